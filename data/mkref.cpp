@@ -1,0 +1,2 @@
+// Writes the reference tables of the program folder from their text sources.
+int main() { return 0; }

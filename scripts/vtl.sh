@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test VTLSoft on Debian 12.
+#   bash scripts/vtl.sh run    install what is missing, build, start the program
+#   bash scripts/vtl.sh test   install what is missing, build, run every test (also under ASan/UBSan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-serialport-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libjpeg-dev
+  python3 python3-dbfread python3-dbf socat)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+build() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+jobs=$(nproc)
+case "${1:-}" in
+  run)
+    install_missing
+    build build
+    exec ./build/vtlsoft
+    ;;
+  test)
+    install_missing
+    build build
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    build build-asan -DVTL_SANITIZE=ON
+    (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+    ;;
+  bench)
+    install_missing
+    build build-bench -DVTL_BENCH=ON -DVTL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+    for b in build-bench/bench/*_bench; do "$b"; done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac

@@ -1,0 +1,22 @@
+#pragma once
+#include "app/vtlform.h"
+#include "dbf/table.h"
+
+class QTableView;
+
+namespace vtl {
+
+class TableModel;
+
+// conf_lamp
+class Tconf_lamp : public VtlForm {
+    Q_OBJECT
+public:
+    explicit Tconf_lamp(QWidget* parent = nullptr);
+    TTable* Table1;  // "Outputs.DBF"
+    TTable* Table2;  // "outputs1.dbf"
+    QTableView* DBGrid1 = nullptr;
+    TableModel* gridModel = nullptr;
+};
+
+} // namespace vtl

@@ -1,0 +1,28 @@
+// Base of every window but the main one: a single instance created at start and kept to the end.
+// Show() opens it without waiting, ShowModal() through the modal seam; closing only hides it.
+#pragma once
+#include <QWidget>
+
+namespace vtl {
+
+class VtlForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit VtlForm(const QString& caption, QWidget* parent = nullptr);
+
+    void Show();          // show without waiting; runs FormActivate
+    int ShowModal();      // through ui::showModal; runs FormActivate first
+    void Close();         // runs FormClose, then hides
+    bool Visible() const { return isVisible(); }
+
+    // Activation steps, called by Show/ShowModal (activation events are not reliable everywhere).
+    virtual void FormActivate() {}
+    virtual void FormClose() {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+private:
+    bool closing_ = false;
+};
+
+} // namespace vtl

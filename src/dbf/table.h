@@ -1,0 +1,119 @@
+// TTable: the table component. A table name plus a database name (the folder) select a
+// dBASE III file without regard to case; a cursor walks its records.
+//
+// Rules:
+// - open, close, first, last, next, prior, moveBy, eof/bof, append, edit, post, delete
+//   (the next record becomes current), record number (1-based), fields by name in any case;
+// - an edit is stored when the cursor moves or the record is posted; closing drops it;
+// - setting a field in browse state starts an edit of the current record;
+// - every post or append reaches the file at once (header record count kept true, EOF mark);
+// - deleted records are marked and skipped, so record numbers of the others stay stable;
+// - all components open on the same file share its records, so each sees the others' posts;
+// - a missing or damaged file throws DbfError with a Dutch message naming the file.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace vtl {
+
+class DbfError : public std::runtime_error {
+public:
+    explicit DbfError(const QString& message);
+    QString message() const { return msg_; }
+private:
+    QString msg_;
+};
+
+class DbfFile;  // the shared in-memory image of one open file
+class TTable;
+
+// A field of the current record of a table, by name.
+class TField {
+public:
+    TField(TTable* t, int index) : t_(t), i_(index) {}
+    QString AsString() const;        // text trimmed on the right; numbers as written, trimmed
+    int AsInteger() const;           // empty numeric (or text that is no number) reads 0
+    double AsFloat() const;
+    void setAsString(const QString& v) const;  // cut at the field width in bytes
+    void setAsInteger(int v) const;
+    QString FieldName() const;       // stored (upper-case) name
+    int index() const { return i_; }
+    bool isNull() const;             // blank in the file
+private:
+    TTable* t_;
+    int i_;
+};
+
+class TTable : public QObject {
+    Q_OBJECT
+public:
+    enum State { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+    explicit TTable(const QString& tableName = {}, QObject* parent = nullptr);
+    ~TTable() override;
+
+    QString TableName;
+    QString DatabaseName;            // the folder; empty = the current folder
+
+    void Open();                     // throws DbfError
+    void Close();                    // drops an unposted edit
+    bool Active() const;
+    void setActive(bool on) { on ? Open() : Close(); }
+    QString filePath() const;        // the file that Open found or would look for
+
+    void First();
+    void Last();
+    void Next();                     // at the last record: stays, Eof() becomes true
+    void Prior();                    // at the first record: stays, Bof() becomes true
+    int MoveBy(int distance);        // returns how far it moved
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const;
+    int RecNo() const;               // 1-based physical record number; 0 when empty
+    void setRecNo(int recno);        // moves to that record (posting a pending edit)
+    int RecordCount() const;         // records not deleted
+
+    void Append();                   // posts a pending edit, starts a new blank record
+    void Insert() { Append(); }
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();                   // marks the current record deleted; the next becomes current
+    State state() const { return state_; }
+
+    TField FieldByName(const QString& name);   // throws DbfError when there is no such field
+    TField FindField(const QString& name, bool* found);
+    bool hasField(const QString& name) const;
+    int FieldCount() const;
+    QString fieldName(int i) const;
+    char fieldType(int i) const;
+    int fieldLength(int i) const;
+    TField Fields(int i) { return TField(this, i); }
+
+    // Direct access used by TField and the grid model.
+    QString valueAt(int fieldIndex) const;
+    void setValueAt(int fieldIndex, const QString& v);
+
+signals:
+    void opened();
+    void closed();
+    void recordChanged();            // the current record moved
+    void dataChanged();              // records were written, appended or deleted
+
+private:
+    friend class TField;
+    void ensureActive() const;
+    void postIfEditing();
+    int physicalIndex() const;
+
+    std::shared_ptr<DbfFile> file_;
+    State state_ = dsInactive;
+    int cur_ = -1;                   // physical index of the current record, -1 when none
+    bool eof_ = true, bof_ = true;
+    QByteArray buffer_;              // the record being edited or inserted
+};
+
+} // namespace vtl

@@ -1,0 +1,43 @@
+// A grid model over a table: the windows' data grids. Edits go through the table's cursor.
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace vtl {
+
+class TTable;
+
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column { QString field; QString title; };
+
+    explicit TableModel(TTable* table, QObject* parent = nullptr);
+    // Columns to show; empty = every field with its stored name as title.
+    void setColumns(const QList<Column>& columns);
+    TTable* table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Grid row <-> record number, for keeping the grid's selection on the current record.
+    int rowOfRecNo(int recno) const;
+    int recNoOfRow(int row) const;
+    void moveToRow(int row);          // moves the table's cursor
+
+public slots:
+    void reload();
+
+private:
+    TTable* table_;
+    QList<Column> columns_;
+    QList<int> recnos_;              // the live records in file order
+    QList<int> fieldIndex_;
+};
+
+} // namespace vtl

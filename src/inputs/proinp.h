@@ -1,0 +1,21 @@
+#pragma once
+#include "app/vtlform.h"
+#include "dbf/table.h"
+
+class QTableView;
+
+namespace vtl {
+
+class TableModel;
+
+// Ingangen Database
+class TProinp : public VtlForm {
+    Q_OBJECT
+public:
+    explicit TProinp(QWidget* parent = nullptr);
+    TTable* Table1;  // "inputs.dbf"
+    QTableView* DBGrid1 = nullptr;
+    TableModel* gridModel = nullptr;
+};
+
+} // namespace vtl

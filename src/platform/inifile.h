@@ -1,0 +1,36 @@
+// INI files with the semantics of the Windows profile functions: sections and keys without
+// regard to case, values as written, missing keys read as "" or the default, CR LF line ends,
+// Windows-1252, every write reaching the file at once.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace vtl {
+
+class IniFile {
+public:
+    explicit IniFile(const QString& path);  // backslashes and any case accepted
+    const QString& fileName() const { return path_; }
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    // A value that is no whole number gives def (as TIniFile.ReadInteger does).
+    int readInteger(const QString& section, const QString& key, int def = 0) const;
+    bool readBool(const QString& section, const QString& key, bool def = false) const;
+
+    // false when the file could not be written.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    bool eraseSection(const QString& section);
+    bool deleteKey(const QString& section, const QString& key);
+
+private:
+    QString path_;
+};
+
+} // namespace vtl

@@ -1,0 +1,21 @@
+#pragma once
+#include "app/vtlform.h"
+#include "dbf/table.h"
+
+class QTableView;
+
+namespace vtl {
+
+class TableModel;
+
+// Touchscreen Display
+class TDispTouch : public VtlForm {
+    Q_OBJECT
+public:
+    explicit TDispTouch(QWidget* parent = nullptr);
+    TTable* Table1;  // "disptouch.dbf"
+    QTableView* DBGrid1 = nullptr;
+    TableModel* gridModel = nullptr;
+};
+
+} // namespace vtl

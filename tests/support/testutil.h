@@ -1,0 +1,27 @@
+// Small helpers shared by the tests: temporary folders, files, an independent dBASE reader.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testutil {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    QString path() const;                    // without trailing slash
+    QString file(const QString& name) const; // path() + "/" + name
+private:
+    QTemporaryDir dir_;
+};
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& data);
+
+// Runs Debian's python3 (not the first python3 on PATH) with a script; returns stdout.
+// exitCode receives the process' exit code (-1 when it could not start).
+QByteArray runPython(const QString& script, const QStringList& args, int* exitCode = nullptr);
+
+} // namespace testutil
