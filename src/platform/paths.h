@@ -11,7 +11,9 @@ inline const QString kSep = QStringLiteral("/");
 QString toNative(const QString& path);
 
 // The path of an existing file or folder whose name matches `path` without regard to case,
-// component by component; when nothing matches, toNative(path) unchanged.
+// component by component; when nothing matches, toNative(path) unchanged. When only a leading
+// part exists (a file about to be created), that part gets the spelling on disk and the rest
+// stays as given.
 QString resolveCase(const QString& path);
 
 bool fileExists(const QString& path);   // case-insensitive, backslashes accepted
@@ -31,5 +33,7 @@ QString currentDir();
 
 // The folder of the running program, with a trailing separator.
 QString programFolder();
+// Tests and tools: use another folder as the program folder (an empty text restores the real one).
+void setProgramFolder(const QString& folder);
 
 } // namespace vtl
