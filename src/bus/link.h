@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -54,6 +57,20 @@ public:
     Profile profile() const { return profile_; }
     QString portName() const { return portName_; }
     QStringList warnings() const { return warnings_; }
+
+    // The port's control lines, replaceable for tests. A setter returns false and a reader
+    // nullopt when the device refuses the line (a pty has none).
+    struct ControlLines {
+        std::function<bool(bool on)> setDtr;
+        std::function<bool(bool on)> setRts;
+        std::function<std::optional<bool>()> cts;
+        std::function<std::optional<bool>()> dsr;
+    };
+    // Replaces the lines that are given; an empty member keeps the port's own line.
+    void setControlLines(ControlLines lines);
+    // How long a write waits for the handshake line (and the 25-pin interface for the bytes to
+    // leave) before it fails; 2000 ms unless set.
+    void setHandshakeTimeout(int ms);
 
     bool isOpen() const override;
     void write(const QByteArray& bytes) override;
