@@ -21,7 +21,11 @@ struct FileDialogRequest {
     QString initialDir;
     QString fileName;        // the dialog's file name before it is shown
     bool save = false;
+    bool mustExist = false;  // open dialog: only an existing file can be chosen
 };
+
+// "VTL Files|*.vtl|Other Files|*.ppr;*.txt" -> "VTL Files (*.vtl);;Other Files (*.ppr *.txt)".
+QString qtFileFilter(const QString& windowsFilter);
 
 class Backend {
 public:
@@ -32,7 +36,8 @@ public:
     virtual QString fileDialog(const FileDialogRequest& request) = 0;
     // A folder chooser: the chosen folder, or an empty text on cancel.
     virtual QString folderDialog(const QString& title, const QString& initialDir) = 0;
-    // Shows a window modally; returns when it is closed.
+    // Shows a window modally; returns when it is hidden. The result is the window's dynamic
+    // property "modalResult" when it has one, else 0.
     virtual int showModal(QWidget* window) = 0;
     // A question with a line of text to type (InputBox); ok=false on cancel.
     virtual QString inputText(const QString& title, const QString& prompt, const QString& def, bool* ok) = 0;
@@ -67,6 +72,7 @@ public:
     QStringList inputAnswers;
     QList<QWidget*> modalShown;       // windows shown modally
     std::function<int(QWidget*)> onModal;  // what happens while a window is "modal"; default: nothing
+    QStringList inputPrompts;         // the prompts of inputText(), in order
 
     int message(const QString& text, Kind kind, int buttons) override;
     QString fileDialog(const FileDialogRequest& request) override;

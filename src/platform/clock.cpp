@@ -1,0 +1,60 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace vtl::clock {
+
+namespace {
+
+QDateTime& fakeNow()
+{
+    static QDateTime t;
+    return t;
+}
+
+std::function<void(int)>& pauseHandler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+
+// Waits in a local event loop, so windows keep painting and the bus keeps being read.
+void realPause(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (!QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+QDateTime now()
+{
+    return fakeNow().isValid() ? fakeNow() : QDateTime::currentDateTime();
+}
+
+void setFakeNow(const QDateTime& t)
+{
+    fakeNow() = t;
+}
+
+void pause(int ms)
+{
+    if (pauseHandler())
+        pauseHandler()(ms);
+    else
+        realPause(ms);
+}
+
+void setPauseHandler(std::function<void(int)> handler)
+{
+    pauseHandler() = std::move(handler);
+}
+
+} // namespace vtl::clock
