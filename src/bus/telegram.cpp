@@ -34,7 +34,7 @@ void checkByte(const char* what, int v) { check(what, v, 0, 255); }
 void checkHigh(int high)
 {
     if (high < 0 || high > 0xF0 || (high & 0x0F) != 0)
-        throw RangeError(QStringLiteral("Hoog deel %1 is geen van 0, 16, 32 .. 240").arg(high));
+        throw RangeError(QStringLiteral("Hoog deel %1 is geen veelvoud van 16 tussen 0 en 240").arg(high));
 }
 
 void appendPair(QByteArray& out, int b1, int b2)

@@ -222,7 +222,7 @@ QString qtFileFilter(const QString& windowsFilter)
     QStringList out;
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         const QString desc = parts.at(i).trimmed();
-        QString patterns = i + 1 < parts.size() ? parts.at(i + 1).trimmed() : QStringLiteral("*");
+        const QString patterns = i + 1 < parts.size() ? parts.at(i + 1).trimmed() : QString();
         if (desc.isEmpty() && patterns.isEmpty())
             continue;
         QStringList pats = patterns.split(u';', Qt::SkipEmptyParts);

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include "qtprint.h"
+
 #include <gtest/gtest.h>
 
 using namespace vtl;
