@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -65,6 +66,13 @@ public:
     void comprtoldClick();       // 25-pin interface or LAN
     void tcpSetup();             // TCP to the gateway
     void tcpRelease();           // stops reading and disconnects when connected
+
+private:
+    void setRadio(QRadioButton* button, bool on);
+    void applyLocks();
+    QButtonGroup* linkGroup_ = nullptr;
+    QGroupBox *comm_ = nullptr, *locks_ = nullptr, *monitorBox_ = nullptr, *folders_ = nullptr;
+    QWidget* tijdstip_ = nullptr;
 };
 
 } // namespace vtl

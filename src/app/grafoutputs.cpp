@@ -1,6 +1,9 @@
 #include "app/grafoutputs.h"
 
 #include "dbf/tablemodel.h"
+#include "platform/ui.h"
+
+#include <QTimer>
 
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,6 +19,12 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent) : VtlForm(QStringLiteral("Supervisie
     DBGrid1->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
+
+    // Part of the TCP receive cycle: enabled from creation.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
+    Timer1->start();
 }
 
 } // namespace vtl

@@ -17,4 +17,8 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("E-mails linken"), parent
     lay->addWidget(DBGrid1);
 }
 
+void Tmail::leesgegClick() {}
+
+void Tmail::zendClick() {}
+
 } // namespace vtl

@@ -20,10 +20,18 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace vtl {
 
+// The maker's addresses: the web site and the contact mail box (help menu, start menu).
+namespace maker {
+inline const QString kWebsite = QStringLiteral("https://www.vantrel.example/");
+inline const QString kContactMail = QStringLiteral("info@vantrel.example");
+} // namespace maker
+
 class TTable;
+struct TableSchema;
 
 // One row of the address cache.
 struct AdresRij {
@@ -101,6 +109,37 @@ public:
     QAction *estvenster1, *opstart1, *Verwijdereenmodule1;
     QAction *About1, *help, *Overzichtvansoftwareversies1, *Overzichtvanmoduleversies1,
         *Bezoekonzewebsite1, *Contacteerons1;
+    QAction *Talen1, *grdomo1, *grafoutputs1;   // items of the hidden menu without action
+
+    // Start menu (hidden at start; the menu bar shows it) and its three sub-panels.
+    QGroupBox *GroupBox7, *GroupBox9, *GroupBox10, *GroupBox11;
+    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label35;
+    QToolButton* Image9;
+    // GroupBox10 (software functions)
+    QLabel *Label1, *Label8, *Label10, *Label11, *Label12, *Label13;
+    // GroupBox9 (Vantrel modules)
+    QLabel *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label33, *Label34, *Label36;
+    // GroupBox11 (additional modules)
+    QLabel *Label24, *Label25, *Label31, *Label32, *Label30, *Label27, *Label28, *Label23, *Label21,
+        *Label26, *Label29, *Label20, *Label22;
+    QPushButton* Button8;        // hidden: start-menu labels back to the text colour
+    // "Favorieten"
+    QGroupBox* GroupBox12;
+    QToolButton* Image14;
+    QPushButton *Button9, *Button10, *Button11, *Button12, *Button18;
+    // "Sneltoetsen"
+    QGroupBox* GroupBox6;
+    QToolButton *Image5, *staanmaak, *Image2, *Image3, *Image4, *Image6, *Image7, *Image8;
+
+    // The open-file dialog's settings and the file name it holds after it was shown.
+    QString OpenDialogTitle = QStringLiteral("Open een project / Maak een project aan");
+    const QString OpenDialogFilter = QStringLiteral("VTL Files|*.vtl|Other Files|*.ppr");
+    QString OpenDialogFileName;
+    QString Dbases;              // the read-only database component's name (project folder)
+
+    // The program folder; tests put their own in place of the program file's folder.
+    static void setProgramFolderOverride(const QString& folder);
+    static QString programFolderPath();   // with a trailing separator
 
     // ---- program life cycle -------------------------------------------------------------------
     void FormCreate();
@@ -110,7 +149,17 @@ public:
     void FormClose();
     void ExitItemClick();
     void menuwegClick();
+    void FormMouseMove();
+    void Button8Click();
+    void Label35Click() { ExitItemClick(); }
+    void startMenuHover(QLabel* label);
+    void Testadaptor1Click();
+    void ConfiguratieschermClick();
+    void Bezoekonzewebsite1Click();
     QString projectCaption() const;
+    // Activation steps once the main window is first shown, also where no window manager
+    // activates it.
+    bool firstActivationDone() const { return firstActivationRan_; }
 
     // ---- send path and function names ---------------------------------------------------------
     void SendrClick();
@@ -133,9 +182,14 @@ public:
     void NieuwProject1Click();
     void OpenItemClick();
     void NewProjectClick();
-    void CreateProject();
+    bool CreateProject();        // false when the folder or the project file could not be made
     void SaveItemClick();
     void DossierClick(int k);      // 1..5
+    void Dossier1Click() { DossierClick(1); }
+    void Dossier2Click() { DossierClick(2); }
+    void Dossier3Click() { DossierClick(3); }
+    void Dossier4Click() { DossierClick(4); }
+    void Dossier5Click() { DossierClick(5); }
     void DBladenClick();
     void DBsluitenClick();
     void tabelopenen(TTable* table);
@@ -170,7 +224,12 @@ public:
     // The main window closes (ends the program) once the running operation has returned.
     bool closeRequested() const { return closeRequested_; }
 
+signals:
+    // The main window was closed: the program ends (main() quits the event loop).
+    void programEndRequested();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -179,8 +238,16 @@ private:
     void buildControls();
     void buildMenus();
     void requestClose();
+    void buildStartMenu(QWidget* central);
+    // A per-table creator: asks, writes the empty table, opens it (or ends the program).
+    void createTable(const QString& questionName, const TableSchema& schema, TTable* openAfter);
+    void activateFromEvent();
     bool closeRequested_ = false;
     bool closed_ = false;
+    bool activating_ = false;
+    bool firstShowSeen_ = false;
+    bool firstActivationRan_ = false;
+    bool hintsInstalled_ = false;
 };
 
 } // namespace vtl

@@ -1,0 +1,544 @@
+#include "app/config.h"
+
+#include "addresses/conf_lamp.h"
+#include "addresses/proout.h"
+#include "app/forms.h"
+#include "app/grafoutputs.h"
+#include "app/menu1.h"
+#include "app/migratie.h"
+#include "app/readme.h"
+#include "app/sdimain.h"
+#include "app/testadaptor.h"
+#include "app/versie_ref.h"
+#include "dbf/table.h"
+#include "displays/asci.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <stdexcept>
+
+namespace vtl {
+
+namespace {
+
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QLabel::mousePressEvent(e);
+        if (onClick)
+            ui::guarded(onClick);
+    }
+};
+
+QString bit(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void writeOrFail(IniFile& ini, const QString& section, const QString& key, const QString& value)
+{
+    if (!ini.writeString(section, key, value))
+        throw std::runtime_error(
+            QStringLiteral("Het bestand %1 kan niet geschreven worden.").arg(ini.fileName()).toStdString());
+}
+
+// An edit with a small up-down pair that steps its number within a range.
+QWidget* withUpDown(QLineEdit* edit, int lo, int hi, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* lay = new QHBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    edit->setValidator(new QIntValidator(lo, hi, edit));
+    auto* up = new QToolButton(box);
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(box);
+    down->setArrowType(Qt::DownArrow);
+    lay->addWidget(edit);
+    lay->addWidget(up);
+    lay->addWidget(down);
+    QObject::connect(up, &QToolButton::clicked, edit, [edit, hi] {
+        edit->setText(QString::number(qMin(hi, edit->text().toInt() + 1)));
+    });
+    QObject::connect(down, &QToolButton::clicked, edit, [edit, lo] {
+        edit->setText(QString::number(qMax(lo, edit->text().toInt() - 1)));
+    });
+    return box;
+}
+
+} // namespace
+
+TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm"), parent)
+{
+    auto* menuBar = new QMenuBar(this);
+    QMenu* databases = menuBar->addMenu(QStringLiteral("Databases"));
+    QAction* versies = databases->addAction(QStringLiteral("Versies"));
+    QAction* asciiw = databases->addAction(QStringLiteral("Ascii waardes"));
+    QMenu* helpMenu = menuBar->addMenu(QStringLiteral("Help"));
+    QAction* help1 = helpMenu->addAction(QStringLiteral("Help"));
+    help1->setShortcut(QKeySequence(Qt::Key_F1));
+
+    // "Communicatie"
+    auto* comm = new QGroupBox(QStringLiteral("Communicatie"), this);
+    comm_ = comm;
+    Com_on = new QCheckBox(QStringLiteral("Zenden EN ontvangen toegestaan"), comm);
+    Com_on->setToolTip(QStringLiteral("Aan: gegevens worden naar de bus gestuurd.  Uit: gegevens kunnen nog wel ontvangen worden"));
+    cb = new QComboBox(comm);
+    cb->setEditable(true);
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        cb->addItem(p.systemLocation());
+    cb->setEditText(QStringLiteral("COM3"));
+    cb->setToolTip(QStringLiteral("Selecteer de gebruikte COM poort"));
+    rsoud = new QRadioButton(QStringLiteral("Oude RS232 module (25 Pin) of LAN"), comm);
+    rsnieuw = new QRadioButton(QStringLiteral("Vantrel RS232 module (9 Pin)"), comm);
+    nocom = new QRadioButton(QStringLiteral("Er is op deze PC geen verbinding beschikbaar"), comm);
+    tcpip = new QRadioButton(QStringLiteral("Rechtstreekse TCP/IP Verbinding"), comm);
+    linkGroup_ = new QButtonGroup(this);
+    for (QRadioButton* r : {rsoud, rsnieuw, nocom, tcpip})
+        linkGroup_->addButton(r);
+    nocom->setChecked(true);
+    auto* commLay = new QVBoxLayout(comm);
+    commLay->addWidget(Com_on);
+    commLay->addWidget(cb);
+    for (QRadioButton* r : {rsoud, rsnieuw, nocom, tcpip})
+        commLay->addWidget(r);
+
+    // "TCP/IP Instellingen"
+    tcpinst = new QGroupBox(QStringLiteral("TCP/IP Instellingen"), this);
+    tcphost = new QLineEdit(QStringLiteral("192.168.1.100"), tcpinst);
+    tcpport = new QLineEdit(QStringLiteral("10001"), tcpinst);
+    auto* tcpLay = new QGridLayout(tcpinst);
+    tcpLay->addWidget(new QLabel(QStringLiteral("IP adres van de module"), tcpinst), 0, 0);
+    tcpLay->addWidget(tcphost, 0, 1);
+    tcpLay->addWidget(new QLabel(QStringLiteral("Poort van de module"), tcpinst), 1, 0);
+    tcpLay->addWidget(tcpport, 1, 1);
+
+    // "Algemene instellingen"
+    locks_ = new QGroupBox(QStringLiteral("Algemene instellingen"), this);
+    Supervision = new QCheckBox(QStringLiteral("Supervisie beveiligd"), locks_);
+    PCTouchsc = new QCheckBox(QStringLiteral("PC Touchscreen beveiligd"), locks_);
+    const QString lockHint = QStringLiteral("Aan: er is enkel toegang tot het superviesiescherm. Er kunnen geen wijzigingen aangebracht worden in de software");
+    Supervision->setToolTip(lockHint);
+    PCTouchsc->setToolTip(lockHint);
+    auto* lockLay = new QVBoxLayout(locks_);
+    lockLay->addWidget(Supervision);
+    lockLay->addWidget(PCTouchsc);
+
+    // "Busmonitor"
+    monitorBox_ = new QGroupBox(QStringLiteral("Busmonitor"), this);
+    monitor_on = new QCheckBox(QStringLiteral("Dagelijks een nieuw busmonitorbestand aanmaken"), monitorBox_);
+    monitor_on->setToolTip(QStringLiteral("Dagelijks een nieuw busmonitor bestand aanmaken"));
+    monhour = new QLineEdit(QStringLiteral("0"), monitorBox_);
+    monmin = new QLineEdit(QStringLiteral("0"), monitorBox_);
+    tijdstip_ = new QWidget(monitorBox_);
+    auto* tLay = new QHBoxLayout(tijdstip_);
+    tLay->setContentsMargins(0, 0, 0, 0);
+    tLay->addWidget(new QLabel(QStringLiteral("Tijdstip:"), tijdstip_));
+    tLay->addWidget(withUpDown(monhour, 0, 23, tijdstip_));
+    tLay->addWidget(new QLabel(QStringLiteral("(u)"), tijdstip_));
+    tLay->addWidget(withUpDown(monmin, 0, 59, tijdstip_));
+    tLay->addWidget(new QLabel(QStringLiteral("(m)"), tijdstip_));
+    tijdstip_->setVisible(false);
+    auto* monLay = new QVBoxLayout(monitorBox_);
+    monLay->addWidget(monitor_on);
+    monLay->addWidget(tijdstip_);
+
+    // "Programma mappen"
+    folders_ = new QGroupBox(QStringLiteral("Programma mappen"), this);
+    programdir = new QLineEdit(QStringLiteral("programdir"), folders_);
+    Filesdir = new QLineEdit(QStringLiteral("Filesdir"), folders_);
+    projectdir = new QLineEdit(QStringLiteral("projectdir"), folders_);
+    manualdir = new QLineEdit(QStringLiteral("manualdir"), folders_);
+    projpics = new QLineEdit(QStringLiteral("projpics"), folders_);
+    for (QLineEdit* e : {programdir, Filesdir, projectdir, projpics})
+        e->setEnabled(false);
+    auto* zoek = new QPushButton(QStringLiteral("Zoek"), folders_);
+    auto* zoekPics = new QPushButton(QStringLiteral("Zoek"), folders_);
+    zoekPics->setEnabled(false);
+    auto* fLay = new QGridLayout(folders_);
+    fLay->addWidget(new QLabel(QStringLiteral("Programma map"), folders_), 0, 0);
+    fLay->addWidget(programdir, 0, 1);
+    fLay->addWidget(new QLabel(QStringLiteral("Projecten map"), folders_), 1, 0);
+    fLay->addWidget(Filesdir, 1, 1);
+    fLay->addWidget(new QLabel(QStringLiteral("Huidig project"), folders_), 2, 0);
+    fLay->addWidget(projectdir, 2, 1);
+    fLay->addWidget(new QLabel(QStringLiteral("Handleiding map"), folders_), 3, 0);
+    fLay->addWidget(manualdir, 3, 1);
+    fLay->addWidget(zoek, 3, 2);
+    fLay->addWidget(new QLabel(QStringLiteral("Projectgebonden tekeningen"), folders_), 4, 0);
+    fLay->addWidget(projpics, 4, 1);
+    fLay->addWidget(zoekPics, 4, 2);
+
+    // Hidden controls.
+    convert = new QLineEdit(this);
+    tips = new QLineEdit(this);
+    versnr = new QLineEdit(this);
+    ComprtVT = new QPushButton(QStringLiteral("ComprtVT"), this);
+    comprtold = new QPushButton(QStringLiteral("comprtold"), this);
+    configstart = new QPushButton(QStringLiteral("configstart"), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{convert, tips, versnr, ComprtVT, comprtold, configstart})
+        w->hide();
+    bewaren = new QPushButton(QStringLiteral("OK"), this);
+    auto* meerLabel = new ClickLabel(QStringLiteral("Meer...."), this);
+    meerLabel->onClick = [this] { meerClick(); };
+    meer = meerLabel;
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menuBar);
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(comm);
+    left->addWidget(tcpinst);
+    auto* right = new QVBoxLayout;
+    right->addWidget(locks_);
+    right->addWidget(monitorBox_);
+    right->addStretch(1);
+    row->addLayout(left);
+    row->addLayout(right);
+    lay->addLayout(row);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(meer);
+    bottom->addStretch(1);
+    bottom->addWidget(bewaren);
+    lay->addLayout(bottom);
+    lay->addWidget(folders_);
+    folders_->hide();
+
+    // Handlers.
+    auto clicked = [](QAbstractButton* b, std::function<void()> f) {
+        QObject::connect(b, &QAbstractButton::clicked, b, [f] { ui::guarded(f); });
+    };
+    clicked(rsnieuw, [this] { rsnieuwClick(); });
+    clicked(rsoud, [this] { rsoudClick(); });
+    clicked(tcpip, [this] { tcpipClick(); });
+    clicked(nocom, [this] { nocomClick(); });
+    clicked(Supervision, [this] { SupervisionClick(); });
+    clicked(PCTouchsc, [this] { PCTouchscClick(); });
+    connect(monitor_on, &QCheckBox::toggled, this, [this] { monitor_onClick(); });
+    clicked(zoek, [this] { zoekimageClick(); });
+    clicked(bewaren, [this] { bewarenClick(); });
+    clicked(configstart, [this] { configstartClick(); });
+    clicked(ComprtVT, [this] { ComprtVTClick(); });
+    clicked(comprtold, [this] { comprtoldClick(); });
+    connect(versies, &QAction::triggered, this, [this] { ui::guarded([this] { versieClick(); }); });
+    connect(asciiw, &QAction::triggered, this, [this] { ui::guarded([this] { asciiClick(); }); });
+    connect(help1, &QAction::triggered, this, [this] { ui::guarded([this] { help1Click(); }); });
+
+    resize(560, 430);
+}
+
+void TConfig::setRadio(QRadioButton* button, bool on)
+{
+    // Radio buttons of one group: checking one unchecks the others; unchecking leaves all
+    // of them unchecked.
+    linkGroup_->setExclusive(false);
+    if (on)
+        for (QRadioButton* r : {rsoud, rsnieuw, nocom, tcpip})
+            if (r != button)
+                r->setChecked(false);
+    button->setChecked(on);
+    linkGroup_->setExclusive(true);
+}
+
+void TConfig::configstartClick()
+{
+    Tmainform* m = forms().mainform;
+    tcpRelease();
+
+    programdir->setText(m->programmamap);
+    Filesdir->setText(m->projectenmap);
+    projectdir->setText(m->projectnaam);
+    manualdir->setText(m->handleidingmap);
+
+    IniFile ini(m->programmamap + QStringLiteral("vtl.ini"));
+    const QString com = QStringLiteral("com");
+    cb->setEditText(ini.readString(com, QStringLiteral("port")));
+    tcphost->setText(ini.readString(com, QStringLiteral("tcphost")));
+    tcpport->setText(ini.readString(com, QStringLiteral("tcpport")));
+    Com_on->setChecked(ini.readInteger(com, QStringLiteral("on_off")) == 1);
+
+    setRadio(rsoud, ini.readInteger(com, QStringLiteral("old")) == 1);
+    setRadio(rsnieuw, ini.readInteger(com, QStringLiteral("Vantrel")) == 1);
+    const bool tcp = ini.readInteger(com, QStringLiteral("tcpip")) == 1;
+    setRadio(tcpip, tcp);
+    if (tcp)
+        cb->setEnabled(false);
+    const bool none = ini.readInteger(com, QStringLiteral("NoCom")) == 1;
+    setRadio(nocom, none);
+    if (none) {
+        Com_on->setEnabled(false);
+        cb->setEnabled(false);
+    }
+
+    monitor_on->setChecked(ini.readInteger(QStringLiteral("monitor"), QStringLiteral("daily")) != 0);
+    monhour->setText(ini.readString(QStringLiteral("monitor"), QStringLiteral("hour")));
+    monmin->setText(ini.readString(QStringLiteral("monitor"), QStringLiteral("min")));
+
+    Supervision->setChecked(ini.readInteger(QStringLiteral("graphscreens"), QStringLiteral("supervision")) == 1);
+    PCTouchsc->setChecked(ini.readInteger(QStringLiteral("graphscreens"), QStringLiteral("pctouch")) == 1);
+
+    for (int k = 1; k <= 5; ++k) {
+        recentmap[k] = ini.readString(QStringLiteral("Recent"), QStringLiteral("dir%1").arg(k));
+        recentproject[k] = ini.readString(QStringLiteral("Recent"), QStringLiteral("pro%1").arg(k));
+    }
+
+    const QString projFolder = m->projectFolder();
+    const QString projSett = projFolder + kSep + QStringLiteral("ProjSett.ini");
+    if (fileExists(projSett)) {
+        IniFile ps(projSett);
+        convert->setText(ps.readString(QStringLiteral("Pics"), QStringLiteral("convert")));
+        tips->setText(ps.readString(QStringLiteral("Tips"), QStringLiteral("Trics")));
+        versnr->setText(ps.readString(QStringLiteral("Tips"), QStringLiteral("Vernr")));
+    } else {
+        m->tekeningenmap = projFolder + kSep + QStringLiteral("Schermen");
+        convert->setText(QStringLiteral("0"));
+        tips->setText(QStringLiteral("0"));
+        versnr->setText(m->programmaversie);
+        IniFile ps(projSett);
+        writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("dir"), projpics->text());
+        writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("convert"), QStringLiteral("0"));
+        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
+        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
+    }
+
+    projpics->setText(projFolder + kSep + QStringLiteral("Schermen"));
+
+    // Compact layout.
+    folders_->hide();
+    meer->show();
+    resize(width(), 430);
+
+    applyLocks();
+}
+
+void TConfig::applyLocks()
+{
+    // A stored lock keeps the settings out of reach, but the lock boxes and OK stay operable:
+    // unchecking both boxes and confirming lifts the lock.
+    const bool locked = PCTouchsc->isChecked() || Supervision->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(comm_), static_cast<QWidget*>(tcpinst),
+                       static_cast<QWidget*>(monitorBox_), static_cast<QWidget*>(folders_)})
+        w->setEnabled(!locked);
+}
+
+void TConfig::bewarenClick()
+{
+    Forms& f = forms();
+    Tmainform* m = f.mainform;
+
+    IniFile ini(m->programmamap + QStringLiteral("vtl.ini"));
+    const QString path = QStringLiteral("path");
+    writeOrFail(ini, path, QStringLiteral("basis"), m->programmamap);
+    writeOrFail(ini, path, QStringLiteral("files"), m->projectenmap);
+    writeOrFail(ini, path, QStringLiteral("project"), m->projectnaam);
+    writeOrFail(ini, path, QStringLiteral("manual"), manualdir->text());
+    m->handleidingmap = manualdir->text();
+
+    const QString com = QStringLiteral("com");
+    writeOrFail(ini, com, QStringLiteral("port"), cb->currentText());
+    writeOrFail(ini, com, QStringLiteral("on_off"), bit(Com_on->isChecked()));
+    writeOrFail(ini, com, QStringLiteral("old"), bit(rsoud->isChecked()));
+    writeOrFail(ini, com, QStringLiteral("Vantrel"), bit(rsnieuw->isChecked()));
+    writeOrFail(ini, com, QStringLiteral("tcpip"), bit(tcpip->isChecked()));
+    writeOrFail(ini, com, QStringLiteral("tcphost"), tcphost->text());
+    writeOrFail(ini, com, QStringLiteral("tcpport"), tcpport->text());
+    writeOrFail(ini, com, QStringLiteral("NoCom"), bit(nocom->isChecked()));
+
+    writeOrFail(ini, QStringLiteral("monitor"), QStringLiteral("daily"), bit(monitor_on->isChecked()));
+    writeOrFail(ini, QStringLiteral("monitor"), QStringLiteral("hour"), monhour->text());
+    writeOrFail(ini, QStringLiteral("monitor"), QStringLiteral("min"), monmin->text());
+    writeOrFail(ini, QStringLiteral("graphscreens"), QStringLiteral("supervision"), bit(Supervision->isChecked()));
+    writeOrFail(ini, QStringLiteral("graphscreens"), QStringLiteral("pctouch"), bit(PCTouchsc->isChecked()));
+
+    if (m->projectnaam != recentproject[1]) {
+        const QString recent = QStringLiteral("Recent");
+        for (int k = 5; k >= 2; --k) {
+            writeOrFail(ini, recent, QStringLiteral("dir%1").arg(k), recentmap[k - 1]);
+            writeOrFail(ini, recent, QStringLiteral("pro%1").arg(k), recentproject[k - 1]);
+        }
+        writeOrFail(ini, recent, QStringLiteral("dir1"), m->projectenmap);
+        writeOrFail(ini, recent, QStringLiteral("pro1"), m->projectnaam);
+    }
+    for (int k = 1; k <= 5; ++k)
+        m->Dossier[k - 1]->setText(recentmap[k] + recentproject[k]);
+
+    IniFile ps(m->projectFolder() + kSep + QStringLiteral("ProjSett.ini"));
+    writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("dir"), projpics->text());
+    m->tekeningenmap = projpics->text();
+    if (!dirExists(m->tekeningenmap) && !makeDir(m->tekeningenmap))
+        throw std::runtime_error(QStringLiteral("De map %1 kan niet aangemaakt worden.")
+                                     .arg(m->tekeningenmap).toStdString());
+
+    TTable* outputs = f.conf_lamp->Table1;
+    if (outputs->Active() && outputs->hasField(QStringLiteral("naammodule")))
+        f.proout->opstart1Click();
+
+    if (rsoud->isChecked())
+        comprtoldClick();
+    if (rsnieuw->isChecked())
+        ComprtVTClick();
+    if (tcpip->isChecked())
+        tcpSetup();
+
+    if (convert->text() != QStringLiteral("1")) {
+        const int answer = ui::warning(QStringLiteral("Uw bestandslocaties voor tekeningen moeten aangepast worden.\n"
+                                                      "Mogen wij dit voor u doen?"),
+                                       ui::Yes | ui::No);
+        if (answer == ui::Yes) {
+            f.migratie->tekeningenClick();
+            f.migratie->Show();
+            f.migratie->kopieerClick();
+            f.migratie->Close();
+            writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("convert"), QStringLiteral("1"));
+        }
+    }
+
+    if (!(tips->text() == QStringLiteral("1") && versnr->text() == m->programmaversie)) {
+        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
+        f.readme->Show();
+    }
+    writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
+
+    Close();
+    f.menu1->Show();
+}
+
+void TConfig::FormClose()
+{
+    Forms& f = forms();
+    if (PCTouchsc->isChecked()) {
+        if (f.Testadaptor)
+            f.Testadaptor->Close();
+    }
+    if (Supervision->isChecked()) {
+        if (f.Testadaptor)
+            f.Testadaptor->Close();
+        if (f.grafoutputs)
+            f.grafoutputs->Show();
+        if (f.mainform)
+            f.mainform->menuwegClick();
+    }
+}
+
+void TConfig::rsnieuwClick()
+{
+    Com_on->setEnabled(true);
+    cb->setEnabled(true);
+    tcpinst->setEnabled(false);
+}
+
+void TConfig::rsoudClick()
+{
+    Com_on->setEnabled(true);
+    cb->setEnabled(true);
+    tcpinst->setEnabled(false);
+}
+
+void TConfig::tcpipClick()
+{
+    Com_on->setEnabled(true);
+    cb->setEnabled(false);
+    tcpinst->setEnabled(true);
+}
+
+void TConfig::nocomClick()
+{
+    Com_on->setEnabled(false);
+    cb->setEnabled(false);
+    tcpinst->setEnabled(false);
+}
+
+void TConfig::SupervisionClick()
+{
+    if (Supervision->isChecked())
+        PCTouchsc->setChecked(false);
+    applyLocks();
+}
+
+void TConfig::PCTouchscClick()
+{
+    if (PCTouchsc->isChecked())
+        Supervision->setChecked(false);
+    applyLocks();
+}
+
+void TConfig::monitor_onClick()
+{
+    tijdstip_->setVisible(monitor_on->isChecked());
+}
+
+void TConfig::meerClick()
+{
+    meer->hide();
+    folders_->show();
+    resize(width(), 700);
+}
+
+void TConfig::zoekimageClick()
+{
+    ui::FileDialogRequest req;
+    req.title = QStringLiteral("Zoek");
+    req.initialDir = manualdir->text();
+    const QString file = ui::fileDialog(req);
+    if (file.isEmpty())
+        return;
+    QString folder = folderOf(toNative(file));
+    if (folder.size() > 1 && folder.endsWith(kSep))
+        folder.chop(1);
+    setCurrentDir(folder);
+    manualdir->setText(folder);
+}
+
+void TConfig::versieClick()
+{
+    Forms& f = forms();
+    TTable* t = f.versie_ref->Table1;
+    t->Close();
+    t->DatabaseName = f.mainform->programmamap;
+    t->Open();
+    f.versie_ref->ShowModal();
+}
+
+void TConfig::asciiClick()
+{
+    Forms& f = forms();
+    TTable* t = f.asci->ascii;
+    t->Close();
+    t->DatabaseName = f.mainform->programmamap;
+    t->Open();
+    f.asci->resize(f.asci->width(), 705);
+    f.asci->DBGrid1->setVisible(true);
+    f.asci->ShowModal();
+}
+
+void TConfig::help1Click()
+{
+    shell::open(forms().mainform->handleidingmap + QStringLiteral("/hoofdstuk2/2.3_de_configuratie.htm"));
+}
+
+} // namespace vtl

@@ -1,0 +1,7 @@
+#include "app/readme.h"
+
+namespace vtl {
+
+Treadme::Treadme(QWidget* parent) : VtlForm(QStringLiteral("Tips & Trics"), parent) {}
+
+} // namespace vtl
