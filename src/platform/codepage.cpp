@@ -70,23 +70,25 @@ QString fromCp1252(const char* data, qsizetype size)
 
 QByteArray toCp1252(const QString& s)
 {
-    QByteArray out;
-    out.reserve(s.size());
     const QChar* p = s.constData();
     const qsizetype n = s.size();
+    QByteArray out(n, Qt::Uninitialized);
+    char* d = out.data();
+    qsizetype o = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(char(c));
+            d[o++] = char(c);
         } else if (const char e = encodeSpecial(c)) {
-            out.append(e);
+            d[o++] = e;
         } else {
             // One '?' for a character outside the code page, also when it takes two UTF-16 units.
             if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate())
                 ++i;
-            out.append('?');
+            d[o++] = '?';
         }
     }
+    out.truncate(o);
     return out;
 }
 

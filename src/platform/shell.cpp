@@ -34,8 +34,13 @@ public:
         case Request::Open:
             if (isUrl(r.target))
                 return QDesktopServices::openUrl(QUrl(r.target));
-            return QDesktopServices::openUrl(
-                QUrl::fromLocalFile(QFileInfo(resolveCase(r.target)).absoluteFilePath()));
+            {
+                // Like ShellExecute, a document that is not there is a failure.
+                const QFileInfo file(resolveCase(r.target));
+                if (!file.exists())
+                    return false;
+                return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+            }
         case Request::Mail:
             return QDesktopServices::openUrl(QUrl(r.target));
         case Request::Run: {

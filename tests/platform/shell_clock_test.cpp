@@ -34,6 +34,7 @@ TEST(Shell, TheRealShellReportsAProgramThatIsNotThere)
 {
     ASSERT_EQ(shell::setBackend(nullptr), nullptr);
     EXPECT_FALSE(shell::run("/nonexistent/editor/imagedit.exe"));
+    EXPECT_FALSE(shell::open("/nonexistent/handleiding/inhoudstabel.htm"));
 }
 
 TEST(Clock, AFakeTimeStandsUntilCleared)
