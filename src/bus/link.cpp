@@ -162,16 +162,17 @@ void SerialLink::open()
         emit rxChar(int(p->bytesAvailable()));
     });
     QObject::connect(p, &QSerialPort::errorOccurred, this, [this, p](QSerialPort::SerialPortError e) {
-        if (d->quiet || e != QSerialPort::ResourceError || d->lostReported)
+        // A device that disappears (an adapter pulled, a pty whose other side closed) shows as a
+        // resource error or as a read that returns nothing.
+        if (d->quiet || (e != QSerialPort::ResourceError && e != QSerialPort::ReadError) || d->lostReported)
             return;
         d->lostReported = true;
-        const QString why = p->errorString();
         // The port is closed once this signal has returned.
         QTimer::singleShot(0, this, [this, p] {
             if (d->port.get() == p)
                 close();
         });
-        emit linkLost(QStringLiteral("Verbinding met poort %1 verbroken: %2").arg(portName_, why));
+        emit linkLost(QStringLiteral("Verbinding met poort %1 verbroken").arg(portName_));
     });
     d->port = std::move(port);
     ++d->generation;
@@ -355,6 +356,8 @@ struct TcpLink::Impl {
     QString host;
     quint16 port = 0;
     bool established = false;      // connected, and not yet lost or closed on purpose
+    QTcpSocket* pending = nullptr; // a connection being made (connectTo is waiting)
+    bool cancelled = false;        // disconnectFromHost was called while connecting
 };
 
 TcpLink::TcpLink(QObject* parent) : Link(parent), d(std::make_unique<Impl>()) {}
@@ -378,6 +381,9 @@ QString gatewayText(const QString& host, quint16 port)
 
 void TcpLink::connectTo(const QString& host, quint16 port, int timeoutMs)
 {
+    if (d->pending)
+        throw LinkError(QStringLiteral("Er wordt al verbinding gemaakt met de bus-gateway %1")
+                            .arg(gatewayText(d->host, d->port)));
     disconnectFromHost();
     d->host = host.trimmed();
     d->port = port;
@@ -396,8 +402,14 @@ void TcpLink::connectTo(const QString& host, quint16 port, int timeoutMs)
         deadline.setSingleShot(true);
         QObject::connect(s, &QAbstractSocket::connected, &loop, &QEventLoop::quit);
         QObject::connect(s, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+        QObject::connect(s, &QAbstractSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState st) {
+            if (st == QAbstractSocket::UnconnectedState)
+                loop.quit();
+        });
         QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
         QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        d->pending = s;
+        d->cancelled = false;
         s->connectToHost(d->host, port);
         if (s->state() != QAbstractSocket::ConnectedState && s->state() != QAbstractSocket::UnconnectedState) {
             deadline.start(timeoutMs > 0 ? timeoutMs : 1);
@@ -406,6 +418,12 @@ void TcpLink::connectTo(const QString& host, quint16 port, int timeoutMs)
     }
     if (!self || !socket)
         throw LinkError(QStringLiteral("Verbinding met de bus-gateway %1 afgebroken").arg(where));
+    d->pending = nullptr;
+    if (d->cancelled) {
+        s->abort();
+        s->deleteLater();
+        throw LinkError(QStringLiteral("Verbinding met de bus-gateway %1 afgebroken").arg(where));
+    }
 
     if (s->state() != QAbstractSocket::ConnectedState) {
         QString why;
@@ -438,7 +456,13 @@ void TcpLink::connectTo(const QString& host, quint16 port, int timeoutMs)
             return;
         d->established = false;
         emit linkLost(QStringLiteral("Verbinding met de bus-gateway %1 verbroken").arg(gatewayText(d->host, d->port)));
-    });
+    });    // Bytes the gateway sent while the connection was being made are announced as well.
+    if (s->bytesAvailable() > 0) {
+        QTimer::singleShot(0, this, [this, s] {
+            if (d->socket == s && s->bytesAvailable() > 0)
+                emit rxChar(int(s->bytesAvailable()));
+        });
+    }
 }
 
 bool TcpLink::connected() const
@@ -448,6 +472,10 @@ bool TcpLink::connected() const
 
 void TcpLink::disconnectFromHost()
 {
+    if (d->pending) {
+        d->cancelled = true;
+        d->pending->abort();
+    }
     QTcpSocket* s = d->socket;
     d->established = false;
     if (!s)
