@@ -55,8 +55,6 @@ namespace vtl {
 
 namespace {
 
-QString g_programFolderOverride;
-
 // A label of the start menu: a click and a mouse-over handler.
 class MenuLabel : public QLabel {
 public:
@@ -102,12 +100,12 @@ void paintLabel(QLabel* l, const QColor& c)
 
 void Tmainform::setProgramFolderOverride(const QString& folder)
 {
-    g_programFolderOverride = folder.isEmpty() ? QString() : withTrailingSep(folder);
+    setProgramFolder(folder.isEmpty() ? QString() : withTrailingSep(folder));
 }
 
 QString Tmainform::programFolderPath()
 {
-    return g_programFolderOverride.isEmpty() ? programFolder() : g_programFolderOverride;
+    return programFolder();
 }
 
 Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
