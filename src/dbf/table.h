@@ -10,6 +10,11 @@
 // - deleted records are marked and skipped, so record numbers of the others stay stable;
 // - all components open on the same file share its records, so each sees the others' posts;
 // - a missing or damaged file throws DbfError with a Dutch message naming the file.
+// - an Append or Edit that moves on without any field set is dropped, an explicit Post stores it;
+// - text for a numeric field that is no number stores a blank field (reads 0); a number too wide
+//   for its field fills the field with '*' (as dBASE shows an overflow), never the neighbours;
+// - setters and navigation never throw for bad values; Post/Append/Delete throw DbfError when
+//   the file cannot be written (read-only, disk full), leaving the edit pending.
 #pragma once
 #include <QObject>
 #include <QString>
@@ -96,18 +101,33 @@ public:
     // Direct access used by TField and the grid model.
     QString valueAt(int fieldIndex) const;
     void setValueAt(int fieldIndex, const QString& v);
+    // A field of any record by its record number, without moving the cursor (the grid model).
+    // The current record's pending edit is shown. Empty when there is no such record.
+    QString valueAtRecNo(int recno, int fieldIndex) const;
+    bool isDeletedRecNo(int recno) const;
+    int PhysicalCount() const;       // records in the file, deleted ones included
 
 signals:
     void opened();
     void closed();
     void recordChanged();            // the current record moved
     void dataChanged();              // records were written, appended or deleted
+    // The same, per record (1-based), by any component open on the file.
+    void recordPosted(int recno);
+    void recordAppended(int recno);
+    void recordDeleted(int recno);
 
 private:
     friend class TField;
     void ensureActive() const;
     void postIfEditing();
     int physicalIndex() const;
+    const char* activeRecord() const;
+    char* writableField(int fieldIndex);    // starts an edit; nullptr when not possible
+    void attach();
+    int nextLive(int from) const;
+    int prevLive(int from) const;
+    bool modified_ = false;
 
     std::shared_ptr<DbfFile> file_;
     State state_ = dsInactive;

@@ -1,0 +1,508 @@
+#include "dbf/dbffile.h"
+
+#include "dbf/table.h"
+#include "platform/codepage.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vtl {
+
+namespace {
+
+constexpr char kHeaderEnd = 0x0D;
+constexpr char kEofMark = 0x1A;
+
+uint16_t getU16(const char* p)
+{
+    return uint16_t(uint8_t(p[0]) | (uint8_t(p[1]) << 8));
+}
+
+uint32_t getU32(const char* p)
+{
+    return uint32_t(uint8_t(p[0])) | (uint32_t(uint8_t(p[1])) << 8) |
+           (uint32_t(uint8_t(p[2])) << 16) | (uint32_t(uint8_t(p[3])) << 24);
+}
+
+QString sysError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool isAscii(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (uchar(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The registry of open images, keyed by canonical path. It holds weak pointers only: the image
+// lives as long as one table component has it open.
+
+class DbfRegistry {
+public:
+    static std::shared_ptr<DbfFile> open(const QString& path)
+    {
+        const QFileInfo fi(path);
+        const QString key = fi.canonicalFilePath();
+        if (key.isEmpty() || !fi.isFile())
+            throw DbfError(QStringLiteral("Tabel bestaat niet: %1").arg(path));
+
+        static QMutex mutex;
+        static QHash<QString, std::weak_ptr<DbfFile>> images;
+        QMutexLocker lock(&mutex);
+        for (auto it = images.begin(); it != images.end();) {
+            if (it.value().expired())
+                it = images.erase(it);
+            else
+                ++it;
+        }
+        if (auto existing = images.value(key).lock()) {
+            // The same file as loaded, unless it was replaced or changed behind our back (a table
+            // written anew while another component still had the old one open).
+            struct stat st {};
+            if (::stat(QFile::encodeName(key).constData(), &st) == 0 &&
+                quint64(st.st_dev) == existing->dev_ && quint64(st.st_ino) == existing->ino_ &&
+                qint64(st.st_size) == existing->size_)
+                return existing;
+        }
+        std::shared_ptr<DbfFile> img(new DbfFile());
+        img->load(path);
+        images.insert(key, img);
+        return img;
+    }
+};
+
+std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
+{
+    return DbfRegistry::open(path);
+}
+
+DbfFile::~DbfFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void DbfFile::damaged(const QString& reason) const
+{
+    throw DbfError(QStringLiteral("Tabel is beschadigd: %1 (%2)").arg(path_, reason));
+}
+
+void DbfFile::load(const QString& path)
+{
+    path_ = path;
+    const QByteArray native = QFile::encodeName(path);
+    fd_ = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        readOnly_ = true;
+    }
+    if (fd_ < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            throw DbfError(QStringLiteral("Tabel bestaat niet: %1").arg(path));
+        throw DbfError(QStringLiteral("Tabel kan niet worden geopend: %1 (%2)").arg(path, sysError(err)));
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        throw DbfError(QStringLiteral("Tabel kan niet worden geopend: %1").arg(path));
+    dev_ = quint64(st.st_dev);
+    ino_ = quint64(st.st_ino);
+    const qint64 size = qint64(st.st_size);
+    size_ = size;
+
+    // The whole file, read once.
+    data_.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd_, data_.data() + got, size_t(size - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1 (%2)").arg(path, sysError(err)));
+        }
+        got += n;
+    }
+    const char* b = data_.constData();
+
+    // The header, checked before any of it is trusted.
+    if (size < 32)
+        damaged(QStringLiteral("het bestand is korter dan de kop (%1 bytes)").arg(size));
+    const uint8_t version = uint8_t(b[0]);
+    if ((version & 0x07) != 0x03)
+        damaged(QStringLiteral("geen dBASE III-tabel (versiebyte 0x%1)")
+                    .arg(version, 2, 16, QLatin1Char('0')));
+    const uint32_t count = getU32(b + 4);
+    headerLen_ = getU16(b + 8);
+    recLen_ = getU16(b + 10);
+    if (headerLen_ > size)
+        damaged(QStringLiteral("het bestand (%1 bytes) is korter dan de kop (%2 bytes)")
+                    .arg(size).arg(headerLen_));
+
+    int pos = 32;
+    int sum = 1;
+    while (true) {
+        if (pos >= size)
+            damaged(QStringLiteral("de kop heeft geen afsluitteken na de velddefinities"));
+        if (b[pos] == kHeaderEnd)
+            break;
+        if (pos + 32 > size)
+            damaged(QStringLiteral("de velddefinitie %1 is afgebroken").arg(fields_.size() + 1));
+        const char* d = b + pos;
+        const int number = int(fields_.size()) + 1;
+        int nameLen = 0;
+        while (nameLen < 11 && d[nameLen] != '\0')
+            ++nameLen;
+        QByteArray rawName(d, nameLen);
+        rawName = rawName.trimmed();
+        if (rawName.isEmpty())
+            damaged(QStringLiteral("veld %1 heeft geen naam").arg(number));
+        Field f;
+        f.name = fromCp1252(rawName);
+        f.type = d[11];
+        f.length = uint8_t(d[16]);
+        f.decimals = uint8_t(d[17]);
+        f.offset = sum;
+        bool lengthOk = f.length > 0;
+        switch (f.type) {
+        case 'C': break;
+        case 'N':
+        case 'F':
+            lengthOk = lengthOk && f.length <= 20;
+            if (lengthOk && f.decimals > 0 && f.decimals > f.length - 2)
+                damaged(QStringLiteral("veld %1 (%2) heeft %3 decimalen bij lengte %4")
+                            .arg(number).arg(f.name).arg(f.decimals).arg(f.length));
+            break;
+        case 'L': lengthOk = f.length == 1; break;
+        case 'D': lengthOk = f.length == 8; break;
+        case 'M': lengthOk = f.length == 10; break;
+        default:
+            damaged(QStringLiteral("veld %1 (%2) heeft een onbekend type '%3'")
+                        .arg(number).arg(f.name).arg(QString::fromLatin1(&f.type, 1)));
+        }
+        if (!lengthOk)
+            damaged(QStringLiteral("veld %1 (%2) heeft een ongeldige lengte (%3)")
+                        .arg(number).arg(f.name).arg(f.length));
+        if (f.type != 'N' && f.type != 'F')
+            f.decimals = 0;
+        sum += f.length;
+        fields_.append(f);
+        pos += 32;
+    }
+    const int n = int(fields_.size());
+    if (n == 0)
+        damaged(QStringLiteral("de tabel heeft geen velden"));
+    // Some writers put a zero byte after the terminator; nothing else may lie between the
+    // descriptors and the records.
+    const int expected = 32 * n + 33;
+    if (headerLen_ != expected && !(headerLen_ == expected + 1 && b[expected] == '\0'))
+        damaged(QStringLiteral("de koplengte (%1) past niet bij %2 velddefinities (%3 verwacht)")
+                    .arg(headerLen_).arg(n).arg(expected));
+    if (sum != recLen_)
+        damaged(QStringLiteral("de recordlengte in de kop (%1) is niet de som van de veldlengtes (%2)")
+                    .arg(recLen_).arg(sum));
+
+    // The records: the header's count must be present; a shorter last record is reported.
+    const qint64 avail = size - headerLen_;
+    qint64 full = avail / recLen_;
+    qint64 partial = avail % recLen_;
+    if (partial == 1 && b[size - 1] == kEofMark)
+        partial = 0;
+    if (qint64(count) > full) {
+        if (partial > 0 && full == qint64(count) - 1)
+            damaged(QStringLiteral("het laatste record is onvolledig (%1 van %2 bytes)")
+                        .arg(partial).arg(recLen_));
+        damaged(QStringLiteral("de kop telt %1 records, het bestand bevat er %2")
+                    .arg(count).arg(full));
+    }
+    if (count > uint32_t(std::numeric_limits<int>::max() / 2))
+        damaged(QStringLiteral("de kop telt %1 records").arg(count));
+    const qint64 end = headerLen_ + qint64(count) * recLen_;
+    if (end < size && b[end] != kEofMark) {
+        // Bytes after the counted records that do not start with the end-of-file mark: whole
+        // records that a tool did not count are left alone (the count is trusted); a piece of a
+        // record means the file was cut off while a record was written.
+        qint64 rest = size - end;
+        if (b[size - 1] == kEofMark)
+            --rest;
+        if (rest % recLen_ != 0)
+            damaged(QStringLiteral("na record %1 staat een onvolledig record (%2 van %3 bytes)")
+                        .arg(count).arg(rest % recLen_).arg(recLen_));
+    }
+    count_ = int(count);
+    data_.resize(end);
+    data_.squeeze();
+    live_ = 0;
+    for (int i = 0; i < count_; ++i)
+        if (!isDeleted(i))
+            ++live_;
+    for (int i = 0; i < n; ++i) {
+        const QString upper = fields_[i].name.toUpper();
+        if (!byUpperName_.contains(upper))
+            byUpperName_.insert(upper, i);
+    }
+}
+
+int DbfFile::indexOf(const QString& name) const
+{
+    const auto hit = lookupCache_.constFind(name);
+    if (hit != lookupCache_.constEnd())
+        return hit.value();
+    const int i = byUpperName_.value(name.trimmed().toUpper(), -1);
+    if (lookupCache_.size() > 1024)
+        lookupCache_.clear();
+    lookupCache_.insert(name, i);
+    return i;
+}
+
+void DbfFile::pwriteAll(qint64 offset, const char* p, qsizetype n)
+{
+    if (readOnly_)
+        throw DbfError(QStringLiteral("Tabel is alleen-lezen: %1").arg(path_));
+    qsizetype done = 0;
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd_, p + done, size_t(n - done), off_t(offset + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            const int err = w < 0 ? errno : EIO;
+            throw DbfError(QStringLiteral("Schrijven in tabel mislukt: %1 (%2)").arg(path_, sysError(err)));
+        }
+        done += w;
+    }
+    size_ = std::max(size_, offset + n);
+}
+
+void DbfFile::writeRecord(int i, const QByteArray& rec)
+{
+    Q_ASSERT(i >= 0 && i < count_ && rec.size() == recLen_);
+    QByteArray r = rec;
+    r[0] = record(i)[0];
+    const qint64 at = headerLen_ + qint64(i) * recLen_;
+    pwriteAll(at, r.constData(), r.size());
+    std::memcpy(data_.data() + at, r.constData(), size_t(recLen_));
+    emit recordWritten(i);
+}
+
+int DbfFile::appendRecord(QByteArray rec)
+{
+    Q_ASSERT(rec.size() == recLen_);
+    if (count_ >= std::numeric_limits<int>::max() / 2)
+        throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
+    rec[0] = ' ';
+    const qint64 at = headerLen_ + qint64(count_) * recLen_;
+    // The record and the end-of-file mark first, then the count: a crash in between leaves a
+    // file whose count is one short, which readers accept.
+    QByteArray out = rec;
+    out.append(kEofMark);
+    pwriteAll(at, out.constData(), out.size());
+    const uint32_t newCount = uint32_t(count_) + 1;
+    char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
+                 char((newCount >> 24) & 0xFF)};
+    pwriteAll(4, c, 4);
+    std::memcpy(data_.data() + 4, c, 4);
+    data_.append(rec);
+    const int index = count_++;
+    ++live_;
+    emit recordAppended(index);
+    return index;
+}
+
+void DbfFile::deleteRecord(int i)
+{
+    Q_ASSERT(i >= 0 && i < count_);
+    if (isDeleted(i))
+        return;
+    const qint64 at = headerLen_ + qint64(i) * recLen_;
+    const char flag = '*';
+    pwriteAll(at, &flag, 1);
+    data_[at] = flag;
+    --live_;
+    emit recordDeleted(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace dbfvalue {
+
+QString decode(const char* p, int length, char type)
+{
+    int b = 0, e = length;
+    while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0'))
+        --e;
+    if (type != 'C' && type != 'M')
+        while (b < e && p[b] == ' ')
+            ++b;
+    if (isAscii(p + b, e - b))
+        return QString::fromLatin1(p + b, e - b);
+    return fromCp1252(p + b, e - b);
+}
+
+qint64 toInteger(const char* p, int length, bool* ok)
+{
+    int i = 0, e = length;
+    while (i < e && p[i] == ' ')
+        ++i;
+    while (e > i && (p[e - 1] == ' ' || p[e - 1] == '\0'))
+        --e;
+    if (ok)
+        *ok = false;
+    if (i == e)
+        return 0;
+    bool neg = false;
+    if (p[i] == '-' || p[i] == '+') {
+        neg = p[i] == '-';
+        ++i;
+    }
+    qint64 v = 0;
+    int digits = 0;
+    while (i < e && p[i] >= '0' && p[i] <= '9') {
+        if (v < (qint64(1) << 60))
+            v = v * 10 + (p[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (i < e && (p[i] == '.' || p[i] == ',')) {
+        ++i;
+        const bool roundUp = i < e && p[i] >= '5' && p[i] <= '9';
+        while (i < e && p[i] >= '0' && p[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+        if (roundUp)
+            ++v;
+    }
+    if (i != e || digits == 0)
+        return 0;
+    if (ok)
+        *ok = true;
+    return neg ? -v : v;
+}
+
+double toFloat(const char* p, int length)
+{
+    QByteArray s = QByteArray(p, length).trimmed();
+    s.replace(',', '.');
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool isBlank(const char* p, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (p[i] != ' ' && p[i] != '\0')
+            return false;
+    return true;
+}
+
+namespace {
+
+void putLeft(char* dst, int length, const QByteArray& bytes)
+{
+    const int n = std::min<int>(length, int(bytes.size()));
+    std::memcpy(dst, bytes.constData(), size_t(n));
+    std::memset(dst + n, ' ', size_t(length - n));
+}
+
+// A number right-aligned in its field; one that does not fit fills the field with '*' (as
+// dBASE shows an overflow), so that the neighbouring fields stay intact.
+void putRight(char* dst, int length, const QByteArray& digits)
+{
+    if (digits.size() > length) {
+        std::memset(dst, '*', size_t(length));
+        return;
+    }
+    const int pad = length - int(digits.size());
+    std::memset(dst, ' ', size_t(pad));
+    std::memcpy(dst + pad, digits.constData(), size_t(digits.size()));
+}
+
+bool isNumeric(const DbfFile::Field& f)
+{
+    return f.type == 'N' || f.type == 'F';
+}
+
+} // namespace
+
+void encodeInteger(char* dst, const DbfFile::Field& f, qint64 v)
+{
+    if (!isNumeric(f)) {
+        putLeft(dst, f.length, QByteArray::number(v));
+        return;
+    }
+    if (f.decimals > 0) {
+        putRight(dst, f.length, QByteArray::number(double(v), 'f', f.decimals));
+        return;
+    }
+    putRight(dst, f.length, QByteArray::number(v));
+}
+
+void encodeFloat(char* dst, const DbfFile::Field& f, double v)
+{
+    if (!std::isfinite(v)) {
+        std::memset(dst, ' ', size_t(f.length));
+        return;
+    }
+    if (!isNumeric(f)) {
+        putLeft(dst, f.length, QByteArray::number(v, 'g', 15));
+        return;
+    }
+    QByteArray s = QByteArray::number(v, 'f', f.decimals);
+    if (s == "-0")
+        s = "0";
+    putRight(dst, f.length, s);
+}
+
+void encodeText(char* dst, const DbfFile::Field& f, const QString& v)
+{
+    if (!isNumeric(f)) {
+        bool ascii = true;
+        for (QChar c : v)
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        putLeft(dst, f.length, ascii ? v.toLatin1() : toCp1252(v));
+        return;
+    }
+    // Text for a numeric field: a number (decimal point or comma) is stored right-aligned;
+    // blank or anything that is not a number leaves the field blank, which reads as 0.
+    QByteArray s = v.trimmed().toLatin1();
+    if (s.isEmpty()) {
+        std::memset(dst, ' ', size_t(f.length));
+        return;
+    }
+    bool intOk = false;
+    const qint64 i = s.toLongLong(&intOk);
+    if (intOk) {
+        encodeInteger(dst, f, i);
+        return;
+    }
+    s.replace(',', '.');
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok && !s.contains('e') && !s.contains('E'))
+        encodeFloat(dst, f, d);
+    else
+        std::memset(dst, ' ', size_t(f.length));
+}
+
+} // namespace dbfvalue
+
+} // namespace vtl
