@@ -1,0 +1,227 @@
+// The table engine on a large project: 2,000 addresses in outputs.dbf, 254,000 register lines in
+// outlogic.dbf (127 per module). Measures a full scan reading three fields per row, appending
+// the lines of a batch of modules, locating one module's block, and, for comparison, Debian's
+// python3-dbfread reading the same outlogic.dbf.
+#include "dbf/schemas.h"
+#include "dbf/table.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace vtl;
+
+namespace {
+
+constexpr int kModules = 2000;
+constexpr int kLinesPerModule = 127;     // 2,000 x 127 = 254,000 rows
+constexpr int kAppendRows = 4910;
+
+QString moduleName(int m)
+{
+    return QStringLiteral("Module %1").arg(m);
+}
+int moduleGroup(int m) { return (m / 256) % 16; }
+int moduleAddress(int m) { return m % 256; }
+
+void fillLine(TTable& t, int m, int line)
+{
+    t.FieldByName("Naammodule").setAsString(moduleName(m));
+    t.FieldByName("Naamkontak").setAsString(QStringLiteral("Register %1").arg(line));
+    t.FieldByName("groep").setAsInteger(moduleGroup(m));
+    t.FieldByName("adres").setAsInteger(moduleAddress(m));
+    t.FieldByName("actienr").setAsInteger(line);
+    t.FieldByName("Register").setAsInteger(line % 8);
+    t.FieldByName("Functie").setAsString("Toggle");
+    t.FieldByName("actadres").setAsInteger(255);
+    t.FieldByName("actGroep").setAsInteger(15);
+    t.FieldByName("Flank").setAsString("Stijgende flank");
+    t.FieldByName("volgnum").setAsInteger(line);
+    t.FieldByName("fcttext").setAsInteger(3);
+    t.FieldByName("versie").setAsString("LOG16");
+}
+
+// The project, generated once per run.
+struct Project {
+    QTemporaryDir dir;
+    QString folder;
+    QString outlogic;
+    QString appendTable;
+
+    Project()
+    {
+        folder = dir.path();
+        writeEmptyTable(schemaOutputs(), folder + "/outputs.dbf");
+        writeEmptyTable(schemaOutlogic(), folder + "/outlogic.dbf");
+        {
+            TTable o("outputs.dbf");
+            o.DatabaseName = folder;
+            o.Open();
+            for (int m = 0; m < kModules; ++m) {
+                o.Append();
+                o.FieldByName("Naammodule").setAsString(moduleName(m));
+                o.FieldByName("Groep").setAsInteger(moduleGroup(m));
+                o.FieldByName("Adres").setAsInteger(moduleAddress(m));
+                o.FieldByName("soort").setAsInteger(1);
+                o.FieldByName("Versie").setAsString("LOG16");
+                o.Post();
+            }
+        }
+        QElapsedTimer timer;
+        timer.start();
+        {
+            TTable l("outlogic.dbf");
+            l.DatabaseName = folder;
+            l.Open();
+            for (int m = 0; m < kModules; ++m)
+                for (int line = 1; line <= kLinesPerModule; ++line) {
+                    l.Append();
+                    fillLine(l, m, line);
+                    l.Post();
+                }
+        }
+        std::fprintf(stderr, "generated %d outlogic.dbf rows in %lld ms\n", kModules * kLinesPerModule,
+                     static_cast<long long>(timer.elapsed()));
+        outlogic = folder + "/outlogic.dbf";
+        appendTable = folder + "/append.dbf";
+        QFile::copy(outlogic, appendTable);
+    }
+};
+
+Project& project()
+{
+    static Project p;
+    return p;
+}
+
+// Opening reads and checks the whole 56 MB file.
+void BM_OpenOutlogic(benchmark::State& state)
+{
+    Project& p = project();
+    for (auto _ : state) {
+        TTable t("OUTLOGIC.DBF");
+        t.DatabaseName = p.folder;
+        t.Open();
+        benchmark::DoNotOptimize(t.RecordCount());
+    }
+}
+BENCHMARK(BM_OpenOutlogic)->Unit(benchmark::kMillisecond);
+
+// A full walk reading the module name, group and address of every row, as the windows do.
+void BM_ScanOutlogicThreeFields(benchmark::State& state)
+{
+    Project& p = project();
+    TTable t("outlogic.dbf");
+    t.DatabaseName = p.folder;
+    t.Open();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QString name = t.FieldByName("Naammodule").AsString();
+            sum += name.size() + t.FieldByName("groep").AsInteger() + t.FieldByName("adres").AsInteger();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(rows);
+    state.counters["rows"] = double(t.RecordCount());
+}
+BENCHMARK(BM_ScanOutlogicThreeFields)->Unit(benchmark::kMillisecond);
+
+// The register lines of a batch of new modules appended to the large table, each written
+// through to the file.
+void BM_Append4910Rows(benchmark::State& state)
+{
+    Project& p = project();
+    TTable t("append.dbf");
+    t.DatabaseName = p.folder;
+    t.Open();
+    for (auto _ : state) {
+        for (int i = 0; i < kAppendRows; ++i) {
+            t.Append();
+            fillLine(t, kModules + i / kLinesPerModule, i % kLinesPerModule + 1);
+            t.Post();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAppendRows);
+}
+BENCHMARK(BM_Append4910Rows)->Unit(benchmark::kMillisecond);
+
+// Walk from the first row until name, group and address match the module; arg = module number.
+void BM_LocateModuleBlock(benchmark::State& state)
+{
+    Project& p = project();
+    TTable t("outlogic.dbf");
+    t.DatabaseName = p.folder;
+    t.Open();
+    const int m = int(state.range(0));
+    const QString name = moduleName(m);
+    const QString group = QString::number(moduleGroup(m));
+    const QString address = QString::number(moduleAddress(m));
+    int found = 0;
+    for (auto _ : state) {
+        t.First();
+        while (!t.Eof() && !(t.FieldByName("Naammodule").AsString() == name &&
+                             t.FieldByName("groep").AsString() == group &&
+                             t.FieldByName("adres").AsString() == address))
+            t.Next();
+        found = t.Eof() ? 0 : t.RecNo();
+    }
+    if (found != m * kLinesPerModule + 1)
+        state.SkipWithError("module block not found");
+    state.counters["recno"] = found;
+}
+BENCHMARK(BM_LocateModuleBlock)->Arg(1000)->Arg(kModules - 1)->Unit(benchmark::kMillisecond);
+
+// python3-dbfread reading the same outlogic.dbf with the same three fields per row. The time
+// inside the interpreter is the iteration time; the wall time of the whole process (start-up
+// and import included) is a counter.
+void BM_PythonDbfreadScan(benchmark::State& state)
+{
+    Project& p = project();
+    const char* script = R"(
+import sys, time, dbfread
+t0 = time.perf_counter()
+s = 0
+for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):
+    s += len(r['NAAMMODULE']) + (r['GROEP'] or 0) + (r['ADRES'] or 0)
+print(time.perf_counter() - t0)
+)";
+    double wall = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess py;
+        py.start(QStringLiteral(VTL_PYTHON), {QStringLiteral("-c"), QString::fromLatin1(script), p.outlogic});
+        if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+            state.SkipWithError("python3-dbfread failed");
+            break;
+        }
+        wall = timer.elapsed() / 1000.0;
+        state.SetIterationTime(py.readAllStandardOutput().trimmed().toDouble());
+    }
+    state.counters["process_wall_s"] = wall;
+}
+BENCHMARK(BM_PythonDbfreadScan)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
