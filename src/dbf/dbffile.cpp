@@ -306,11 +306,22 @@ int DbfFile::appendRecord(QByteArray rec)
         throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
     rec[0] = ' ';
     const qint64 at = headerLen_ + qint64(count_) * recLen_;
-    // The record and the end-of-file mark first, then the count: a crash in between leaves a
-    // file whose count is one short, which readers accept.
-    QByteArray out = rec;
-    out.append(kEofMark);
-    pwriteAll(at, out.constData(), out.size());
+    // Written so that the file stays readable whatever step fails or is cut short: first the
+    // record's fields and a new end mark behind the old end mark (a disk-full failure leaves only
+    // bytes past the old mark, which are cut off again), then the deletion flag over the old mark,
+    // then the count. A file left between the last two steps holds one uncounted record, which
+    // readers ignore.
+    const qint64 sizeBefore = size_;
+    QByteArray tail = rec.mid(1);
+    tail.append(kEofMark);
+    try {
+        pwriteAll(at + 1, tail.constData(), tail.size());
+    } catch (const DbfError&) {
+        if (::ftruncate(fd_, off_t(sizeBefore)) == 0)
+            size_ = sizeBefore;
+        throw;
+    }
+    pwriteAll(at, rec.constData(), 1);
     const uint32_t newCount = uint32_t(count_) + 1;
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
                  char((newCount >> 24) & 0xFF)};

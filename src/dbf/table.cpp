@@ -398,7 +398,12 @@ void TTable::Delete()
         buffer_.clear();
         modified_ = false;
     }
-    if (cur_ < 0 || file_->liveCount() == 0)
+    if (file_->liveCount() == 0) {
+        cur_ = -1;
+        eof_ = bof_ = true;
+        return;
+    }
+    if (cur_ < 0)
         return;
     file_->deleteRecord(cur_);
     int n = nextLive(cur_);

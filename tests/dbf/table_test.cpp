@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace vtl;
@@ -252,10 +254,19 @@ TEST_F(TableTest, ComponentsOnOneFileShareTheirRecords)
     b.Last();
     EXPECT_EQ(b.FieldByName("naam").AsString(), "r3");
 
-    // A record deleted through one component is skipped by the other.
+    // A record deleted through one component is skipped by the other, also when it was the
+    // other's current record.
     b.First();
     b.Delete();
     EXPECT_EQ(names(*a), "r2,r3");
+    a->First();
+    b.First();
+    b.Delete();
+    a->Next();
+    EXPECT_EQ(a->FieldByName("naam").AsString(), "r3");
+    a->Prior();
+    EXPECT_TRUE(a->Bof());
+    EXPECT_EQ(a->RecNo(), 3);
 }
 
 TEST_F(TableTest, FileAndFieldNamesWithoutRegardToCase)
@@ -362,6 +373,40 @@ TEST_F(TableTest, ReadOnlyFileRefusesWritesAndKeepsTheEdit)
     EXPECT_EQ(t->state(), TTable::dsEdit);
     EXPECT_EQ(testutil::readFile(path), before);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(TableTest, FailedAppendLeavesFileAndRecordsUnchanged)
+{
+    // A full disk, made with a file-size limit (which also holds for root).
+    fill(2);
+    const QByteArray before = testutil::readFile(path);
+    auto t = open();
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = rlim_t(before.size());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    t->Append();
+    t->FieldByName("naam").setAsString("vol");
+    bool threw = false;
+    try {
+        t->Post();
+    } catch (const DbfError& e) {
+        threw = true;
+        EXPECT_TRUE(e.message().contains(path)) << e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(testutil::readFile(path), before);
+    EXPECT_EQ(t->RecordCount(), 2);
+    EXPECT_EQ(t->state(), TTable::dsInsert);  // the record is still pending
+    t->Post();
+    EXPECT_EQ(t->RecordCount(), 3);
+    t->Close();
+    t->Open();
+    EXPECT_EQ(names(*t), "r1,r2,vol");
 }
 
 TEST_F(TableTest, ReopenAfterTheFileWasWrittenAnew)
