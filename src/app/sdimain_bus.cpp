@@ -1,0 +1,657 @@
+// The main window's side of the bus link: the send path, the receive paths (serial and TCP), the
+// receive decoder with its routes to the waiting windows, the answer collection and the
+// one-second timer (watchdog of the status list, daily archive of the bus monitor's table).
+#include "app/sdimain.h"
+#include "app/sdimain_bus.h"
+
+#include "addresses/conf_lamp.h"
+#include "addresses/proout.h"
+#include "app/config.h"
+#include "app/forms.h"
+#include "app/grafoutputs.h"
+#include "app/mail.h"
+#include "app/testadaptor.h"
+#include "bus/telegram.h"
+#include "dbf/schemas.h"
+#include "dbf/table.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace vtl {
+
+namespace {
+
+// Bookkeeping of the bus side that the rest of the main window does not see. It lives as a
+// child object of the main window, so each main window (each test's registry) has its own.
+class BusState : public QObject {
+public:
+    using QObject::QObject;
+    bool decoding = false;      // a receive batch is being decoded; nested reads wait for it
+    bool drainQueued = false;   // a follow-up read is queued (a large batch is read in parts)
+    QDateTime previousTick;     // the previous tick of the one-second timer
+    QDate lastRotation;         // the day adaptor.dbf was last archived
+    bool watchdogShowing = false;
+};
+
+BusState* busState(Tmainform& m)
+{
+    auto* s = m.findChild<BusState*>(QStringLiteral("vtlBusState"), Qt::FindDirectChildrenOnly);
+    if (!s) {
+        s = new BusState(&m);
+        s->setObjectName(QStringLiteral("vtlBusState"));
+    }
+    return s;
+}
+
+// One received telegram, split up and named.
+struct Received {
+    int function = 0;
+    int group = 0;
+    int address = 0;
+    QString functionName;
+    QString groupText;
+    QString addressText;
+    QString name;
+    QString timeText;   // h:m:s
+    QString dateText;   // d/m/yyyy
+    int second = 0;
+};
+
+// Functions whose name is looked up in the address cache; the others show " ".
+bool namedFunction(int function)
+{
+    switch (function) {
+    case bus::Reset: case bus::Toggle: case bus::Set: case bus::Status: case bus::Analoog:
+    case bus::Techniek: case bus::Select: case bus::Program:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The name of an address in the cache: the last matching row wins, empty when none matches.
+QString cacheName(const Tmainform& m, int group, int address)
+{
+    const int n = std::clamp(m.adresgeheugenaantal, 0, Tmainform::kCacheCapacity);
+    for (int i = n; i >= 1; --i) {
+        const AdresRij& r = m.adresgeheugen[size_t(i)];
+        if (r.adres == address && r.groep == group)
+            return r.naammodule;
+    }
+    return {};
+}
+
+// The monitor lists telegrams only while a link is open (a test link counts as open).
+bool linkOpen(const Tmainform& m)
+{
+    if (m.testLink && m.testLink->isOpen())
+        return true;
+    if (m.ComPort1 && m.ComPort1->isOpen())
+        return true;
+    return m.tcpclient && m.tcpclient->connected();
+}
+
+// ---- answer slots ----------------------------------------------------------------------------
+
+struct Slot {
+    QLineEdit* f;
+    QLineEdit* g;
+    QLineEdit* a;
+};
+
+Slot slotOf(Tmainform& m, int k)
+{
+    switch (k) {
+    case 1: return {m.chkf1, m.chkg1, m.chka1};
+    case 2: return {m.chkf2, m.chkg2, m.chka2};
+    case 3: return {m.chkf3, m.chkg3, m.chka3};
+    default: return {m.chkf4, m.chkg4, m.chka4};
+    }
+}
+
+bool slotEmpty(Tmainform& m, int k)
+{
+    return slotOf(m, k).f->text().isEmpty();
+}
+
+// Function, then group, then address: the group edit of slot 2 reacts to its new text.
+void fillSlot(Tmainform& m, int k, const Received& t)
+{
+    const Slot s = slotOf(m, k);
+    s.f->setText(t.functionName);
+    s.g->setText(t.groupText);
+    s.a->setText(t.addressText);
+}
+
+// Fills the first empty slot among 1..last; false when all were filled.
+bool fillFirstEmpty(Tmainform& m, int last, const Received& t)
+{
+    for (int k = 1; k <= last; ++k) {
+        if (slotEmpty(m, k)) {
+            fillSlot(m, k, t);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- routes, one per function ----------------------------------------------------------------
+// A window that waits for an answer of a function gets its route here when the window is added:
+// the flag it raises is tested in the route of that function, in the order the windows ask.
+
+void routeBasis(Tmainform&, const Received&)
+{
+    // Keypad code read-back (TKlavier and Tmainform::klavierteller): added with the keypad window.
+}
+
+// Reset and Set: answer slots 1 and 2, then the switch state in the overview's table.
+void routeResetSet(Tmainform& m, const Received& t, int onoff)
+{
+    if (m.checkfuncties->isChecked()) {
+        if (slotEmpty(m, 1)) {
+            fillSlot(m, 1, t);
+        } else if (slotEmpty(m, 2)) {
+            m.antwoordstap = 2;
+            fillSlot(m, 2, t);
+        }
+    }
+    Tgrafoutputs* g = forms().grafoutputs;
+    TTable* table = g->Table1;
+    if (!table->Active())
+        table->Open();
+    TField adres = table->FieldByName(QStringLiteral("adres"));
+    TField groep = table->FieldByName(QStringLiteral("groep"));
+    TField state = table->FieldByName(QStringLiteral("onoff"));
+    table->First();
+    while (!table->Eof()) {
+        if (adres.AsString().trimmed() == t.addressText && groep.AsString().trimmed() == t.groupText) {
+            table->Edit();
+            state.setAsInteger(onoff);
+            table->Post();
+        }
+        table->Next();
+    }
+    g->refreshClick();
+}
+
+// Pager: the first matching row of mail.dbf is mailed. Returns true when the decoding of this
+// telegram ends here.
+bool routePager(Tmainform&, const Received& t)
+{
+    Tmail* mail = forms().mail;
+    TTable* table = mail->Table1;
+    if (!table->Active())
+        table->Open();
+    TField adres = table->FieldByName(QStringLiteral("adres"));
+    TField groep = table->FieldByName(QStringLiteral("groep"));
+    table->First();
+    while (!table->Eof()) {
+        if (adres.AsString().trimmed() == t.addressText && groep.AsString().trimmed() == t.groupText) {
+            mail->leesgegClick();
+            mail->zendClick();
+            return true;
+        }
+        table->Next();
+    }
+    return false;
+}
+
+void routeStatus(Tmainform& m, const Received& t)
+{
+    // The watchdog's deadline: two seconds on, round the minute.
+    m.wachtseconde = (t.second + 2) % 60;
+    if (m.checkfuncties->isChecked() && slotEmpty(m, 1)) {
+        m.antwoordstap = 1;
+        fillSlot(m, 1, t);
+    }
+    if (m.checkmodus == 8) {
+        forms().proout->statuslijstadres = t.addressText;
+        forms().proout->statuslijstgroep = t.groupText;
+    }
+}
+
+void routeDataSelect(Tmainform& m, const Received& t)
+{
+    if (m.checkfuncties->isChecked())
+        fillFirstEmpty(m, 3, t);
+}
+
+void routeMeetwaarde(Tmainform&, const Received&)
+{
+    // Light sensors (Tlicht_cel.vraag, then TFEV.vraag): added with those windows.
+}
+
+void routeKlok(Tmainform& m, const Received&)
+{
+    // Memory read-out (Tuitlees.eepromlezen) and the input module's read-backs (TQOR.leesblok,
+    // TQOR.leesknop) are added here, before the counter steps, with those windows.
+    ++m.klokteller;
+}
+
+// Techniek answers to module windows: while a window's flag box is checked, the address text
+// goes into its edit and the flag is lowered. Add one row per flag, in this order, as the windows
+// are added: Tand_blok.vraag/info, Tor_blok.vraag/info, TWindsens.vraagin/antwin,
+// TWindsens.vraagand/antwand, THAZ.vraagin/antwin, THAZ.vraagand/antwand, TGUX.vraagin/antwin,
+// TGUX.vraagand/antwand, TQOR.vraagblok/vraagblokres, TQOR.vraagio/vraagiot,
+// TQOR.vraagoc/vraagoct, TQOR.vraagaansl/vraagaan.
+struct FlagRoute {
+    QCheckBox* flag;
+    QLineEdit* edit;
+};
+
+QList<FlagRoute> techniekAnswerRoutes(Forms&)
+{
+    return {};
+}
+
+void routeTechniek(Tmainform& m, const Received& t)
+{
+    if (m.checkfuncties->isChecked()) {
+        fillFirstEmpty(m, 4, t);
+        m.chkf3Click();
+    }
+    // Module scan and version query of the read-out window (Tuitlees.scanloopt,
+    // Tuitlees.versievraag): added with that window.
+    for (const FlagRoute& r : techniekAnswerRoutes(forms())) {
+        if (r.flag && r.flag->isChecked()) {
+            r.edit->setText(t.addressText);
+            r.flag->setChecked(false);
+        }
+    }
+}
+
+// ---- receive ---------------------------------------------------------------------------------
+
+// Largest read decoded at once; the rest follows from the event loop, so a flood of telegrams
+// does not freeze the windows.
+constexpr qint64 kReadChunk = 16384;
+
+void drainLinks(Tmainform& m);
+
+void queueDrain(Tmainform& m)
+{
+    BusState* s = busState(m);
+    if (s->drainQueued)
+        return;
+    s->drainQueued = true;
+    QTimer::singleShot(0, &m, [&m] {
+        busState(m)->drainQueued = false;
+        drainLinks(m);
+    });
+}
+
+// Reads what the links hold and decodes every whole telegram, one at a time, in arrival order.
+// A read that arrives while a telegram is being decoded (a message box or a pause runs the
+// event loop) is not decoded inside it: the running batch reads those bytes when it is done.
+void drainLinks(Tmainform& m)
+{
+    BusState* s = busState(m);
+    if (s->decoding)
+        return;
+    s->decoding = true;
+    auto done = qScopeGuard([s] { s->decoding = false; });
+    qint64 decodedBytes = 0;
+    for (;;) {
+        if (forms().Config->nocom->isChecked())
+            return;   // nothing is read: the bytes wait in the link
+        bus::Link* link = nullptr;
+        bus::TelegramPairer* pairer = nullptr;
+        if (m.testLink) {
+            link = m.testLink;
+            pairer = &m.serialPairer;
+        } else if (m.ComPort1 && m.ComPort1->bytesAvailable() > 0) {
+            link = m.ComPort1.get();
+            pairer = &m.serialPairer;
+        } else if (m.tcpclient && m.tcpclient->bytesAvailable() > 0) {
+            link = m.tcpclient.get();
+            pairer = &m.tcpPairer;
+        }
+        if (!link || link->bytesAvailable() <= 0)
+            return;
+        if (decodedBytes >= kReadChunk) {
+            queueDrain(m);
+            return;
+        }
+        const QByteArray bytes = link->read(std::min(link->bytesAvailable(), kReadChunk));
+        if (bytes.isEmpty())
+            return;
+        decodedBytes += bytes.size();
+        for (const auto& [first, second] : pairer->feed(bytes)) {
+            m.ontvangenadres = first;
+            m.ontvangenfunctiegroep = second;
+            // A telegram whose route fails shows its error; the next ones are still decoded.
+            ui::guarded([&m] { m.vertaaldata(); });
+        }
+    }
+}
+
+void linkLostLine(Tmainform& m, const QString& message)
+{
+    // What was received before the loss is decoded first.
+    drainLinks(m);
+    TTestadaptor* mon = forms().Testadaptor;
+    if (mon)
+        mon->asciicodes->addItem(message);
+}
+
+// ---- daily archive of adaptor.dbf -----------------------------------------------------------
+
+QString projectFile(Tmainform& m, const QString& name)
+{
+    return m.projectFolder() + kSep + name;
+}
+
+bool moveFile(const QString& from, const QString& to)
+{
+    return QFile::rename(resolveCase(from), toNative(to));
+}
+
+void rotateMonitorTable(Tmainform& m, const QDate& day)
+{
+    TTestadaptor* mon = forms().Testadaptor;
+    // The lines collected so far belong to the day that ends: they go into the table first.
+    if (mon->BusMTable->Active())
+        mon->schrijfClick();
+    m.tabelsluiten(mon->BusMTable);
+
+    const QString archive = QStringLiteral("Busmonitor_%1_%2_%3.dbf")
+                                .arg(day.year()).arg(day.month()).arg(day.day());
+    const QString archivePath = projectFile(m, archive);
+    if (fileExists(archivePath)) {
+        // An archive of that name moves aside to "A" + name, or the first free of "B" .. "Z".
+        QString aside;
+        for (char c = 'A'; c <= 'Z' && aside.isEmpty(); ++c) {
+            const QString candidate = projectFile(m, QChar(c) + archive);
+            if (!fileExists(candidate))
+                aside = candidate;
+        }
+        if (aside.isEmpty() || !moveFile(archivePath, aside)) {
+            if (fileExists(projectFile(m, QStringLiteral("adaptor.dbf"))))
+                m.tabelopenen(mon->BusMTable);
+            ui::error(QStringLiteral("Het busmonitorbestand kan niet gearchiveerd worden: %1 bestaat al "
+                                     "en kan niet hernoemd worden.").arg(archive));
+            return;
+        }
+    }
+    const QString adaptor = projectFile(m, QStringLiteral("adaptor.dbf"));
+    if (!fileExists(adaptor))
+        return;   // nothing to archive; the table stays closed
+    if (!moveFile(adaptor, archivePath)) {
+        m.tabelopenen(mon->BusMTable);
+        ui::error(QStringLiteral("Het busmonitorbestand kan niet gearchiveerd worden als %1.").arg(archive));
+        return;
+    }
+    if (!writeEmptyTable(schemaAdaptor(), toNative(adaptor)))
+        ui::messageDlg(QStringLiteral("Er is een fout voorgekomen!"), ui::Kind::Error, ui::Ok);
+    m.tabelopenen(mon->BusMTable);
+}
+
+} // namespace
+
+// ---- send path -------------------------------------------------------------------------------
+
+void Tmainform::SendrClick()
+{
+    TConfig* cfg = forms().Config;
+    if (cfg->nocom->isChecked())
+        return;
+    if (!cfg->Com_on->isChecked())
+        return;
+    const bool serial = cfg->rsnieuw->isChecked() || cfg->rsoud->isChecked();
+    const bool tcp = cfg->tcpip->isChecked();
+    if (!serial && !tcp)
+        return;
+    if (testLink) {
+        testLink->write(zendbuffer);
+        return;
+    }
+    if (serial) {
+        if (!ComPort1)
+            throw bus::LinkError(QStringLiteral("De seriële poort is niet geopend; bevestig eerst de "
+                                                "instellingen in het Configuratiescherm"));
+        ComPort1->write(zendbuffer);
+    }
+    if (tcp) {
+        if (!tcpclient)
+            throw bus::LinkError(QStringLiteral("Geen verbinding met de bus-gateway; bevestig eerst de "
+                                                "instellingen in het Configuratiescherm"));
+        tcpclient->write(zendbuffer);
+    }
+}
+
+void Tmainform::MonleegClick()
+{
+    TTestadaptor* mon = forms().Testadaptor;
+    if (mon && mon->Autoclear->isChecked())
+        mon->BitBtn1Click();
+}
+
+void Tmainform::functieChange()
+{
+    functieref->setText(QString::number(bus::functionValue(functie->currentText())));
+}
+
+// ---- receive paths ---------------------------------------------------------------------------
+
+void Tmainform::ComPort1RxChar(int)
+{
+    drainLinks(*this);
+}
+
+void Tmainform::tcpReadyRead()
+{
+    drainLinks(*this);
+}
+
+void Tmainform::shutdownTcp()
+{
+    if (Timer2)
+        Timer2->stop();
+    tcpbezig = 1;
+    if (tcpclient) {
+        bus::TcpLink* link = tcpclient.release();
+        link->blockSignals(true);
+        link->disconnectFromHost();
+        link->deleteLater();
+    }
+    tcpPairer.reset();
+}
+
+// ---- receive decoder -------------------------------------------------------------------------
+
+void Tmainform::vertaaldata()
+{
+    Forms& f = forms();
+    if (f.Config->nocom->isChecked())
+        return;
+    const QDateTime now = clock::now();
+    Received t;
+    t.function = ontvangenfunctiegroep >> 4;
+    t.group = ontvangenfunctiegroep & 0x0F;
+    t.address = ontvangenadres;
+    ontvangenfunctiegroep = uint8_t(t.group);
+    t.functionName = bus::functionName(t.function);
+    t.groupText = QString::number(t.group);
+    t.addressText = QString::number(t.address);
+    t.name = namedFunction(t.function) ? cacheName(*this, t.group, t.address) : QStringLiteral(" ");
+    const QTime time = now.time();
+    const QDate date = now.date();
+    t.second = time.second();
+    t.timeText = QStringLiteral("%1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second());
+    t.dateText = QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+
+    if (linkOpen(*this)) {
+        TTestadaptor* mon = f.Testadaptor;
+        const QString sp3 = QStringLiteral("   ");
+        mon->addLine(t.functionName + sp3 + t.groupText + sp3 + t.addressText + sp3 + t.name + sp3
+                         + t.timeText + QStringLiteral("    ") + t.dateText,
+                     t.groupText, t.addressText, t.functionName, t.name, t.timeText, t.dateText);
+        // Beyond 300 lines the lines go into adaptor.dbf. When the table cannot be opened the
+        // lines stay; the next try follows after another 301 lines.
+        const qsizetype n = mon->fct.size();
+        if (n > 300 && (n - 301) % 301 == 0)
+            mon->schrijfClick();
+    }
+
+    switch (t.function) {
+    case bus::Basis:
+        routeBasis(*this, t);
+        break;
+    case bus::Reset:
+        routeResetSet(*this, t, 0);
+        break;
+    case bus::Set:
+        routeResetSet(*this, t, 1);
+        break;
+    case bus::Pager:
+        if (routePager(*this, t))
+            return;
+        break;
+    case bus::Status:
+        routeStatus(*this, t);
+        break;
+    case bus::Data:
+    case bus::Select:
+        routeDataSelect(*this, t);
+        break;
+    case bus::Meetwaarde:
+        routeMeetwaarde(*this, t);
+        break;
+    case bus::Klok:
+        routeKlok(*this, t);
+        break;
+    case bus::Techniek:
+        routeTechniek(*this, t);
+        break;
+    default:
+        break;   // Toggle, Misc, Sturing, Analoog, Teller, Program: listed only
+    }
+
+    if (t.function == bus::Set || t.function == bus::Reset)
+        f.grafoutputs->verversen = 1;
+}
+
+// ---- answer collection -----------------------------------------------------------------------
+
+void Tmainform::StartcheckClick()
+{
+    for (int k = 1; k <= 4; ++k) {
+        const Slot s = slotOf(*this, k);
+        s.f->clear();
+        s.g->clear();
+        s.a->clear();
+    }
+    checkfuncties->setChecked(true);
+}
+
+void Tmainform::chkf3Click()
+{
+    if (chkf3->text().isEmpty())
+        return;
+    if (checkmodus < 1 || checkmodus > 6)
+        return;
+    checkfuncties->setChecked(false);
+    // The value of the clock read-back step: checkmodus 1..6 = seconds, minutes, hours, day of
+    // the week, day of the month, month. It goes into Tklok_dom.sec1, min1, uur1, dag1, datum1,
+    // maand1 and the next value is asked (Tklok_dom.vraagminClick .. vraagmaandClick; the month
+    // ends the read-back); added with the clock window's read-back.
+    [[maybe_unused]] const QString value = chka3->text();
+}
+
+void Tmainform::chkg2Change()
+{
+    if (antwoordstap != 2 || chkg2->text().isEmpty())
+        return;
+    const QString f = chkf2->text();
+    if (f != QLatin1String("Reset") && f != QLatin1String("Set"))
+        return;
+    TTable* outputs = forms().conf_lamp->Table1;
+    outputs->Edit();
+    outputs->FieldByName(QStringLiteral("res1")).setAsInteger(f == QLatin1String("Set") ? 1 : 0);
+    checkfuncties->setChecked(false);
+    checkmodus = 0;
+    antwoordstap = 0;
+    forms().proout->statuslijst2Click();
+}
+
+// ---- the one-second timer --------------------------------------------------------------------
+
+void Tmainform::sturing()
+{
+    BusState* s = busState(*this);
+    const QDateTime now = clock::now();
+    QDateTime previous = s->previousTick;
+    if (!previous.isValid() || previous >= now || previous.secsTo(now) > 120)
+        previous = now.addSecs(-1);
+    s->previousTick = now;
+
+    // Did the moment `at` (whole seconds) pass since the previous tick? A tick that comes late
+    // or early still sees the second it was waiting for, and only once.
+    auto passed = [&](const QDateTime& at) { return at > previous && at <= now; };
+    const QDateTime nowSecond = now.addMSecs(-now.time().msec());
+
+    // Watchdog of the installation status list: two seconds after the last Status telegram.
+    if (checkfuncties->isChecked() && checkmodus == 8 && !s->watchdogShowing) {
+        bool due = false;
+        for (QDateTime sec = nowSecond; sec > previous && !due; sec = sec.addSecs(-1))
+            due = sec.time().second() == wachtseconde;
+        if (due) {
+            s->watchdogShowing = true;
+            auto showing = qScopeGuard([s] { s->watchdogShowing = false; });
+            const int answer = ui::messageDlg(
+                QStringLiteral("De relaismodule antwoordt niet.\nKijk na of de module in de installatie "
+                               "aanwezig is.\nVoer de test bij twijfel opnieuw uit\nKlik op ja om door te gaan."),
+                ui::Kind::Warning, ui::Ok | ui::Cancel);
+            if (answer == ui::Ok) {
+                forms().proout->statuslijst2Click();
+            } else {
+                checkfuncties->setChecked(false);
+                checkmodus = 0;
+            }
+        }
+    }
+
+    // Daily archive of the bus monitor's table, once a day at second 1 of the set minute.
+    TConfig* cfg = forms().Config;
+    if (cfg->monitor_on->isChecked()) {
+        bool okHour = false, okMin = false;
+        const int hour = cfg->monhour->text().trimmed().toInt(&okHour);
+        const int minute = cfg->monmin->text().trimmed().toInt(&okMin);
+        if (okHour && okMin && hour >= 0 && hour < 24 && minute >= 0 && minute < 60) {
+            const QDateTime at(now.date(), QTime(hour, minute, 1));
+            if (passed(at) && s->lastRotation != now.date()) {
+                s->lastRotation = now.date();
+                rotateMonitorTable(*this, now.date());
+            }
+        }
+    }
+}
+
+// ---- link signals --------------------------------------------------------------------------
+
+// Connects a freshly created link's signals to the receive path.
+void connectLinkToMainform(Tmainform& m, bus::Link* link, bool tcp)
+{
+    if (tcp)
+        QObject::connect(link, &bus::Link::rxChar, &m, [&m](int) { m.tcpReadyRead(); });
+    else
+        QObject::connect(link, &bus::Link::rxChar, &m, [&m](int count) { m.ComPort1RxChar(count); });
+    QObject::connect(link, &bus::Link::linkLost, &m, [&m](const QString& message) {
+        ui::guarded([&m, &message] { linkLostLine(m, message); });
+    });
+}
+
+} // namespace vtl

@@ -1,0 +1,223 @@
+#include "app/testadaptor.h"
+
+#include "app/forms.h"
+#include "app/sdimain.h"
+#include "dbf/tablemodel.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vtl {
+
+namespace {
+
+// A label that acts as a link: a click runs `onClick`, the text turns blue under the mouse.
+class LinkLabelFilter : public QObject {
+public:
+    LinkLabelFilter(QLabel* label, std::function<void()> onClick)
+        : QObject(label), label_(label), onClick_(std::move(onClick))
+    {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != label_)
+            return false;
+        switch (e->type()) {
+        case QEvent::Enter:
+            label_->setStyleSheet(QStringLiteral("color: blue"));
+            break;
+        case QEvent::Leave:
+            label_->setStyleSheet(QStringLiteral("color: black"));
+            break;
+        case QEvent::MouseButtonRelease:
+            onClick_();
+            return true;
+        default:
+            break;
+        }
+        return false;
+    }
+private:
+    QLabel* label_;
+    std::function<void()> onClick_;
+};
+
+constexpr int kNarrowWidth = 310;
+constexpr int kWideWidth = 540;
+
+} // namespace
+
+TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor"), parent)
+{
+    BusMTable = new TTable(QStringLiteral("adaptor.dbf"), this);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* bestand = menuBar->addMenu(QStringLiteral("Bestand"));
+    bestand->addAction(QStringLiteral("Sluiten"));
+    QMenu* opties = menuBar->addMenu(QStringLiteral("Opties"));
+    Autoclear = opties->addAction(QStringLiteral("Autoclear"));
+    Autoclear->setCheckable(true);
+    Autoclear->setChecked(true);
+    Autoclear->setToolTip(QStringLiteral("Aan: sturen vanuit de software zal de busmonitor leegmaken en "
+                                         "de gegevens bovenaan plaatsen."));
+    QMenu* help = menuBar->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("Help"));
+    lay->setMenuBar(menuBar);
+
+    auto* title = new QLabel(QStringLiteral("Busmonitor"), this);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    lay->addWidget(title);
+
+    asciicodes = new QListWidget(this);
+    asciicodes->setUniformItemSizes(true);
+    asciicodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lay->addWidget(asciicodes, 1);
+
+    gridModel = new TableModel(BusMTable, this);
+    gridModel->setColumns({{QStringLiteral("GROEP"), QStringLiteral("Groep")},
+                           {QStringLiteral("ADRES"), QStringLiteral("Adres")},
+                           {QStringLiteral("UITGANG"), QStringLiteral("Omschrijving")},
+                           {QStringLiteral("FUNCTIE"), QStringLiteral("Functie")},
+                           {QStringLiteral("WAARDE"), QStringLiteral("Datum")},
+                           {QStringLiteral("KLOK"), QStringLiteral("Tijd")}});
+    testwaarde = new QTableView(this);
+    testwaarde->setModel(gridModel);
+    testwaarde->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    testwaarde->setVisible(false);
+    lay->addWidget(testwaarde, 1);
+
+    naardata = new QLabel(QStringLiteral("Naar de database....."), this);
+    naardata->setToolTip(QStringLiteral("Schakel over naar de databaseweergave."));
+    new LinkLabelFilter(naardata, [this] { ui::guarded([this] { naardataClick(); }); });
+    naarorig = new QLabel(QStringLiteral("Naar originele weergave..."), this);
+    naarorig->setToolTip(QStringLiteral("Schakel over naar de standaard weergave."));
+    new LinkLabelFilter(naarorig, [this] { ui::guarded([this] { naarorigClick(); }); });
+    lay->addWidget(naardata);
+    lay->addWidget(naarorig);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Wis Lijst"), this);
+    BitBtn1->setToolTip(QStringLiteral("Wis de gegevens in de busmonitorlijst."));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    schrijf = new QPushButton(QStringLiteral("schrijf"), this);
+    schrijf->setVisible(false);
+    connect(schrijf, &QPushButton::clicked, this, [this] { ui::guarded([this] { schrijfClick(); }); });
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(schrijf);
+    buttons->addStretch(1);
+    lay->addLayout(buttons);
+
+    FormCreate();
+}
+
+void TTestadaptor::FormCreate()
+{
+    resize(kNarrowWidth, std::max(height(), 480));
+    naarorig->setVisible(false);
+    naardata->setVisible(true);
+}
+
+void TTestadaptor::addLine(const QString& line, const QString& group, const QString& address,
+                           const QString& function, const QString& name, const QString& time,
+                           const QString& date)
+{
+    asciicodes->addItem(line);
+    grp.append(group);
+    adr.append(address);
+    fct.append(function);
+    tekstref.append(name);
+    uren.append(time);
+    datu.append(date);
+}
+
+void TTestadaptor::schrijfClick()
+{
+    if (fct.isEmpty())
+        return;
+    // A table closed by the window's close or a failed archive is opened again first; when that
+    // is not possible the lines are kept for the next write.
+    if (!BusMTable->Active()) {
+        Tmainform* m = forms().mainform;
+        if (!m || m->projectnaam.isEmpty())
+            return;
+        if (!fileExists(m->projectFolder() + kSep + QStringLiteral("adaptor.dbf")))
+            return;
+        try {
+            m->tabelopenen(BusMTable);
+        } catch (const DbfError&) {
+            return;
+        }
+        if (!BusMTable->Active())
+            return;
+    }
+    TField waarde = BusMTable->FieldByName(QStringLiteral("waarde"));
+    TField functie = BusMTable->FieldByName(QStringLiteral("functie"));
+    TField groep = BusMTable->FieldByName(QStringLiteral("groep"));
+    TField adres = BusMTable->FieldByName(QStringLiteral("adres"));
+    TField klok = BusMTable->FieldByName(QStringLiteral("Klok"));
+    TField uitgang = BusMTable->FieldByName(QStringLiteral("uitgang"));
+    const qsizetype n = fct.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        BusMTable->Append();
+        waarde.setAsString(datu.value(i));
+        functie.setAsString(fct.value(i));
+        groep.setAsString(grp.value(i));
+        adres.setAsString(adr.value(i));
+        klok.setAsString(uren.value(i));
+        uitgang.setAsString(tekstref.value(i));
+    }
+    BusMTable->Post();
+    asciicodes->clear();
+    grp.clear();
+    adr.clear();
+    fct.clear();
+    tekstref.clear();
+    uren.clear();
+    datu.clear();
+}
+
+void TTestadaptor::naardataClick()
+{
+    schrijfClick();
+    gridModel->reload();
+    resize(kWideWidth, height());
+    testwaarde->setVisible(true);
+    naarorig->setVisible(true);
+    naardata->setVisible(false);
+}
+
+void TTestadaptor::naarorigClick()
+{
+    testwaarde->setVisible(false);
+    resize(kNarrowWidth, height());
+    naarorig->setVisible(false);
+    naardata->setVisible(true);
+}
+
+void TTestadaptor::BitBtn1Click()
+{
+    asciicodes->clear();
+}
+
+void TTestadaptor::FormClose()
+{
+    schrijfClick();
+    BusMTable->Close();
+}
+
+} // namespace vtl
