@@ -678,8 +678,12 @@ void Tmainform::showEvent(QShowEvent* e)
         // The first activation runs once the window is on screen, also where no window manager
         // ever activates it.
         QTimer::singleShot(0, this, [this] {
-            if (!firstActivationRan_)
-                activateFromEvent();
+            if (firstActivationRan_)
+                return;
+            // The window system's own activation of the new window, when it comes later, is
+            // this same activation.
+            absorbActivation_ = !isActiveWindow();
+            activateFromEvent();
         });
     }
 }
@@ -687,8 +691,13 @@ void Tmainform::showEvent(QShowEvent* e)
 void Tmainform::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && firstActivationRan_)
-        QTimer::singleShot(0, this, [this] { activateFromEvent(); });
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !firstActivationRan_)
+        return;
+    if (absorbActivation_) {
+        absorbActivation_ = false;
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { activateFromEvent(); });
 }
 
 void Tmainform::menuwegClick()

@@ -247,6 +247,7 @@ private:
     bool activating_ = false;
     bool firstShowSeen_ = false;
     bool firstActivationRan_ = false;
+    bool absorbActivation_ = false;
     bool hintsInstalled_ = false;
 };
 
