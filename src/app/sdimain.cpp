@@ -247,7 +247,8 @@ void Tmainform::buildControls()
     onClick(DBladen, [this] { DBladenClick(); });
     onClick(DBsluiten, [this] { DBsluitenClick(); });
     onClick(Button8, [this] { Button8Click(); });
-    connect(functie, &QComboBox::currentTextChanged, this, [this] { functieChange(); });
+    connect(functie, &QComboBox::currentTextChanged, this, [this] { ui::guarded([this] { functieChange(); }); });
+    // Every change of chkg2's text runs its change handler (the status-list step).
     connect(chkg2, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { chkg2Change(); }); });
     onClick(Image14, [] { forms().zoekadres->Show(); });
     onClick(Button9, [] { forms().proout->Show(); });

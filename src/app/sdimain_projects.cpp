@@ -94,8 +94,14 @@ void Tmainform::NewProjectClick()
     req.initialDir = resolveCase(initial);
     req.fileName = OpenDialogFileName;
     const QString chosen = ui::fileDialog(req);
-    if (chosen.isEmpty()) {
-        // Cancelled. Without an open project the program cannot do its work: say so.
+    QString file = toNative(chosen);
+    // A name typed without extension gets the project extension.
+    if (!file.isEmpty() && QFileInfo(fileNameOf(file)).suffix().isEmpty())
+        file += QStringLiteral(".vtl");
+    const QString name = fileNameOf(file);
+    if (name.size() <= 4) {
+        // Cancelled (or a name without project name). Without an open project the program
+        // cannot do its work: say so.
         if (eersteactivering == 1)
             ui::warning(QStringLiteral("Je maakte geen geldige keuze.\n"
                                        "De software zal niet naar behoren werken.\n"
@@ -103,19 +109,18 @@ void Tmainform::NewProjectClick()
                         ui::Yes);
         return;
     }
-    QString file = toNative(chosen);
-    // A name typed without extension gets the project extension.
-    if (QFileInfo(fileNameOf(file)).suffix().isEmpty())
-        file += QStringLiteral(".vtl");
     OpenDialogFileName = file;
-
-    const QString name = fileNameOf(file);
+    const QString previousName = projectnaam, previousMap = projectenmap;
     projectnaam = name.left(name.size() - 4);
     projectenmap = folderOf(file);
 
     if (!dirExists(projectFolder())) {
-        if (!CreateProject())
+        if (!CreateProject()) {
+            // Nothing was opened: the open project (if any) stays the current one.
+            projectnaam = previousName;
+            projectenmap = previousMap;
             return;
+        }
     }
 
     if (!setCurrentDir(projectFolder()))

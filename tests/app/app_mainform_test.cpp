@@ -356,6 +356,18 @@ TEST_F(MainformTest, CancelDoesNotReopenAnEarlierChoice)
     EXPECT_TRUE(forms().conf_lamp->Table1->Active());
 }
 
+TEST_F(MainformTest, ChoiceWithoutProjectNameIsNoChoice)
+{
+    namesProject(QStringLiteral("Weg"));
+    Tmainform* m = start();
+    ui->fileAnswers << projectsDir() + QStringLiteral(".vtl");
+    m->FormActivate();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral("Je maakte geen geldige keuze.")));
+    EXPECT_EQ(m->projectnaam, QStringLiteral("Weg"));
+    EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
 TEST_F(MainformTest, TypedNameWithoutExtensionNamesTheProject)
 {
     namesProject(QStringLiteral("Weg"));
@@ -381,6 +393,8 @@ TEST_F(MainformTest, ProjectFolderThatCannotBeCreatedIsReported)
     EXPECT_FALSE(m->closeRequested());
     EXPECT_EQ(IniFile(vtlIni()).readString("path", "project"), QStringLiteral("Weg"));
     EXPECT_EQ(m->eersteactivering, 1);
+    EXPECT_EQ(m->projectnaam, QStringLiteral("Weg"));
+    EXPECT_EQ(m->projectenmap, projectsDir());
 }
 
 TEST_F(MainformTest, ProjectFileThatCannotBeWrittenIsReported)
