@@ -362,9 +362,10 @@ bool moveFile(const QString& from, const QString& to)
 void rotateMonitorTable(Tmainform& m, const QDate& day)
 {
     TTestadaptor* mon = forms().Testadaptor;
+    if (m.projectnaam.isEmpty())
+        return;   // no project: no table to archive
     // The lines collected so far belong to the day that ends: they go into the table first.
-    if (mon->BusMTable->Active())
-        mon->schrijfClick();
+    mon->schrijfClick();
     m.tabelsluiten(mon->BusMTable);
 
     const QString archive = QStringLiteral("Busmonitor_%1_%2_%3.dbf")

@@ -189,6 +189,16 @@ TEST_F(RotationTest, OnlyTheArchiveOfTheSameNameMovesToA)
     EXPECT_EQ(readMonitorRows(file(archive)).size(), 1);
 }
 
+TEST_F(RotationTest, LinesCollectedAfterTheMonitorWasClosedGoIntoTheArchive)
+{
+    mon->Close();
+    collect(3);
+    tick(day, QTime(0, 0, 1));
+    EXPECT_EQ(readMonitorRows(file(archive)).size(), 3);
+    EXPECT_TRUE(mon->fct.isEmpty());
+    EXPECT_TRUE(mon->BusMTable->Active());
+}
+
 TEST_F(RotationTest, NothingIsCreatedWithoutAdaptorTable)
 {
     mon->Close();
