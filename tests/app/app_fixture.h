@@ -93,8 +93,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         for (const TableSchema* s : allSchemas()) {
             const QString file = QString::fromLatin1(s->fileName);
-            if (!without.contains(file, Qt::CaseInsensitive))
+            if (!without.contains(file, Qt::CaseInsensitive)) {
                 ASSERT_TRUE(writeEmptyTable(*s, folder + QStringLiteral("/") + file));
+            }
         }
     }
 

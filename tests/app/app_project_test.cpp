@@ -349,8 +349,8 @@ TEST_F(ProjectTest, ProjectWrittenByAnotherToolOpensWithoutQuestion)
 {
     const QString folder = projectsDir() + QStringLiteral("Ander");
     ASSERT_TRUE(QDir().mkpath(folder));
-    // Field specs in python3-dbf's notation, from the table layouts.
-    QJsonObject specs;
+    // Field layouts in python3-dbf's notation, from the table layouts.
+    QJsonObject layouts;
     for (const TableSchema* s : allSchemas()) {
         QStringList parts;
         for (const FieldDef& f : s->fields)
@@ -359,14 +359,14 @@ TEST_F(ProjectTest, ProjectWrittenByAnotherToolOpensWithoutQuestion)
                          .arg(QChar(QChar::toUpper(char16_t(f.type))))
                          .arg(f.length)
                          .arg(QChar::toUpper(char16_t(f.type)) == u'N' ? QStringLiteral(",0") : QString());
-        specs.insert(QLatin1String(s->fileName), parts.join(QStringLiteral("; ")));
+        layouts.insert(QLatin1String(s->fileName), parts.join(QStringLiteral("; ")));
     }
     const QString script = QStringLiteral(R"(
 import sys, json, struct, dbf
-folder, specs = sys.argv[1], json.loads(sys.argv[2])
-def own_writer(path, spec):
+folder, layouts = sys.argv[1], json.loads(sys.argv[2])
+def own_writer(path, layout):
     fields = []
-    for part in spec.split('; '):
+    for part in layout.split('; '):
         name, rest = part.split(' ')
         typ, size = rest[0], int(rest[2:-1].split(',')[0])
         fields.append((name.upper().encode('ascii'), typ.encode('ascii'), size))
@@ -377,17 +377,17 @@ def own_writer(path, spec):
         out += struct.pack('<11sc4xBB14x', name, typ, size, 0)
     out += b'\r\x1a'
     open(path, 'wb').write(out)
-for name, spec in specs.items():
+for name, layout in layouts.items():
     path = folder + '/' + name
-    if any(len(p.split(' ')[0]) > 10 for p in spec.split('; ')):
-        own_writer(path, spec)
+    if any(len(p.split(' ')[0]) > 10 for p in layout.split('; ')):
+        own_writer(path, layout)
     else:
-        t = dbf.Table(path, spec, dbf_type='db3')
+        t = dbf.Table(path, layout, dbf_type='db3')
         t.open(dbf.READ_WRITE)
         t.close()
 )");
     int code = -1;
-    testutil::runPython(script, {folder, QString::fromUtf8(QJsonDocument(specs).toJson(QJsonDocument::Compact))},
+    testutil::runPython(script, {folder, QString::fromUtf8(QJsonDocument(layouts).toJson(QJsonDocument::Compact))},
                         &code);
     ASSERT_EQ(code, 0);
     ASSERT_TRUE(QFile::exists(folder + "/klok.dbf"));

@@ -241,16 +241,12 @@ protected:
     {
         BusFixture::SetUp();
         m->testLink = nullptr;
-        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-        if (socat.isEmpty())
+        if (!testutil::PtyPair::available())
             GTEST_SKIP() << "socat is not installed";
-        endA = dir.file(QStringLiteral("ttyA"));
-        endB = dir.file(QStringLiteral("ttyB"));
-        socatProcess.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
-                                   QStringLiteral("pty,raw,echo=0,link=") + endA,
-                                   QStringLiteral("pty,raw,echo=0,link=") + endB});
-        ASSERT_TRUE(socatProcess.waitForStarted(kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(endA) && QFileInfo::exists(endB); }, kWaitMs));
+        QString why;
+        ASSERT_TRUE(pty.start(dir.path(), QStringLiteral("ttyA"), QStringLiteral("ttyB"), &why)) << why.toStdString();
+        endA = pty.endA;
+        endB = pty.endB;
         peer.setPortName(endB);
         peer.setBaudRate(9600);
         ASSERT_TRUE(peer.open(QIODevice::ReadWrite)) << peer.errorString().toStdString();
@@ -262,10 +258,7 @@ protected:
         BusFixture::TearDown();   // the port is released before its pty goes
         if (peer.isOpen())
             peer.close();
-        if (socatProcess.state() != QProcess::NotRunning) {
-            socatProcess.kill();
-            socatProcess.waitForFinished(kWaitMs);
-        }
+        pty.stop();
     }
     void peerSend(const QByteArray& bytes)
     {
@@ -277,8 +270,8 @@ protected:
         return QTest::qWaitFor([&] { return int(mon->fct.size()) >= n; }, kWaitMs);
     }
 
+    testutil::PtyPair pty;
     QString endA, endB;
-    QProcess socatProcess;
     QSerialPort peer;
 };
 

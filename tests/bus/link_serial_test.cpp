@@ -22,27 +22,19 @@ class SerialPtyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-        if (socat.isEmpty())
+        if (!testutil::PtyPair::available())
             GTEST_SKIP() << "socat is not installed";
-        endA = dir.file(QStringLiteral("a"));
-        endB = dir.file(QStringLiteral("b"));
-        socatProcess.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
-                                   QStringLiteral("pty,raw,echo=0,link=") + endA,
-                                   QStringLiteral("pty,raw,echo=0,link=") + endB});
-        ASSERT_TRUE(socatProcess.waitForStarted(kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(endA) && QFileInfo::exists(endB); }, kWaitMs))
-            << socatProcess.readAllStandardError().toStdString();
+        QString why;
+        ASSERT_TRUE(pty.start(dir.path(), QStringLiteral("a"), QStringLiteral("b"), &why)) << why.toStdString();
+        endA = pty.endA;
+        endB = pty.endB;
     }
 
     void TearDown() override
     {
         if (peer.isOpen())
             peer.close();
-        if (socatProcess.state() != QProcess::NotRunning) {
-            socatProcess.kill();
-            socatProcess.waitForFinished(kWaitMs);
-        }
+        pty.stop();
     }
 
     // The far end, opened raw with the same settings as the interface.
@@ -64,8 +56,8 @@ protected:
     }
 
     testutil::TempDir dir;
+    testutil::PtyPair pty;
     QString endA, endB;
-    QProcess socatProcess;
     QSerialPort peer;
 };
 
@@ -165,7 +157,7 @@ TEST_F(SerialPtyTest, ThePortVanishingIsReportedOnce)
     SerialLink link(endA, SerialLink::NinePin);
     link.open();
     QSignalSpy lost(&link, &Link::linkLost);
-    socatProcess.kill();   // the pty pair goes away as when a USB adapter is pulled
+    pty.stop();   // the pty pair goes away as when a USB adapter is pulled
     ASSERT_TRUE(lost.wait(kWaitMs));
     EXPECT_TRUE(lost.first().first().toString().contains(endA));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }, kWaitMs));

@@ -1,6 +1,9 @@
 #include "testutil.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
 #include <QProcess>
 
 namespace testutil {
@@ -37,6 +40,44 @@ QByteArray runPython(const QString& script, const QStringList& args, int* exitCo
     p.waitForFinished(60000);
     if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardOutput();
+}
+
+PtyPair::~PtyPair() { stop(); }
+
+bool PtyPair::available()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty();
+}
+
+bool PtyPair::start(const QString& folder, const QString& nameA, const QString& nameB, QString* why)
+{
+    const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+    if (socat.isEmpty()) {
+        *why = QStringLiteral("socat is not installed");
+        return false;
+    }
+    endA = folder + QStringLiteral("/") + nameA;
+    endB = folder + QStringLiteral("/") + nameB;
+    socat_.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
+                         QStringLiteral("pty,raw,echo=0,link=") + endA,
+                         QStringLiteral("pty,raw,echo=0,link=") + endB});
+    if (!socat_.waitForStarted(10000)) {
+        *why = QStringLiteral("socat did not start");
+        return false;
+    }
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(endA) && QFileInfo::exists(endB); }, 10000)) {
+        *why = QString::fromLocal8Bit(socat_.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+void PtyPair::stop()
+{
+    if (socat_.state() != QProcess::NotRunning) {
+        socat_.kill();
+        socat_.waitForFinished(10000);
+    }
 }
 
 } // namespace testutil

@@ -1,6 +1,7 @@
 // Small helpers shared by the tests: temporary folders, files, an independent dBASE reader.
 #pragma once
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,5 +24,18 @@ void writeFile(const QString& path, const QByteArray& data);
 // Runs Debian's python3 (not the first python3 on PATH) with a script; returns stdout.
 // exitCode receives the process' exit code (-1 when it could not start).
 QByteArray runPython(const QString& script, const QStringList& args, int* exitCode = nullptr);
+
+// A pair of connected pseudo-terminals made by socat: what one end writes the other end reads.
+class PtyPair {
+public:
+    ~PtyPair();
+    static bool available();                      // socat is installed
+    // Starts socat with the ends <folder>/<nameA> and <folder>/<nameB>; false with a reason.
+    bool start(const QString& folder, const QString& nameA, const QString& nameB, QString* why);
+    void stop();                                  // the pair goes away (as a pulled adapter)
+    QString endA, endB;
+private:
+    QProcess socat_;
+};
 
 } // namespace testutil
