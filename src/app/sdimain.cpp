@@ -1,4 +1,5 @@
 #include "app/sdimain.h"
+#include "app/sdimain_bus.h"
 
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"

@@ -31,6 +31,7 @@ inline const QString kContactMail = QStringLiteral("info@vantrel.example");
 } // namespace maker
 
 class TTable;
+struct BusState;
 struct TableSchema;
 
 // One row of the address cache.
@@ -242,6 +243,8 @@ private:
     // A per-table creator: asks, writes the empty table, opens it (or ends the program).
     void createTable(const QString& questionName, const TableSchema& schema, TTable* openAfter);
     void activateFromEvent();
+    friend BusState* busStateOf(Tmainform& m);
+    std::unique_ptr<BusState> busState_;  // bookkeeping of the receive paths and the timer
     bool closeRequested_ = false;
     bool closed_ = false;
     bool activating_ = false;

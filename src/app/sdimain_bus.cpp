@@ -32,29 +32,14 @@
 
 namespace vtl {
 
-namespace {
-
-// Bookkeeping of the bus side that the rest of the main window does not see. It lives as a
-// child object of the main window, so each main window (each test's registry) has its own.
-class BusState : public QObject {
-public:
-    using QObject::QObject;
-    bool decoding = false;      // a receive batch is being decoded; nested reads wait for it
-    bool drainQueued = false;   // a follow-up read is queued (a large batch is read in parts)
-    QDateTime previousTick;     // the previous tick of the one-second timer
-    QDate lastRotation;         // the day adaptor.dbf was last archived
-    bool watchdogShowing = false;
-};
-
-BusState* busState(Tmainform& m)
+BusState* busStateOf(Tmainform& m)
 {
-    auto* s = m.findChild<BusState*>(QStringLiteral("vtlBusState"), Qt::FindDirectChildrenOnly);
-    if (!s) {
-        s = new BusState(&m);
-        s->setObjectName(QStringLiteral("vtlBusState"));
-    }
-    return s;
+    if (!m.busState_)
+        m.busState_ = std::make_unique<BusState>();
+    return m.busState_.get();
 }
+
+namespace {
 
 // One received telegram, split up and named.
 struct Received {
@@ -283,12 +268,12 @@ void drainLinks(Tmainform& m);
 
 void queueDrain(Tmainform& m)
 {
-    BusState* s = busState(m);
+    BusState* s = busStateOf(m);
     if (s->drainQueued)
         return;
     s->drainQueued = true;
     QTimer::singleShot(0, &m, [&m] {
-        busState(m)->drainQueued = false;
+        busStateOf(m)->drainQueued = false;
         drainLinks(m);
     });
 }
@@ -298,7 +283,7 @@ void queueDrain(Tmainform& m)
 // event loop) is not decoded inside it: the running batch reads those bytes when it is done.
 void drainLinks(Tmainform& m)
 {
-    BusState* s = busState(m);
+    BusState* s = busStateOf(m);
     if (s->decoding)
         return;
     s->decoding = true;
@@ -592,7 +577,7 @@ void Tmainform::chkg2Change()
 
 void Tmainform::sturing()
 {
-    BusState* s = busState(*this);
+    BusState* s = busStateOf(*this);
     const QDateTime now = clock::now();
     QDateTime previous = s->previousTick;
     if (!previous.isValid() || previous >= now || previous.secsTo(now) > 120)
