@@ -39,15 +39,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, kWaitMs));
         peer = server.nextPendingConnection();
     }
-    QByteArray peerReceive(int n)
-    {
-        QByteArray got;
-        (void)QTest::qWaitFor([&] {
-            got += peer->readAll();
-            return got.size() >= n;
-        }, kWaitMs);
-        return got;
-    }
+    QByteArray peerReceive(int n) { return testutil::receive(*peer, n); }
     void peerSend(const QByteArray& bytes)
     {
         peer->write(bytes);

@@ -45,15 +45,7 @@ protected:
         ASSERT_TRUE(peer.open(QIODevice::ReadWrite)) << peer.errorString().toStdString();
     }
 
-    QByteArray peerReceive(int n)
-    {
-        QByteArray got;
-        (void)QTest::qWaitFor([&] {
-            got += peer.readAll();
-            return got.size() >= n;
-        }, kWaitMs);
-        return got;
-    }
+    QByteArray peerReceive(int n) { return testutil::receive(peer, n); }
 
     testutil::TempDir dir;
     testutil::PtyPair pty;

@@ -1,5 +1,6 @@
 // The TCP link against a real gateway stand-in on 127.0.0.1.
 #include "bus/link.h"
+#include "testutil.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,15 +34,7 @@ protected:
     }
 
     // Bytes that reach the gateway until it holds n of them.
-    static QByteArray peerReceive(QTcpSocket* peer, int n)
-    {
-        QByteArray got;
-        (void)QTest::qWaitFor([&] {
-            got += peer->readAll();
-            return got.size() >= n;
-        }, kWaitMs);
-        return got;
-    }
+    static QByteArray peerReceive(QTcpSocket* peer, int n) { return testutil::receive(*peer, n); }
 
     QTcpServer server;
     quint16 port = 0;

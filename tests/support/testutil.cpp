@@ -1,6 +1,7 @@
 #include "testutil.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
@@ -40,6 +41,16 @@ QByteArray runPython(const QString& script, const QStringList& args, int* exitCo
     p.waitForFinished(60000);
     if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardOutput();
+}
+
+QByteArray receive(QIODevice& peer, int n)
+{
+    QByteArray got;
+    (void)QTest::qWaitFor([&] {
+        got += peer.readAll();
+        return got.size() >= n;
+    }, 10000);
+    return got;
 }
 
 PtyPair::~PtyPair() { stop(); }

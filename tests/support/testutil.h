@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QIODevice;
+
 namespace testutil {
 
 // A fresh temporary folder, removed with the object.
@@ -24,6 +26,9 @@ void writeFile(const QString& path, const QByteArray& data);
 // Runs Debian's python3 (not the first python3 on PATH) with a script; returns stdout.
 // exitCode receives the process' exit code (-1 when it could not start).
 QByteArray runPython(const QString& script, const QStringList& args, int* exitCode = nullptr);
+
+// What a peer (socket, serial port) receives until it holds n bytes or 10 s have passed.
+QByteArray receive(QIODevice& peer, int n);
 
 // A pair of connected pseudo-terminals made by socat: what one end writes the other end reads.
 class PtyPair {
