@@ -5,11 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
+# ccache: paths relative to the checkout, so clones and work trees share the cache.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libjpeg-dev
+  libcurl4-openssl-dev libjpeg-dev ccache qt6-translations-l10n
   python3 python3-dbfread python3-dbf socat)
 
 install_missing() {

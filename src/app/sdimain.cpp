@@ -5,6 +5,7 @@
 #include "addresses/zoekadres.h"
 #include "app/config.h"
 #include "app/forms.h"
+#include "app/allforms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/menu1.h"
@@ -256,12 +257,15 @@ void Tmainform::buildControls()
     onClick(Button10, [] { forms().Proinp->Show(); });
     onClick(Button11, [] { forms().Domo_logica->Show(); });
     onClick(Button12, [] { forms().QOR->Show(); });
-    onClick(Button18, [] {});
+    onClick(Button18, [] { forms().QYD->Show(); });
     onClick(Image5, [this] { helpClick(); });
-    onClick(staanmaak, [] { forms().proout->Show(); });
+    onClick(staanmaak, [] {
+        forms().proout->Show();
+        forms().uitgang_soort->ShowModal();
+    });
     onClick(Image2, [this] { Overzichtvansoftwareversies1Click(); });
-    onClick(Image3, [] {});
-    onClick(Image4, [] {});
+    onClick(Image3, [] { forms().verwijderadres->Show(); });
+    onClick(Image4, [] { forms().wislogica->Show(); });
     onClick(Image6, [this] { ConfiguratieschermClick(); });
     onClick(Image7, [this] { SaveItemClick(); });
     onClick(Image8, [this] { Overzichtvanmoduleversies1Click(); });
@@ -324,36 +328,36 @@ void Tmainform::buildStartMenu(QWidget* central)
         Label35 = l;
     }
 
-    Label1 = label(GroupBox10, QStringLiteral("PC Touchscreen"), {});
+    Label1 = label(GroupBox10, QStringLiteral("PC Touchscreen"), show(&Forms::PCTouch));
     Label8 = label(GroupBox10, QStringLiteral("Supervisiescherm"), show(&Forms::grafoutputs));
     Label10 = label(GroupBox10, QStringLiteral("E-mails linken"), show(&Forms::mail));
-    Label11 = label(GroupBox10, QStringLiteral("Uitlezen van modules"), {});
+    Label11 = label(GroupBox10, QStringLiteral("Uitlezen van modules"), show(&Forms::uitlees));
     Label12 = label(GroupBox10, QStringLiteral("Zoek adressen in alle databases"), show(&Forms::zoekadres));
     Label13 = label(GroupBox10, QStringLiteral("Migratie oplossingen"), show(&Forms::migratie));
 
-    Label14 = label(GroupBox9, QStringLiteral("Dimmodule - HOL5T"), {});
-    Label15 = label(GroupBox9, QStringLiteral("Lichtsensor - FEV"), {});
-    Label16 = label(GroupBox9, QStringLiteral("Bewegingsmelder - GUX"), {});
-    Label17 = label(GroupBox9, QStringLiteral("Externe spanningslezer - HAZ"), {});
-    Label18 = label(GroupBox9, QStringLiteral("Windsensor - JOQ"), {});
-    Label19 = label(GroupBox9, QStringLiteral("Nuvo Home Audio Comm - OXL"), {});
-    Label33 = label(GroupBox9, QStringLiteral("Art Sound Home Audio Comm - UFR"), {});
-    Label34 = label(GroupBox9, QStringLiteral("Code Klavier - ZIV"), {});
+    Label14 = label(GroupBox9, QStringLiteral("Dimmodule - HOL5T"), show(&Forms::HOL5T));
+    Label15 = label(GroupBox9, QStringLiteral("Lichtsensor - FEV"), show(&Forms::FEV));
+    Label16 = label(GroupBox9, QStringLiteral("Bewegingsmelder - GUX"), show(&Forms::GUX));
+    Label17 = label(GroupBox9, QStringLiteral("Externe spanningslezer - HAZ"), show(&Forms::HAZ));
+    Label18 = label(GroupBox9, QStringLiteral("Windsensor - JOQ"), show(&Forms::Windsens));
+    Label19 = label(GroupBox9, QStringLiteral("Nuvo Home Audio Comm - OXL"), show(&Forms::nuvo));
+    Label33 = label(GroupBox9, QStringLiteral("Art Sound Home Audio Comm - UFR"), show(&Forms::ARTSND));
+    Label34 = label(GroupBox9, QStringLiteral("Code Klavier - ZIV"), show(&Forms::Klavier));
     Label36 = label(GroupBox9, QStringLiteral("Ingangsmodules - QOR"), show(&Forms::QOR));
 
     Label24 = label(GroupBox11, QStringLiteral("Klok Display"), show(&Forms::klok_disp));
     Label25 = label(GroupBox11, QStringLiteral("Klok Touchscreen"), show(&Forms::klok_dom));
-    Label31 = label(GroupBox11, QStringLiteral("Touchscreen Layout"), {});
+    Label31 = label(GroupBox11, QStringLiteral("Touchscreen Layout"), show(&Forms::schermaanmaak));
     Label32 = label(GroupBox11, QStringLiteral("Touchscreen Knoppen"), show(&Forms::touch_screen_knop));
     Label30 = label(GroupBox11, QStringLiteral("Touchscreen Display"), show(&Forms::DispTouch));
     Label27 = label(GroupBox11, QStringLiteral("Muziek Versterker/Display"), show(&Forms::display_muziek));
-    Label28 = label(GroupBox11, QStringLiteral("Thermostaat Sensor/Display"), {});
+    Label28 = label(GroupBox11, QStringLiteral("Thermostaat Sensor/Display"), show(&Forms::display_mod));
     Label23 = label(GroupBox11, QStringLiteral("Infrarood RC5"), show(&Forms::Conf_ir));
-    Label21 = label(GroupBox11, QStringLiteral("Bewegingsmelder"), {});
-    Label26 = label(GroupBox11, QStringLiteral("Lichtcel"), {});
+    Label21 = label(GroupBox11, QStringLiteral("Bewegingsmelder"), show(&Forms::confbm));
+    Label26 = label(GroupBox11, QStringLiteral("Lichtcel"), show(&Forms::licht_cel));
     Label29 = label(GroupBox11, QStringLiteral("Toetsenpaneel"), show(&Forms::Toetsenpaneel));
     Label20 = label(GroupBox11, QStringLiteral("Axis Alarmcentrale"), show(&Forms::axis));
-    Label22 = label(GroupBox11, QStringLiteral("Datawaardes Dimmodules"), {});
+    Label22 = label(GroupBox11, QStringLiteral("Datawaardes Dimmodules"), show(&Forms::dimdata));
 
     for (QGroupBox* g : {GroupBox7, GroupBox9, GroupBox10, GroupBox11})
         g->adjustSize();
@@ -451,9 +455,9 @@ void Tmainform::buildMenus()
     onTrigger(NieuwProject1, [this] { NieuwProject1Click(); });
     onTrigger(OpenItem, [this] { OpenItemClick(); });
     onTrigger(SaveItem, [this] { SaveItemClick(); });
-    onTrigger(Reservekopiemaken1, [] {});
+    onTrigger(Reservekopiemaken1, [] { forms().backup->Show(); });
     onTrigger(Configuratiescherm, [this] { ConfiguratieschermClick(); });
-    onTrigger(invullendosieropties1, [] {});
+    onTrigger(invullendosieropties1, [] { forms().dosier_opties->Show(); });
     onTrigger(ExitItem, [this] { ExitItemClick(); });
     onTrigger(Testadaptor1, [this] { Testadaptor1Click(); });
     onTrigger(Sendr, [this] { SendrClick(); });
@@ -475,10 +479,10 @@ void Tmainform::buildMenus()
     onTrigger(mail1, [this] { mail1Click(); });
     onTrigger(disptouch1, [this] { disptouch1Click(); });
     onTrigger(qor1, [this] { qor1Click(); });
-    onTrigger(estvenster1, [] {});
+    onTrigger(estvenster1, [] { forms().testlijnen->Show(); });
     onTrigger(opstart1, [this] { opstart1Click(); });
-    onTrigger(Verwijdereenmodule1, [] {});
-    onTrigger(About1, [] {});
+    onTrigger(Verwijdereenmodule1, [] { forms().wislogica->Show(); });
+    onTrigger(About1, [] { forms().Contact->ShowModal(); });
     onTrigger(help, [this] { helpClick(); });
     onTrigger(Overzichtvansoftwareversies1, [this] { Overzichtvansoftwareversies1Click(); });
     onTrigger(Overzichtvanmoduleversies1, [this] { Overzichtvanmoduleversies1Click(); });

@@ -1,0 +1,7 @@
+#include "app/testlijnen.h"
+
+namespace vtl {
+
+Ttestlijnen::Ttestlijnen(QWidget* parent) : VtlForm(QStringLiteral("Testlijnen verzenden"), parent) {}
+
+} // namespace vtl

@@ -1,0 +1,7 @@
+#include "audio/artsnd.h"
+
+namespace vtl {
+
+TARTSND::TARTSND(QWidget* parent) : VtlForm(QStringLiteral("Art Sound Configuratiescherm"), parent) {}
+
+} // namespace vtl

@@ -1,0 +1,14 @@
+#pragma once
+#include "app/vtlform.h"
+
+namespace vtl {
+
+// "Bewegingsmelder"
+class Tconfbm : public VtlForm {
+    Q_OBJECT
+public:
+    explicit Tconfbm(QWidget* parent = nullptr);
+
+};
+
+} // namespace vtl

@@ -1,0 +1,7 @@
+#include "inputs/dim_percent.h"
+
+namespace vtl {
+
+Tdim_percent::Tdim_percent(QWidget* parent) : VtlForm(QStringLiteral("Percentage selector"), parent) {}
+
+} // namespace vtl

@@ -1,0 +1,7 @@
+#include "inputs/klavier.h"
+
+namespace vtl {
+
+TKlavier::TKlavier(QWidget* parent) : VtlForm(QStringLiteral("Klavier"), parent) {}
+
+} // namespace vtl

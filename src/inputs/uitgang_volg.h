@@ -1,0 +1,14 @@
+#pragma once
+#include "app/vtlform.h"
+
+namespace vtl {
+
+// "Uitgang volgt uitgang"
+class Tuitgang_volg : public VtlForm {
+    Q_OBJECT
+public:
+    explicit Tuitgang_volg(QWidget* parent = nullptr);
+
+};
+
+} // namespace vtl

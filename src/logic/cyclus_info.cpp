@@ -1,0 +1,7 @@
+#include "logic/cyclus_info.h"
+
+namespace vtl {
+
+TCyclus_info::TCyclus_info(QWidget* parent) : VtlForm(QStringLiteral("Cyclus_info"), parent) {}
+
+} // namespace vtl

@@ -1,0 +1,7 @@
+#include "moduledialogs/haz.h"
+
+namespace vtl {
+
+THAZ::THAZ(QWidget* parent) : VtlForm(QStringLiteral("Externe spanningslezer - HAZ"), parent) {}
+
+} // namespace vtl

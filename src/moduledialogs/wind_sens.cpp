@@ -1,0 +1,7 @@
+#include "moduledialogs/wind_sens.h"
+
+namespace vtl {
+
+TWindsens::TWindsens(QWidget* parent) : VtlForm(QStringLiteral("Vantrel Windsensoren"), parent) {}
+
+} // namespace vtl

@@ -1,0 +1,7 @@
+#include "touch/copytouch.h"
+
+namespace vtl {
+
+Tcopytouch::Tcopytouch(QWidget* parent) : VtlForm(QStringLiteral("copytouch"), parent) {}
+
+} // namespace vtl

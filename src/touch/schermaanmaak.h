@@ -1,0 +1,14 @@
+#pragma once
+#include "app/vtlform.h"
+
+namespace vtl {
+
+// "Touchscreen"
+class Tschermaanmaak : public VtlForm {
+    Q_OBJECT
+public:
+    explicit Tschermaanmaak(QWidget* parent = nullptr);
+
+};
+
+} // namespace vtl
