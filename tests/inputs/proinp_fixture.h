@@ -13,7 +13,7 @@ namespace inputstest {
 using namespace vtl;
 
 class ProinpFixture : public bustest::BusFixture {
-protected:
+public:
     void SetUp() override
     {
         BusFixture::SetUp();
