@@ -1023,15 +1023,18 @@ void TProinp::zoekprintChange()
         adres->setText(a);
         groep->setText(g);
         naam->setText(n);
-        versie->setText(v);
     }
-    if (versie->text().left(3) == QLatin1String("QOR")) {
+    // An input module has its own window; this one keeps the board it shows. Only a listed
+    // module goes there, never a text that matched nothing after one was chosen.
+    if (any && v.left(3) == QLatin1String("QOR")) {
         TQOR* qor = forms().QOR;
         qor->zoekprint->setText(adres->text() + QLatin1Char(',') + naam->text());
         qor->zoekprintChange();
         qor->Show();
         return;
     }
+    if (any)
+        versie->setText(v);
     if (!tableReady())
         return;
     const int before = Table1->RecNo();
