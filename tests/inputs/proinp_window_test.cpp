@@ -83,6 +83,17 @@ TEST_F(Window, AnInputModuleGoesToItsOwnWindowAndThePositionStays)
     EXPECT_EQ(forms().QOR->zoekprint->text(), QStringLiteral("7,Ingangen"));
     EXPECT_TRUE(forms().QOR->isVisible());
     EXPECT_EQ(t->RecNo(), rec(1, 2, 2));
+
+    // A text that matches no row afterwards searches this table, not the input module again.
+    forms().QOR->hide();
+    w->selectBoard(QStringLiteral("2"));
+    EXPECT_FALSE(forms().QOR->isVisible());
+    EXPECT_TRUE(w->fout->isVisible());
+    EXPECT_EQ(t->RecNo(), rec(1, 2, 2));
+    w->selectBoard(QStringLiteral("20,Living"));
+    EXPECT_FALSE(forms().QOR->isVisible());
+    EXPECT_EQ(t->RecNo(), rec(1, 1, 1));
+    EXPECT_EQ(w->versie->text(), QStringLiteral("zu_1.25"));
 }
 
 TEST_F(Window, AnEmptySearchHidesTheGridOnTheFirstLine)
