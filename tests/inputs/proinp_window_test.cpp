@@ -6,7 +6,9 @@
 #include "moduledialogs/qor.h"
 #include "platform/shell.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -319,6 +321,29 @@ TEST_F(Window, ExpertModeAndFactoryProgrammingShowTheHiddenControls)
     EXPECT_TRUE(w->Opties->menuAction()->isVisible());
     EXPECT_EQ(w->Volgendeprint1->shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(w->expertmodeaan->shortcut(), QKeySequence(Qt::Key_F12));
+}
+
+} // namespace
+} // namespace inputstest
+
+namespace inputstest {
+namespace {
+
+TEST_F(Window, FunctionKeysWorkWhileTheirMenuIsHidden)
+{
+    ASSERT_FALSE(w->Opties->menuAction()->isVisible());
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    go(rec(0, 2, 2));
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(t->RecNo(), rec(1, 1, 1));
+    QTest::keyClick(w, Qt::Key_F3);
+    EXPECT_EQ(t->RecNo(), rec(1, 2, 1));
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(t->RecNo(), rec(1, 1, 1));
+    QTest::keyClick(w, Qt::Key_F4);
+    EXPECT_EQ(t->RecNo(), rec(0, 1, 1));
 }
 
 } // namespace
