@@ -855,11 +855,21 @@ void Tproout::statuslijst2Click()
         return;
     }
     // The list goes on from the module it asked, wherever the table was moved meanwhile.
-    if (statusRecNo_ > 0 && t->RecNo() != statusRecNo_)
+    // When that record was deleted meanwhile, the record now in its place comes next.
+    bool step = true;
+    if (statusRecNo_ > 0 && t->RecNo() != statusRecNo_) {
         t->setRecNo(statusRecNo_);
+        if (t->RecNo() < statusRecNo_) {   // it was the last one
+            endStatusList();
+            return;
+        }
+        step = t->RecNo() == statusRecNo_;
+    }
     TField res1 = t->FieldByName(QStringLiteral("res1"));
     for (;;) {
-        t->Next();   // stores the pending answer of the previous record
+        if (step)
+            t->Next();   // stores the pending answer of the previous record
+        step = true;
         if (t->Eof()) {
             endStatusList();
             return;
@@ -911,8 +921,11 @@ void Tproout::statuslijstAntwoord(int value)
     TTable* t = table();
     if (!t->Active() || t->IsEmpty())
         return;
-    if (statusRecNo_ > 0 && t->RecNo() != statusRecNo_)
+    if (statusRecNo_ > 0 && t->RecNo() != statusRecNo_) {
         t->setRecNo(statusRecNo_);
+        if (t->RecNo() != statusRecNo_)
+            return;   // the asked module's record was deleted meanwhile
+    }
     t->Edit();
     t->FieldByName(QStringLiteral("res1")).setAsInteger(value);
 }

@@ -147,6 +147,20 @@ TEST_F(StatusList, AGridClickWhileWaitingLeavesTheAnswerInTheAskedRecord)
     EXPECT_EQ(res1InFile(), (QList<int>{1, 0, 0}));
 }
 
+TEST_F(StatusList, AnAskedRecordDeletedWhileWaitingTakesNoAnswerAndTheListGoesOn)
+{
+    fill({{"Weg", "2", "17", "Y_1.20", {}}, {"Ander", "2", "18", "XYZ", {14}}, {"Relais", "2", "19", "Y_1.20", {}}});
+    answers[hex("13 52")] = hex("13 32");
+    p->statuslijstClick();
+    ASSERT_TRUE(waitAsked(1));
+    t->setRecNo(1);   // another window deletes the asked module meanwhile
+    t->Delete();
+    gatewaySends(hex("11 32"));
+    ASSERT_TRUE(waitUntilEnded());
+    EXPECT_EQ(res1InFile(), (QList<int>{0, 1}));   // "Ander" is not asked: 0, not the Set of "Weg"
+    EXPECT_EQ(seen.toHex(' '), hex("11 52 13 52").toHex(' '));
+}
+
 TEST_F(StatusList, ALastAskedRecordKeepsItsAnswerAfterTheWindowCloses)
 {
     fill({{"Oud", "5", "5", "Y_2", {}}, {"Relais", "2", "17", "Y_1.20", {}}});
