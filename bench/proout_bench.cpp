@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -86,12 +87,16 @@ void BM_ScrollGridPageByPage(benchmark::State& state)
     QCoreApplication::processEvents();
     QTableView* grid = pr.p->DBGrid1;
     QScrollBar* bar = grid->verticalScrollBar();
+    // Each page is drawn into an image of the grid's viewport, as a paint event would draw it;
+    // the platform's copy to the screen is left out.
+    QImage page(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         for (int v = 0; v <= bar->maximum(); v += std::max(1, bar->pageStep())) {
             bar->setValue(v);
-            grid->viewport()->repaint();
+            grid->viewport()->render(&page);
         }
         bar->setValue(0);
+        QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * 10000);
     state.counters["pages"] = double(bar->maximum() / std::max(1, bar->pageStep()) + 1);
