@@ -786,8 +786,6 @@ void TProinp::ppClick()
 {
     if (!tableReady())
         return;
-    Tmainform* m = forms().mainform;
-    m->MonleegClick();
     const bool herh = pherh->isChecked();
     const bool teller = pteller->isChecked();
     const InputLine l = readLine(*Table1);
@@ -797,29 +795,23 @@ void TProinp::ppClick()
         ui::warning(*msg, ui::Ok);
         return;
     }
+    forms().mainform->MonleegClick();
     int matches = 0;
     outputsScan([&](TTable& out, const OutputsRow& row) {
         if (row.adres.AsString() != nummer || row.groep.AsString() != printgroep)
             return;
         ++matches;
-        // The parameter request: box 1 = Herhaling, box 2 = Teller, boxes 3..16 unticked; each
-        // box that changes stores its field, so the row keeps the bits that are sent.
-        static const char* const fields[16] = {"opstart", "master", "refresh", "invers", "reser1", "reser2",
-                                                "reser3", "reser4", "and", "or", "inp", "cyclus",
-                                                "klok", "res1", "res2", "res3"};
-        for (int i = 0; i < 16; ++i) {
-            const int want = i == 0 ? int(herh) : i == 1 ? int(teller) : 0;
-            bool found = false;
-            const TField f = out.FindField(QLatin1String(fields[i]), &found);
-            if (found && f.AsInteger() != want)
-                f.setAsInteger(want);
-        }
+        // The parameter programming request of the address window: the row loaded, box 1 =
+        // Herhaling, box 2 = Teller, boxes 3..16 unticked; each box that changes stores its
+        // field, so the row keeps the bits that are sent.
+        Tproout* po = forms().proout;
+        po->helplijnladenClick();
+        for (int k = 1; k <= 16; ++k)
+            po->parameter[size_t(k)]->setChecked(k == 1 ? herh : k == 2 ? teller : false);
+        po->prog_param15Click();
         if (out.state() == TTable::dsEdit)
             out.Post();
-        const int a = out.FieldByName(QStringLiteral("adres")).AsInteger();
-        const int g = out.FieldByName(QStringLiteral("groep")).AsInteger();
-        m->MonleegClick();
-        sendTelegrams(bus::ParameterWrite(a, g, int(herh) | (int(teller) << 1), 0));
+        (void)row;
     });
     if (matches == 0)
         ui::warning(QStringLiteral("Opgepast! Er zit een fout in de naam,\rhet adres, of het printnummer."), ui::Yes);
