@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,6 +201,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
 
     // Left: the board list.
     zoekprint = new QComboBox(this);
+    zoekprint->setObjectName(QStringLiteral("zoekprint"));
     zoekprint->setEditable(true);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     zoekprint->setEditText(QStringLiteral("Zoekprint"));
@@ -971,6 +973,8 @@ void TProinp::FormActivate()
 {
     const QString keep = zoekprint->currentText();
     zoekprintBusy_ = true;
+    // Refilling the list is no change of the chosen board.
+    const QSignalBlocker quiet(zoekprint);
     zoekprint->clear();
     outputsScan([this](TTable&, const OutputsRow& row) {
         const QString v = row.versie.AsString().left(3);

@@ -115,7 +115,7 @@ public:
     // ---- window -------------------------------------------------------------------------------
     void FormActivate() override;
     void FormClose() override;
-    void zoekprintChange();
+    Q_INVOKABLE void zoekprintChange();   // also reached by name from the address window
     // Puts a board key into zoekprint without the change running twice, then selects it.
     void selectBoard(const QString& key);
     void zoekversieClick();

@@ -1,6 +1,7 @@
 // The push-button window: board list and selection, moves, connections, painting, hand-overs.
 #include "proinp_fixture.h"
 
+#include "addresses/proout.h"
 #include "modules/reprog_output.h"
 #include "modules/verwijderadres.h"
 #include "moduledialogs/qor.h"
@@ -344,6 +345,32 @@ TEST_F(Window, FunctionKeysWorkWhileTheirMenuIsHidden)
     EXPECT_EQ(t->RecNo(), rec(1, 1, 1));
     QTest::keyClick(w, Qt::Key_F4);
     EXPECT_EQ(t->RecNo(), rec(0, 1, 1));
+}
+
+} // namespace
+} // namespace inputstest
+
+namespace inputstest {
+namespace {
+
+TEST_F(Window, TheAddressWindowsDoubleClickOnABoardSelectsItHere)
+{
+    w->hide();
+    go(rec(0, 6, 3));
+    TTable* out = forms().conf_lamp->Table1;
+    out->setRecNo(2);   // "Living", zu_1.25
+    forms().proout->helplijnladenClick();
+    forms().proout->DBGrid1DblClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->zoekprint->currentText(), QStringLiteral("20,Living"));
+    EXPECT_EQ(t->RecNo(), rec(1, 1, 1));
+    EXPECT_EQ(w->versieref->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Label9->text(), QStringLiteral("1  20  Living"));
+
+    // The same board again: the text does not change, the selection still runs.
+    go(rec(2, 2, 2));
+    forms().proout->DBGrid1DblClick();
+    EXPECT_EQ(t->RecNo(), rec(1, 1, 1));
 }
 
 } // namespace
