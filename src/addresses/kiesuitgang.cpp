@@ -811,7 +811,7 @@ bool Tkiesuitgang::runOverview(const PickChoice& c)
     const std::shared_ptr<Binding> b = bound_;
     auto ov = b->target;
     auto editor = pickerTarget(forms().confgrafoutput);
-    if (!checkWindow(ov, ov ? ov->value(QStringLiteral("aanpassen")).toString() : QString(),
+    if (!checkWindow(ov, ov ? ov->shows() : QString(),
                      {QStringLiteral("igroep"), QStringLiteral("iadres"), QStringLiteral("inaam"), QStringLiteral("Typ"),
                       QStringLiteral("change")}))
         return false;

@@ -12,6 +12,7 @@
 #include "dbf/table.h"
 #include "platform/ui.h"
 #include "testutil.h"
+#include "../platform/qtprint.h"
 
 #include <QCheckBox>
 #include <QDir>
