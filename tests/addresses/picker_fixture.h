@@ -51,6 +51,10 @@ class PickerFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Cases that start over within one test begin with a fresh message seam too.
+        ui->messages.clear();
+        ui->modalShown.clear();
+        ui->onModal = nullptr;
         Forms::create();
         m = forms().mainform;
         picker = forms().kiesuitgang;
