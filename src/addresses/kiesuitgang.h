@@ -30,6 +30,17 @@ struct PickerFollowUp {
 };
 
 // "Selecteer een adres": the address picker.
+//
+// A caller only makes its request: forms().kiesuitgang->request(code, soort). For a table code
+// the owner's table stands on the line that is to receive the address; the request remembers
+// that record, and the choice writes there (and around it) even when the cursor moved since.
+// For a window code the request remembers what the window shows (PickerTarget::shows()) and
+// the choice fills the window's controls of the names in pickercodes.cpp. A few codes need more
+// of their caller, found by name as well:
+// - TConf_ir: the remembered channel "terugkanaal" (a property or a control of that name);
+// - Tgrafoutputs: the click position "klikx"/"kliky" (properties) and the room "aanpassen";
+// - TProinp, Ttouch_screen_knop: functieknopClick() and Tzoekadres: zoekClick(), as slots or
+//   Q_INVOKABLE methods, which the timer-pair codes and code 157 run.
 class Tkiesuitgang : public VtlForm {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 // the registered windows (a window that already has a control of that name keeps its own).
 #include "picker_fixture.h"
 
+#include "app/pickertarget.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
 
 namespace {
@@ -49,10 +52,10 @@ protected:
         Snapshot s;
         for (const QString& key : controls) {
             QWidget* c = control(key);
-            if (auto* e = qobject_cast<QLineEdit*>(c))
-                s[key] = e->text();
-            else if (auto* b = qobject_cast<QCheckBox*>(c))
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
                 s[key] = b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+            else
+                s[key] = NamedControlsTarget(c->window()).text(key.section(QLatin1Char('.'), 1));
         }
         return s;
     }
@@ -60,10 +63,10 @@ protected:
     {
         for (const QString& key : controls) {
             QWidget* c = control(key);
-            if (auto* e = qobject_cast<QLineEdit*>(c))
-                e->clear();
-            else if (auto* b = qobject_cast<QCheckBox*>(c))
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
                 b->setChecked(false);
+            else
+                NamedControlsTarget(c->window()).setText(key.section(QLatin1Char('.'), 1), QString());
         }
     }
     // What a pick changed: only the controls whose value differs.
