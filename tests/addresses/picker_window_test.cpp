@@ -242,11 +242,13 @@ TEST_F(PickerWindowTest, AddressSearchFillsItsFieldsRunsTheSearchThenCloses)
     ZoekStandIn zoek;
     for (const char* n : {"zadres", "zgroep", "znaam"})
         (new QLineEdit(&zoek))->setObjectName(QString::fromLatin1(n));
-    Tzoekadres* real = forms().zoekadres;
+    struct Restore {
+        Tzoekadres* real;
+        ~Restore() { forms().zoekadres = real; }
+    } restore{forms().zoekadres};
     forms().zoekadres = &zoek;
     picker->request(157, QStringLiteral("ALL"));
     EXPECT_TRUE(pick(kLamp));
-    forms().zoekadres = real;
     EXPECT_EQ(zoek.calls, QStringList{QStringLiteral("10/1/Lamp open")});
     EXPECT_FALSE(picker->isVisible());
 }
