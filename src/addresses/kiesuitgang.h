@@ -94,7 +94,23 @@ public:
     void tdispClick();
     void tsensClick();
     void tscreenClick();
-    void groupClick(int group);   // Button2Click .. Button17Click
+    void groupClick(int group);   // the group buttons: Button2Click .. Button17Click
+    void Button2Click() { groupClick(0); }
+    void Button3Click() { groupClick(1); }
+    void Button4Click() { groupClick(2); }
+    void Button5Click() { groupClick(3); }
+    void Button9Click() { groupClick(4); }
+    void Button8Click() { groupClick(5); }
+    void Button7Click() { groupClick(6); }
+    void Button6Click() { groupClick(7); }
+    void Button17Click() { groupClick(8); }
+    void Button16Click() { groupClick(9); }
+    void Button15Click() { groupClick(10); }
+    void Button14Click() { groupClick(11); }
+    void Button10Click() { groupClick(12); }
+    void Button11Click() { groupClick(13); }
+    void Button12Click() { groupClick(14); }
+    void Button13Click() { groupClick(15); }
     void Button18Click() { alleuitgangenladenClick(); }
     void Button1Click();
     void BitBtn1Click();
