@@ -266,6 +266,18 @@ TEST_F(PickerTableTest, PositioningStopsOnTheFirstRowOfTheModule)
     EXPECT_FALSE(picker->isVisible());
 }
 
+TEST_F(PickerTableTest, AddressDatabaseSearchPositionsItsTable)
+{
+    addOutputs({{"Lamp", 1, 10, "XOT2"}});
+    forms().proout->NieuwClick();
+    EXPECT_EQ(picker->kiescode, 72);
+    EXPECT_EQ(picker->kiessoort, QStringLiteral("ALL"));
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_TRUE(picker->choose(lineOf({"Lamp", 1, 10, "XOT2"})));
+    EXPECT_EQ(outputs->RecNo(), 1);
+    EXPECT_FALSE(picker->isVisible());
+}
+
 TEST_F(PickerTableTest, CycleStartLineAndTheWindowsText)
 {
     auto* edit = new QLineEdit(forms().startcyclusscreen);
