@@ -158,7 +158,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     Verwijdereenmodule1 = item(Opties, QStringLiteral("Verwijder een module/adres"), {}, &Tproout::Verwijdereenmodule1Click);
     Wisdemodule1 = item(Opties, QStringLiteral("Wis de module"), {}, &Tproout::Wisdemodule1Click);
     Conversie = MainMenu1->addMenu(QStringLiteral("Conversie"));
-    DatabaseSorteren1 = item(Conversie, QStringLiteral("Database Sorteren"), {}, &Tproout::sorterenClick);
+    DatabaseSorteren1 = item(Conversie, QStringLiteral("Database Sorteren"), {}, &Tproout::dbClick);
     // The creators of default lines and help addresses connect these when they are added.
     Viroruzudaaanvullen1 = Conversie->addAction(QStringLiteral("Viroruzuda aanvullen"));
     HulpadressenTouchscreenaanvullen1 = Conversie->addAction(QStringLiteral("Hulpadressen Touchscreen aanvullen"));
@@ -176,6 +176,9 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     connect(Help, &QMenu::aboutToShow, this, [this] { ui::guarded([this] { HelptitleClick(); }); });
     Help1 = item(Help, QStringLiteral("Help"), QKeySequence(Qt::Key_F1), &Tproout::Help1Click);
     Expertmodeaan1 = item(Help, QStringLiteral("Expertmode aan"), QKeySequence(Qt::Key_F12), &Tproout::ExpertmodeaanClick);
+
+    houdvenster = new QCheckBox(QStringLiteral("Houd venster"), this);
+    houdvenster->setVisible(false);
 
     PopupMenu1 = new QMenu(this);
     Wijzignaam1 = item(PopupMenu1, QStringLiteral("Wijzig naam"), QKeySequence(Qt::CTRL | Qt::Key_F1), &Tproout::reprogClick);
@@ -988,6 +991,12 @@ void Tproout::NieuwClick()
 
 void Tproout::sorterenClick()
 {
+    dbClick();
+}
+
+void Tproout::dbClick()
+{
+    houdvenster->setChecked(true);
     DBGrid1->setVisible(false);
     forms().db_sort->Show();
 }
