@@ -108,7 +108,7 @@ TEST_F(GroupSortTest, StartingAtOneOrdersGroupsOneToFifteenThenZeroByAddressKeep
     EXPECT_EQ(t->FieldByName(QStringLiteral("Naammodule")).AsString(), QStringLiteral("een-a"));
     ASSERT_EQ(m->adresgeheugenaantal, 8);
     EXPECT_EQ(m->adresgeheugen[1].naammodule, QStringLiteral("een-a"));
-    EXPECT_EQ(m->adresgeheugen[6].naammodule, QStringLiteral("nul-a"));
+    EXPECT_EQ(m->adresgeheugen[7].naammodule, QStringLiteral("nul-a"));
     EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("Doorgaan met sorteren?")});
 }
 
