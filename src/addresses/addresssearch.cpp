@@ -260,6 +260,22 @@ const std::vector<Source>& sources()
     return s;
 }
 
+const TagInfo* tagInfo(const QString& tag)
+{
+    static const std::vector<std::pair<QString, TagInfo>> infos = [] {
+        std::vector<std::pair<QString, TagInfo>> out;
+        for (const Spec& sp : specs())
+            out.push_back({QLatin1String(sp.source.tag),
+                           TagInfo{sp.source.file, sp.source.blocks, sp.naam, sp.groep, sp.adres, sp.module.field,
+                                   sp.number, sp.identity}});
+        return out;
+    }();
+    for (const auto& [t, info] : infos)
+        if (t == tag)
+            return &info;
+    return nullptr;
+}
+
 std::pair<int, int> logicRange(int actienr)
 {
     if (actienr >= 1 && actienr <= 5)

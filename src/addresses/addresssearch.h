@@ -39,6 +39,19 @@ struct Source {
 };
 const std::vector<Source>& sources();
 
+// What a listed line's tag says about its source table: the fields of the target and of the
+// module, the line-number field and the fields that tell one module's block from the next.
+struct TagInfo {
+    const char* file;
+    Blocks blocks;
+    const char *naam, *groep, *adres;
+    const char* module;
+    const char* number;        // nullptr for single lines
+    std::vector<const char*> identity;
+};
+// nullptr for a tag of no table (a separator row).
+const TagInfo* tagInfo(const QString& tag);
+
 struct Result {
     std::vector<Row> rows;     // hit rows and separators, in order
     QStringList damaged;       // a Dutch message per table that could not be read

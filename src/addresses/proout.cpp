@@ -1,4 +1,5 @@
 #include "addresses/proout.h"
+#include "addresses/zoekadres.h"
 
 #include "addresses/conf_lamp.h"
 #include "addresses/db_sort.h"
@@ -1025,7 +1026,12 @@ void Tproout::Wisdemodule1Click()
 
 void Tproout::Zoekadres1Click()
 {
-    // The address search over all tables is started here once it is built.
+    if (!haveRecord())
+        return;
+    TTable* t = table();
+    forms().zoekadres->request(QString::number(t->FieldByName(QStringLiteral("Adres")).AsInteger()),
+                               QString::number(t->FieldByName(QStringLiteral("Groep")).AsInteger()),
+                               fieldText(t, "Naammodule"));
 }
 
 void Tproout::HelptitleClick()
