@@ -34,6 +34,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     progvlag->setToolTip(QStringLiteral("176 invullen voor nieuwste modules"));
     progvlag->setVisible(false);
     lay->addWidget(progvlag);
+    buildAanmaakMenus();
 }
 
 void Tproout::opstart1Click()
