@@ -57,6 +57,11 @@ public:
     bool aanmakendomoklok1Click();
     bool aanmakendispklok1Click();
     bool aanmakentsensorinpClick();
+    // The entries of the module creation window.
+    QAction *Nieuwadresaanmaken1 = nullptr, *Nieuwvrijhulpadresaanmaken1 = nullptr;
+    void createClick();                       // "Nieuw": the creation window, modal
+    void Nieuwadresaanmaken1Click();          // Ctrl+A: the creation window, not waited for
+    void Nieuwvrijhulpadresaanmaken1Click();  // the creation window with a free help address
 private:
     void buildAanmaakMenus();
 };

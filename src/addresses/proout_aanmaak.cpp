@@ -10,6 +10,7 @@
 #include "displays/klok_disp.h"
 #include "inputs/proinp.h"
 #include "logic/domo_logica.h"
+#include "modules/uitgang_soort.h"
 #include "platform/ui.h"
 #include "touch/disptouch.h"
 #include "touch/klok_dom.h"
@@ -140,6 +141,32 @@ void Tproout::buildAanmaakMenus()
     item(Aanmaak, QStringLiteral("Aanmaken Touchscreenklok"), &Tproout::aanmakendomoklok1Click);
     item(Aanmaak, QStringLiteral("Aanmaken Klok Display"), &Tproout::aanmakendispklok1Click);
     item(Aanmaak, QStringLiteral("Aanmaken Temperatuur Sensor 1"), &Tproout::aanmakentsensorinpClick);
+
+    Nieuwadresaanmaken1 = new QAction(QStringLiteral("Nieuw adres aanmaken"), this);
+    Nieuwadresaanmaken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Nieuwvrijhulpadresaanmaken1 = new QAction(QStringLiteral("Nieuw vrij hulpadres aanmaken"), this);
+    addAction(Nieuwadresaanmaken1);
+    addAction(Nieuwvrijhulpadresaanmaken1);
+    connect(Nieuwadresaanmaken1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { Nieuwadresaanmaken1Click(); }); });
+    connect(Nieuwvrijhulpadresaanmaken1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { Nieuwvrijhulpadresaanmaken1Click(); }); });
+}
+
+void Tproout::createClick()
+{
+    forms().uitgang_soort->ShowModal();
+}
+
+void Tproout::Nieuwadresaanmaken1Click()
+{
+    forms().uitgang_soort->Show();
+}
+
+void Tproout::Nieuwvrijhulpadresaanmaken1Click()
+{
+    forms().uitgang_soort->Show();
+    forms().uitgang_soort->vrijhulpadresClick();
 }
 
 bool Tproout::Aanmakendomologica1Click() { return writeBlock(Block::Relay); }

@@ -245,6 +245,8 @@ void DbfFile::load(const QString& path)
                         .arg(count).arg(rest % recLen_).arg(recLen_));
     }
     count_ = int(count);
+    countAtLoad_ = count_;
+    markAtLoad_ = end < size && b[end] == kEofMark;
     data_.resize(end);
     data_.squeeze();
     live_ = 0;
@@ -379,10 +381,13 @@ void DbfFile::truncateRecords(int count)
     pwriteAll(4, c, 4);
     std::memcpy(data_.data() + 4, c, 4);
     const qint64 end = headerLen_ + qint64(count) * recLen_;
-    const char mark = kEofMark;
-    pwriteAll(end, &mark, 1);
-    if (::ftruncate(fd_, off_t(end + 1)) == 0)
-        size_ = end + 1;
+    const bool mark = count != countAtLoad_ || markAtLoad_;
+    if (mark) {
+        const char m = kEofMark;
+        pwriteAll(end, &m, 1);
+    }
+    if (::ftruncate(fd_, off_t(end + (mark ? 1 : 0))) == 0)
+        size_ = end + (mark ? 1 : 0);
     for (int i = count; i < count_; ++i)
         if (!isDeleted(i))
             --live_;

@@ -85,6 +85,8 @@ private:
     // Identity of the file on disk, to tell a replaced file from the one loaded.
     quint64 dev_ = 0, ino_ = 0;
     qint64 size_ = 0;                 // file size as this image last left it
+    int countAtLoad_ = 0;             // records when the file was read, and whether an end mark
+    bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
     friend class DbfRegistry;
 };
 
