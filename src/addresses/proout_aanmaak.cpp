@@ -10,7 +10,6 @@
 #include "displays/klok_disp.h"
 #include "inputs/proinp.h"
 #include "logic/domo_logica.h"
-#include "modules/uitgang_soort.h"
 #include "platform/ui.h"
 #include "touch/disptouch.h"
 #include "touch/klok_dom.h"
@@ -100,73 +99,39 @@ void Tproout::buildAanmaakMenus()
     afbeelding = new QLineEdit(this);
     afbeelding->setVisible(false);
 
-    QMenuBar* bar = findChild<QMenuBar*>();
-    if (!bar) {
-        bar = new QMenuBar(this);
-        if (layout())
-            layout()->setMenuBar(bar);
-    }
-    auto item = [this](QMenu* menu, const QString& caption, bool (Tproout::*handler)()) {
-        QAction* a = menu->addAction(caption);
+    auto connectTo = [this](QAction* a, bool (Tproout::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
         return a;
     };
-    Conversie = bar->addMenu(QStringLiteral("Conversie"));
-    Viroruzudaaanvullen1 = item(Conversie, QStringLiteral("Viroruzuda aanvullen"), &Tproout::dlogicaanvullenClick);
-    HulpadressenTouchscreenaanvullen1 = item(Conversie, QStringLiteral("Hulpadressen Touchscreen aanvullen"),
-                                             &Tproout::HulpadressenTouchscreenaanvullen1Click);
-    hulpadressentouchscreenwissen1 = item(Conversie, QStringLiteral("Hulpadressen touchscreen wissen"),
-                                          &Tproout::hulpadressentouchscreenwissen1Click);
-    Hulpadressendimmeraanmaken1 = item(Conversie, QStringLiteral("Hulpadressen dimmer aanmaken"),
-                                       &Tproout::Hulpadressendimmeraanmaken1Click);
+    connectTo(Viroruzudaaanvullen1, &Tproout::dlogicaanvullenClick);
+    connectTo(HulpadressenTouchscreenaanvullen1, &Tproout::HulpadressenTouchscreenaanvullen1Click);
+    connectTo(Hulpadressentouchscreenwissen1, &Tproout::hulpadressentouchscreenwissen1Click);
+    connectTo(Hulpadressendimmeraanmaken1, &Tproout::Hulpadressendimmeraanmaken1Click);
 
     // The creators are called by code only; their menu is never shown.
-    Aanmaak = bar->addMenu(QStringLiteral("Aanmaak"));
+    Aanmaak = MainMenu1->addMenu(QStringLiteral("Aanmaak"));
     Aanmaak->menuAction()->setVisible(false);
-    item(Aanmaak, QStringLiteral("Aanmaken Domologica"), &Tproout::Aanmakendomologica1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Analooglogica"), &Tproout::Aanmakenanalooglogica1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken HAZ"), &Tproout::AanmakenHAZ1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken FEV"), &Tproout::AanmakenFEV1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken GUX"), &Tproout::AanmakenGUX1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken QYD"), &Tproout::AanmakenQYD1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken JOQ"), &Tproout::AanmakenJOQ1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Hol5T"), &Tproout::AanmakenHol5T1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Nuvo"), &Tproout::AanmakenNuvo1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Temperatuursensor"), &Tproout::aanmakentsensor1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Lichtsensor"), &Tproout::aanmakenlichtsensor1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Temperatuurdisplay 1"), &Tproout::aanmakentempdisplay1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Temperatuurdisplay 2"), &Tproout::aanmakentempdisplay2Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Muziekdisplay"), &Tproout::aanmakenmuziekdisplay1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Touchscreen"), &Tproout::aanmakentscreen1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Touchscreenklok"), &Tproout::aanmakendomoklok1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Klok Display"), &Tproout::aanmakendispklok1Click);
-    item(Aanmaak, QStringLiteral("Aanmaken Temperatuur Sensor 1"), &Tproout::aanmakentsensorinpClick);
-
-    Nieuwadresaanmaken1 = new QAction(QStringLiteral("Nieuw adres aanmaken"), this);
-    Nieuwadresaanmaken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    Nieuwvrijhulpadresaanmaken1 = new QAction(QStringLiteral("Nieuw vrij hulpadres aanmaken"), this);
-    addAction(Nieuwadresaanmaken1);
-    addAction(Nieuwvrijhulpadresaanmaken1);
-    connect(Nieuwadresaanmaken1, &QAction::triggered, this,
-            [this] { ui::guarded([this] { Nieuwadresaanmaken1Click(); }); });
-    connect(Nieuwvrijhulpadresaanmaken1, &QAction::triggered, this,
-            [this] { ui::guarded([this] { Nieuwvrijhulpadresaanmaken1Click(); }); });
-}
-
-void Tproout::createClick()
-{
-    forms().uitgang_soort->ShowModal();
-}
-
-void Tproout::Nieuwadresaanmaken1Click()
-{
-    forms().uitgang_soort->Show();
-}
-
-void Tproout::Nieuwvrijhulpadresaanmaken1Click()
-{
-    forms().uitgang_soort->Show();
-    forms().uitgang_soort->vrijhulpadresClick();
+    auto item = [&](const QString& caption, bool (Tproout::*handler)()) {
+        connectTo(Aanmaak->addAction(caption), handler);
+    };
+    item(QStringLiteral("Aanmaken Domologica"), &Tproout::Aanmakendomologica1Click);
+    item(QStringLiteral("Aanmaken Analooglogica"), &Tproout::Aanmakenanalooglogica1Click);
+    item(QStringLiteral("Aanmaken HAZ"), &Tproout::AanmakenHAZ1Click);
+    item(QStringLiteral("Aanmaken FEV"), &Tproout::AanmakenFEV1Click);
+    item(QStringLiteral("Aanmaken GUX"), &Tproout::AanmakenGUX1Click);
+    item(QStringLiteral("Aanmaken QYD"), &Tproout::AanmakenQYD1Click);
+    item(QStringLiteral("Aanmaken JOQ"), &Tproout::AanmakenJOQ1Click);
+    item(QStringLiteral("Aanmaken Hol5T"), &Tproout::AanmakenHol5T1Click);
+    item(QStringLiteral("Aanmaken Nuvo"), &Tproout::AanmakenNuvo1Click);
+    item(QStringLiteral("Aanmaken Temperatuursensor"), &Tproout::aanmakentsensor1Click);
+    item(QStringLiteral("Aanmaken Lichtsensor"), &Tproout::aanmakenlichtsensor1Click);
+    item(QStringLiteral("Aanmaken Temperatuurdisplay 1"), &Tproout::aanmakentempdisplay1Click);
+    item(QStringLiteral("Aanmaken Temperatuurdisplay 2"), &Tproout::aanmakentempdisplay2Click);
+    item(QStringLiteral("Aanmaken Muziekdisplay"), &Tproout::aanmakenmuziekdisplay1Click);
+    item(QStringLiteral("Aanmaken Touchscreen"), &Tproout::aanmakentscreen1Click);
+    item(QStringLiteral("Aanmaken Touchscreenklok"), &Tproout::aanmakendomoklok1Click);
+    item(QStringLiteral("Aanmaken Klok Display"), &Tproout::aanmakendispklok1Click);
+    item(QStringLiteral("Aanmaken Temperatuur Sensor 1"), &Tproout::aanmakentsensorinpClick);
 }
 
 bool Tproout::Aanmakendomologica1Click() { return writeBlock(Block::Relay); }

@@ -355,9 +355,9 @@ void Tuitgang_soort::FormActivate()
 
 void Tuitgang_soort::FormClose()
 {
-    // The address database window shows its current row again: it comes back on that row.
+    // The address database window loads its current row again.
     if (Tproout* p = forms().proout)
-        p->DBGrid1->setVisible(true);
+        p->helplijnladenClick();
 }
 
 void Tuitgang_soort::selectmoduleChange()
