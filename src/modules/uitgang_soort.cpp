@@ -309,14 +309,17 @@ void Tuitgang_soort::FormActivate()
 {
     versiebox->clear();
     naammodule->setFocus();
-    TTable* v = forms().versie_ref->Table1;
-    v->Close();
-    v->DatabaseName = forms().mainform->programmamap;
-    v->Open();
-    for (v->First(); !v->IsEmpty() && !v->Eof(); v->Next())
-        if (v->FieldByName(QStringLiteral("outlijst")).AsInteger() == 1)
-            versiebox->addItem(v->FieldByName(QStringLiteral("versienaam")).AsString());
-    v->Close();
+    // A missing or damaged version table is reported; the window still opens.
+    ui::guarded([this] {
+        TTable* v = forms().versie_ref->Table1;
+        v->Close();
+        v->DatabaseName = forms().mainform->programmamap;
+        v->Open();
+        for (v->First(); !v->IsEmpty() && !v->Eof(); v->Next())
+            if (v->FieldByName(QStringLiteral("outlijst")).AsInteger() == 1)
+                versiebox->addItem(v->FieldByName(QStringLiteral("versienaam")).AsString());
+        v->Close();
+    });
     setVersionText(remembered);
 
     const QSignalBlocker block(selectmodule);
