@@ -1,5 +1,7 @@
 #include "addresses/aanm_ana.h"
 
+#include "platform/a11y.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -37,6 +39,15 @@ Taanm_ana::Taanm_ana(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken oude di
     k8->setObjectName(QStringLiteral("k8"));
     lay->addWidget(k8);
     mo->setMaxLength(35);
+    a11y::name(mo, QStringLiteral("Omschrijving van de module"));
+    a11y::name(k1, QStringLiteral("Kanaal 1"));
+    a11y::name(k2, QStringLiteral("Kanaal 2"));
+    a11y::name(k3, QStringLiteral("Kanaal 3"));
+    a11y::name(k4, QStringLiteral("Kanaal 4"));
+    a11y::name(k5, QStringLiteral("Kanaal 5"));
+    a11y::name(k6, QStringLiteral("Kanaal 6"));
+    a11y::name(k7, QStringLiteral("Kanaal 7"));
+    a11y::name(k8, QStringLiteral("Kanaal 8"));
     k1->setText(QStringLiteral("k1"));
     k2->setText(QStringLiteral("k2"));
     k3->setText(QStringLiteral("k3"));

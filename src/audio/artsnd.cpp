@@ -1,5 +1,7 @@
 #include "audio/artsnd.h"
 
+#include "platform/a11y.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -18,6 +20,9 @@ TARTSND::TARTSND(QWidget* parent) : VtlForm(QStringLiteral("Art Sound Configurat
     tc_versie = new QLineEdit(this);
     tc_versie->setObjectName(QStringLiteral("tc_versie"));
     lay->addWidget(tc_versie);
+    a11y::name(tc_grp, QStringLiteral("Groep"));
+    a11y::name(tc_adr, QStringLiteral("Adres"));
+    a11y::name(tc_versie, QStringLiteral("Versie"));
     GroupBox1 = new QGroupBox(this);
     GroupBox4 = new QGroupBox(this);
     lay->addWidget(GroupBox1);
@@ -43,6 +48,14 @@ TARTSND::TARTSND(QWidget* parent) : VtlForm(QStringLiteral("Art Sound Configurat
         zones->addWidget(Edit7);
         Edit8 = new QLineEdit(Panel1);
         zones->addWidget(Edit8);
+        a11y::name(Edit1, QStringLiteral("Zone 1"));
+        a11y::name(Edit2, QStringLiteral("Zone 2"));
+        a11y::name(Edit3, QStringLiteral("Zone 3"));
+        a11y::name(Edit4, QStringLiteral("Zone 4"));
+        a11y::name(Edit5, QStringLiteral("Zone 5"));
+        a11y::name(Edit6, QStringLiteral("Zone 6"));
+        a11y::name(Edit7, QStringLiteral("Zone 7"));
+        a11y::name(Edit8, QStringLiteral("Zone 8"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "audio/nuvoconfig.h"
 
+#include "platform/a11y.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -18,6 +20,9 @@ Tnuvo::Tnuvo(QWidget* parent) : VtlForm(QStringLiteral("Nuvo Configuratiescherm"
     tc_versie = new QLineEdit(this);
     tc_versie->setObjectName(QStringLiteral("tc_versie"));
     lay->addWidget(tc_versie);
+    a11y::name(tc_grp, QStringLiteral("Groep"));
+    a11y::name(tc_adr, QStringLiteral("Adres"));
+    a11y::name(tc_versie, QStringLiteral("Versie"));
     GroupBox1 = new QGroupBox(this);
     GroupBox4 = new QGroupBox(this);
     lay->addWidget(GroupBox1);
@@ -67,6 +72,26 @@ Tnuvo::Tnuvo(QWidget* parent) : VtlForm(QStringLiteral("Nuvo Configuratiescherm"
         zones->addWidget(Edit19);
         Edit20 = new QLineEdit(Panel1);
         zones->addWidget(Edit20);
+        a11y::name(Edit1, QStringLiteral("Zone 1"));
+        a11y::name(Edit2, QStringLiteral("Zone 2"));
+        a11y::name(Edit3, QStringLiteral("Zone 3"));
+        a11y::name(Edit4, QStringLiteral("Zone 4"));
+        a11y::name(Edit5, QStringLiteral("Zone 5"));
+        a11y::name(Edit6, QStringLiteral("Zone 6"));
+        a11y::name(Edit7, QStringLiteral("Zone 7"));
+        a11y::name(Edit8, QStringLiteral("Zone 8"));
+        a11y::name(Edit9, QStringLiteral("Zone 9"));
+        a11y::name(Edit10, QStringLiteral("Zone 10"));
+        a11y::name(Edit11, QStringLiteral("Zone 11"));
+        a11y::name(Edit12, QStringLiteral("Zone 12"));
+        a11y::name(Edit13, QStringLiteral("Zone 13"));
+        a11y::name(Edit14, QStringLiteral("Zone 14"));
+        a11y::name(Edit15, QStringLiteral("Zone 15"));
+        a11y::name(Edit16, QStringLiteral("Zone 16"));
+        a11y::name(Edit17, QStringLiteral("Zone 17"));
+        a11y::name(Edit18, QStringLiteral("Zone 18"));
+        a11y::name(Edit19, QStringLiteral("Zone 19"));
+        a11y::name(Edit20, QStringLiteral("Zone 20"));
     }
 }
 

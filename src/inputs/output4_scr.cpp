@@ -1,5 +1,7 @@
 #include "inputs/output4_scr.h"
 
+#include "platform/a11y.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -19,6 +21,9 @@ Toutput4_scr::Toutput4_scr(QWidget* parent) : VtlForm(QStringLiteral("2 Uitgange
     stgr->setObjectName(QStringLiteral("stgr"));
     lay->addWidget(stgr);
     start->setText(QStringLiteral("start"));
+    a11y::name(start, QStringLiteral("Startadres naam"));
+    a11y::name(stad, QStringLiteral("Startadres adres"));
+    a11y::name(stgr, QStringLiteral("Startadres groep"));
     stad->setText(QStringLiteral("0"));
     stgr->setText(QStringLiteral("0"));
 }
