@@ -1,4 +1,5 @@
 #include "addresses/proout.h"
+#include "addresses/logic_commentaar.h"
 #include "addresses/zoekadres.h"
 
 #include "addresses/conf_lamp.h"
@@ -807,7 +808,19 @@ void Tproout::comentClick()
     if (!haveRecord())
         return;
     terugrecord = table()->RecNo();
-    // The comment dialog of the logic functions is set up here once it is built.
+    // The last ticked of And, Or and Cyclus decides which comment is edited.
+    std::optional<Tlogic_commentaar::Function> f;
+    if (parameter[9]->isChecked())
+        f = Tlogic_commentaar::And;
+    if (parameter[10]->isChecked())
+        f = Tlogic_commentaar::Or;
+    if (parameter[12]->isChecked())
+        f = Tlogic_commentaar::Cyclus;
+    if (!f)
+        return;
+    Tlogic_commentaar* w = forms().logic_commentaar;
+    w->setUp(*f);
+    w->Show();
 }
 
 // ---- installation status list ----------------------------------------------------------------
