@@ -49,7 +49,8 @@ struct Project {
             for (int i = 0; i < s.rows; ++i) {
                 t.Append();
                 const int module = i / 127, line = i % 127 + 1;
-                t.FieldByName("Naammodule").setAsString(QStringLiteral("Module %1").arg(module));
+                if (t.hasField("Naammodule"))
+                    t.FieldByName("Naammodule").setAsString(QStringLiteral("Module %1").arg(module));
                 if (logic) {
                     t.FieldByName("groep").setAsInteger(module / 256 % 16);
                     t.FieldByName("adres").setAsInteger(module % 256);
