@@ -14,6 +14,7 @@ public:
     QString oudenaam;
     QString oudeversie;
     QString terugsoort;
+    int terugoffset = 0;     // "logicactie": the outlogic.dbf record to return to
 };
 
 } // namespace vtl
