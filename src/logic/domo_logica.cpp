@@ -564,7 +564,12 @@ void TDomo_logica::buildMenus(QVBoxLayout* top)
     addActions(PopupMenu1->actions());
 
     auto on = [this](QAction* a, void (TDomo_logica::*h)()) {
-        connect(a, &QAction::triggered, this, [this, h] { ui::guarded([this, h] { (this->*h)(); }); });
+        connect(a, &QAction::triggered, this, [this, a, h] {
+            // Handlers toggle their check marks themselves.
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            ui::guarded([this, h] { (this->*h)(); });
+        });
     };
     on(Afsluiten1, &TDomo_logica::Afsluiten1Click);
     on(Uitgebreidzoeken1, &TDomo_logica::Uitgebreidzoeken1Click);
@@ -733,9 +738,9 @@ void TDomo_logica::setheightClick()
 
 void TDomo_logica::expertmodeClick()
 {
-    // The menu item toggles its own check mark when triggered from the menu; called directly it
-    // toggles here. Either way: turned on, all programming buttons are enabled.
-    const bool nowOn = sender() == expertmode ? expertmode->isChecked() : !expertmode->isChecked();
+    // Turned on, all programming buttons are enabled (their visibility stays); turned off, only
+    // the check mark goes: the next line load sets the buttons again.
+    const bool nowOn = !expertmode->isChecked();
     expertmode->setChecked(nowOn);
     if (nowOn)
         for (QPushButton* b : progButtons_)
