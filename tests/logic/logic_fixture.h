@@ -61,6 +61,8 @@ protected:
         t->FieldByName(QStringLiteral("volgnum")).setAsInteger(nr);
         t->FieldByName(QStringLiteral("actienaam")).setAsString(actienaam);
         t->FieldByName(QStringLiteral("versie")).setAsString(versie);
+        for (const char* f : {"actadres", "actGroep", "Aan_Af", "fcttext", "flktext", "i_otext", "Register"})
+            t->FieldByName(QString::fromLatin1(f)).setAsInteger(0);
         for (const auto& [f, v] : extra)
             t->FieldByName(QString::fromLatin1(f)).setAsString(v.toString());
         t->Post();
