@@ -154,6 +154,7 @@ void TCyclus_info::FormActivate()
 
 void TCyclus_info::internClick()
 {
+    intern->setChecked(true);
     extern_->setChecked(false);
     extern_tijd->setChecked(false);
     setInternMode(true);
@@ -163,6 +164,7 @@ void TCyclus_info::internClick()
 
 void TCyclus_info::externClick()
 {
+    extern_->setChecked(true);
     intern->setChecked(false);
     extern_tijd->setChecked(false);
     setInternMode(false);
@@ -170,6 +172,7 @@ void TCyclus_info::externClick()
 
 void TCyclus_info::extern_tijdClick()
 {
+    extern_tijd->setChecked(true);
     intern->setChecked(false);
     extern_->setChecked(false);
     Close();
