@@ -204,6 +204,8 @@ void TDomo_logica::build()
     connect(domodata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(domodata->viewport()->mapToGlobal(p)); });
     connect(domodata, &QTableView::doubleClicked, this, [this] { ui::guarded([this] { domodataDblClick(); }); });
+    connect(domodata, &QTableView::clicked, this, [this] { ui::guarded([this] { helplijnladenClick(); }); });
+    domodata->installEventFilter(this);
     connect(Table1, &TTable::recordChanged, this, [this] { syncGridToTable(); });
     connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { syncGridToTable(); });
 
@@ -211,6 +213,7 @@ void TDomo_logica::build()
     fctkeuze->setVisible(false);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     left->addWidget(fctkeuze);
+    fctkeuze->viewport()->installEventFilter(this);
     connect(fctkeuze, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { ui::guarded([&] { fctkeuzeClick(fctkeuze->row(it)); }); });
 
@@ -609,13 +612,40 @@ void TDomo_logica::FormClose()
 {
     if (!Table1->Active())
         return;
-    const int recno = Table1->RecNo();
+    // A pending edit (a toggled "1/0") is stored before the table is closed and reopened.
     if (Table1->state() == TTable::dsEdit || Table1->state() == TTable::dsInsert)
         Table1->Post();
     Table1->Close();
     Table1->Open();
-    if (recno > 0)
-        Table1->setRecNo(recno);
+}
+
+bool TDomo_logica::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == domodata && e->type() == QEvent::KeyRelease)
+        ui::guarded([this] { helplijnladenClick(); });
+    if (o == domodata && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            ui::guarded([this] { deleteRowClick(); });
+            return true;
+        }
+    }
+    if (o == fctkeuze->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (!fctkeuze->itemAt(me->position().toPoint()))
+            ui::guarded([this] { fctkeuzeClick(-1); });
+    }
+    return VtlForm::eventFilter(o, e);
+}
+
+void TDomo_logica::deleteRowClick()
+{
+    if (!Table1->Active() || Table1->IsEmpty())
+        return;
+    if (ui::messageDlg(QStringLiteral("Record verwijderen?"), ui::Kind::Confirmation, ui::Ok | ui::Cancel) != ui::Ok)
+        return;
+    Table1->Delete();
+    helplijnladenClick();
 }
 
 void TDomo_logica::syncGridToTable()

@@ -194,8 +194,14 @@ public:
     void VerwijdermoduleClick();
     void ZoekadresClick();
 
+    // Ctrl+Del in the grid: the row is deleted after a confirmation, as the grid does.
+    void deleteRowClick();
+
     // The record the grid's current cell stands on moved: the table follows it and the line loads.
     void gridRowChosen(int row);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void build();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace logictest {
 namespace {
@@ -93,6 +94,24 @@ TEST_F(WindowTest, ExpertModeAndExtendedView)
     d->Uitgebreidzoeken1Click();
     EXPECT_FALSE(d->p_disp->isVisibleTo(d));
     EXPECT_TRUE(d->meer->isVisibleTo(d));
+}
+
+TEST_F(WindowTest, GridChoosesTheLineAndDeletesOnlyAfterConfirmation)
+{
+    relayBlock(QStringLiteral("R"), 1, 1);
+    d->Show();
+    d->domodata->setCurrentIndex(d->gridModel->index(10, 0));
+    EXPECT_EQ(t->RecNo(), 11);
+    EXPECT_TRUE(d->setb->isEnabled() && d->progand->isEnabled()) << "\"AND Waar\" was loaded";
+    t->setRecNo(20);
+    EXPECT_EQ(d->domodata->currentIndex().row(), 19) << "the grid follows the table";
+    ui->answers = {ui::Cancel};
+    QTest::keyClick(d->domodata, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(t->RecordCount(), 52);
+    ui->answers = {ui::Ok};
+    QTest::keyClick(d->domodata, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(t->RecordCount(), 51);
+    EXPECT_EQ(ui->texts(), QStringList(2, QStringLiteral("Record verwijderen?")));
 }
 
 class SearchTest : public LogicFixture {
