@@ -4,7 +4,9 @@
 #include "addresses/kiesuitgang.h"
 #include "logic/and_blok.h"
 #include "logic/cyclus_info.h"
+#include "logic/tijden.h"
 #include "logic/updown.h"
+#include "platform/shell.h"
 #include "modules/reprog_output.h"
 
 #include <QCheckBox>
@@ -114,6 +116,23 @@ TEST_F(WindowTest, GridChoosesTheLineAndDeletesOnlyAfterConfirmation)
     EXPECT_EQ(ui->texts(), QStringList(2, QStringLiteral("Record verwijderen?")));
 }
 
+TEST_F(WindowTest, HelpPagesOpenThroughTheShell)
+{
+    shell::Recorder rec;
+    shell::setBackend(&rec);
+    m->handleidingmap = QStringLiteral("C:\\handleiding");
+    d->help2Click();
+    forms().Tijden->Help2Click();
+    forms().Cyclus_info->Help2Click();
+    shell::setBackend(nullptr);
+    QStringList targets;
+    for (const auto& r : rec.requests)
+        targets << r.target;
+    EXPECT_EQ(targets, (QStringList{"C:\\handleiding\\logische functies\\algemeen.htm",
+                                    "C:\\handleiding\\hoofdstuk3\\3.5_het_timervenster.htm",
+                                    "C:\\handleiding\\hoofdstuk4\\4.1_algemeen.htm"}));
+}
+
 class SearchTest : public LogicFixture {
 protected:
     void SetUp() override
@@ -122,11 +141,13 @@ protected:
         relayBlock(QStringLiteral("Keuken"), 1, 3);
         deur = relayBlock(QStringLiteral("Deur"), 2, 17);
         dim = registerBlock(QStringLiteral("Dimmer"), 4, 60, QStringLiteral("HOL5T"));
+        disp = registerBlock(QStringLiteral("Thermo"), 6, 2, QStringLiteral("Temp"), 98);
         outputsRow(QStringLiteral("Keuken"), 1, 3, QStringLiteral("Y_1.15"), {{"and", 1}});
         outputsRow(QStringLiteral("Deur"), 2, 17, QStringLiteral("Y_1.15"),
                    {{"and", 1}, {"or", 1}, {"cyclus", 1}, {"rubriek3", QStringLiteral("Poort")}});
         outputsRow(QStringLiteral("Dimmer"), 4, 60, QStringLiteral("HOL5T_1"));
         outputsRow(QStringLiteral("Leeg"), 5, 5, QStringLiteral("Y_1.15"), {{"and", 1}});
+        outputsRow(QStringLiteral("Thermo"), 6, 2, QStringLiteral("gi_1.1"));
         d->andgraf->setChecked(false);
         d->help_ladenClick();
     }
@@ -137,7 +158,7 @@ protected:
             l << c->itemText(i);
         return l;
     }
-    int deur = 0, dim = 0;
+    int deur = 0, dim = 0, disp = 0;
 };
 
 TEST_F(SearchTest, ListsAreFilledAndOutputsEndsOnItsLastRow)
@@ -147,7 +168,8 @@ TEST_F(SearchTest, ListsAreFilledAndOutputsEndsOnItsLastRow)
     EXPECT_EQ(items(d->Zoekcyclus), QStringList{"Deur   2,17"});
     EXPECT_EQ(items(d->zoekdimmer), QStringList{"Dimmer   4,60"});
     EXPECT_EQ(d->zoekand->currentText(), QStringLiteral("And"));
-    EXPECT_EQ(o->RecNo(), 4);
+    EXPECT_EQ(items(d->zoekdisplay), QStringList{"Thermo   6,2"});
+    EXPECT_EQ(o->RecNo(), 5);
     EXPECT_TRUE(ui->messages.isEmpty()) << "refilling runs no search";
 }
 
@@ -164,6 +186,8 @@ TEST_F(SearchTest, FunctionCycleAndModuleSearchLandOnTheirLines)
     EXPECT_TRUE(d->progcycl->isEnabled()) << "the line was loaded";
     d->zoekdimmer->setEditText(QStringLiteral("Dimmer   4,60"));
     EXPECT_EQ(t->RecNo(), dim);
+    d->zoekdisplay->setEditText(QStringLiteral("Thermo   6,2"));
+    EXPECT_EQ(t->RecNo(), disp);
     EXPECT_TRUE(d->domodata->isVisibleTo(d));
     EXPECT_TRUE(ui->messages.isEmpty());
 }
