@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QMenuBar>
 
 namespace logictest {
 namespace {
@@ -458,6 +459,35 @@ TEST_F(EditTest, DataColumnOpensTheCycleDataWindowOrThePicker)
     d->domodata->setCurrentIndex(d->gridModel->index(first + 29 - 1, 3));
     d->domodataDblClick();
     EXPECT_TRUE(forms().Cyclus_info->isVisible());
+}
+
+} // namespace
+} // namespace logictest
+
+namespace logictest {
+namespace {
+
+// Every control an installer operates is found by its caption or by the label beside it.
+TEST_F(WindowTest, EveryControlHasAName)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{d, forms().Tijden, forms().Cyclus_info}) {
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            QString name = c->accessibleName();
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && name.isEmpty())
+                name = b->text();
+            const bool operated = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c)
+                                  || qobject_cast<QComboBox*>(c) || qobject_cast<QTableView*>(c)
+                                  || qobject_cast<QListWidget*>(c);
+            // Qt's own parts of a menu bar, grid or combo box are left out.
+            QWidget* p = c->parentWidget();
+            const bool part = qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QTableView*>(p)
+                              || qobject_cast<QMenuBar*>(p);
+            if (operated && !part)
+                EXPECT_FALSE(name.trimmed().isEmpty())
+                    << w->windowTitle().toStdString() << ": " << c->metaObject()->className() << " "
+                    << c->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace
