@@ -402,16 +402,24 @@ void TDomo_logica::build()
     Button3->setEnabled(false);
     right->addWidget(Button3);
 
-    struct ListDef { QComboBox** box; const char* text; const char* name; };
+    // Other windows find a list by its name (the address database's module selection).
+    struct ListDef { QComboBox** box; const char* text; const char* name; const char* object; };
     const ListDef defs[] = {
-        {&zoekand, "And", "Andfunctie"},             {&zoekor, "Or", "Orfunctie"},
-        {&Zoekcyclus, "Cyclus", "Cyclus"},           {&zoekdimmer, "Dimmer", "Dimmer"},
-        {&zoekdisplay, "TDisplay", "Temp display"},  {&Zoeklichtsens, "Lichtsensor", "Lichtsensor"},
-        {&zoektsensor, "TSensor", "Sensor"},         {&zoekmuzdisp, "Mdisplay", "Muziekdisplay"},
-        {&zoektscreen, "Touchscreen", "Touchscreen"}, {&zoekwsm, "Windsensoren JOQ", "Windsensor"},
-        {&Zoekmisc, "Misc modules", "Misc modules"}, {&zoekbdm, "Bewegingsdetectoren GUX", "Bewegingsdetector"}};
+        {&zoekand, "And", "Andfunctie", "zoekand"},
+        {&zoekor, "Or", "Orfunctie", "zoekor"},
+        {&Zoekcyclus, "Cyclus", "Cyclus", "Zoekcyclus"},
+        {&zoekdimmer, "Dimmer", "Dimmer", "zoekdimmer"},
+        {&zoekdisplay, "TDisplay", "Temp display", "zoekdisplay"},
+        {&Zoeklichtsens, "Lichtsensor", "Lichtsensor", "Zoeklichtsens"},
+        {&zoektsensor, "TSensor", "Sensor", "zoektsensor"},
+        {&zoekmuzdisp, "Mdisplay", "Muziekdisplay", "zoekmuzdisp"},
+        {&zoektscreen, "Touchscreen", "Touchscreen", "zoektscreen"},
+        {&zoekwsm, "Windsensoren JOQ", "Windsensor", "zoekwsm"},
+        {&Zoekmisc, "Misc modules", "Misc modules", "Zoekmisc"},
+        {&zoekbdm, "Bewegingsdetectoren GUX", "Bewegingsdetector", "zoekbdm"}};
     for (const ListDef& d : defs) {
         auto* c = new QComboBox(rightHost);
+        c->setObjectName(QString::fromLatin1(d.object));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setEditText(QString::fromUtf8(d.text));
@@ -1381,9 +1389,9 @@ void TDomo_logica::Button3Click()
     }
     p->DBGrid1->setVisible(false);
     o->setRecNo(found);
-    p->terugrecord = found;
     p->DBGrid1->setVisible(true);
-    forms().logic_commentaar->ShowModal();
+    p->helplijnladenClick();
+    p->comentClick();
 }
 
 // ================================================================================================

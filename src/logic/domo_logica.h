@@ -113,7 +113,7 @@ public:
     void FormActivate() override;
     void FormClose() override;
     void Afsluiten1Click() { Close(); }
-    void helplijnladenClick();
+    Q_INVOKABLE void helplijnladenClick();
     void setheightClick();
     void expertmodeClick();
     void Uitgebreidzoeken1Click();
@@ -125,7 +125,7 @@ public:
 
     // ---- register line programming (current row) --------------------------------------------------
     int fctcontrolClick();                 // function bits F of the current line
-    void PregClick();
+    Q_INVOKABLE void PregClick();
     void pk_lsensClick();
     void p_k_sensClick();
     void pk_dispClick();
@@ -148,19 +148,19 @@ public:
     void resettenClick();
 
     // ---- search -------------------------------------------------------------------------------------
-    void help_ladenClick();
-    void zoekandChange();
-    void zoekorChange();
-    void zoekcyclusChange();
-    void zoekdimmerChange();
-    void zoekdisplayChange();
-    void zoeklichtsensChange();
-    void zoektsensorChange();
-    void zoekmuzdispChange();
-    void zoektscreenChange();
-    void zoekwsmChange();
-    void ZoekmiscChange();
-    void zoekbdmChange();
+    Q_INVOKABLE void help_ladenClick();
+    Q_INVOKABLE void zoekandChange();
+    Q_INVOKABLE void zoekorChange();
+    Q_INVOKABLE void zoekcyclusChange();
+    Q_INVOKABLE void zoekdimmerChange();
+    Q_INVOKABLE void zoekdisplayChange();
+    Q_INVOKABLE void zoeklichtsensChange();
+    Q_INVOKABLE void zoektsensorChange();
+    Q_INVOKABLE void zoekmuzdispChange();
+    Q_INVOKABLE void zoektscreenChange();
+    Q_INVOKABLE void zoekwsmChange();
+    Q_INVOKABLE void ZoekmiscChange();
+    Q_INVOKABLE void zoekbdmChange();
     void rbwisClick();
     void Button3Click();
 
@@ -183,7 +183,7 @@ public:
     void Button1Click();                   // wait time OK
     void BitBtn1Click();                   // wait time cancel
     void veeglijnClick();
-    void veeglnunsafeClick();
+    Q_INVOKABLE void veeglnunsafeClick();
     void KopierenClick();
     void PlakkenClick();
     void InvoegenClick();

@@ -4,6 +4,7 @@
 #include "addresses/kiesuitgang.h"
 #include "logic/and_blok.h"
 #include "logic/cyclus_info.h"
+#include "addresses/proout.h"
 #include "logic/tijden.h"
 #include "logic/updown.h"
 #include "platform/shell.h"
@@ -208,6 +209,26 @@ TEST_F(SearchTest, NothingFoundSaysSoAndKeepsTheCursor)
     EXPECT_FALSE(d->domodata->isVisibleTo(d));
 }
 
+TEST_F(SearchTest, TheAddressDatabaseSelectsTheFunctionsOfARelayModule)
+{
+    Tproout* p = forms().proout;
+    o->setRecNo(2);   // "Deur": And, Or and Cyclus
+    p->helplijnladenClick();
+    p->DBGrid1DblClick();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->zoekand->currentText(), QStringLiteral("Deur   2,17"));
+    EXPECT_EQ(d->zoekor->currentText(), QStringLiteral("Poort   2,17"));
+    EXPECT_EQ(field(t->RecNo(), "actienr"), QStringLiteral("20")) << "the cycle came last";
+    EXPECT_TRUE(ui->messages.isEmpty());
+    // The same entry again still runs the search (the logic window left outputs.dbf on its last row).
+    EXPECT_EQ(o->RecNo(), o->PhysicalCount());
+    t->First();
+    o->setRecNo(2);
+    p->helplijnladenClick();
+    p->DBGrid1DblClick();
+    EXPECT_EQ(field(t->RecNo(), "actienr"), QStringLiteral("20"));
+}
+
 TEST_F(SearchTest, GraphicOpensTheEditorAndLeavesTheGrid)
 {
     d->andgraf->setChecked(true);
@@ -224,7 +245,7 @@ TEST_F(SearchTest, DescriptionFindsTheHostInTheAddressDatabase)
     d->Button3Click();
     EXPECT_EQ(o->RecNo(), 2);
     EXPECT_TRUE(ui->messages.isEmpty());
-    ASSERT_EQ(ui->modalShown.size(), 1);
+    EXPECT_EQ(forms().proout->terugrecord, 2) << "the comment dialog works on that row";
     // A host without address row: message, address table unmoved.
     append(QStringLiteral("Weg"), 9, 9, 2, QStringLiteral("HOL5T"));
     t->Last();
