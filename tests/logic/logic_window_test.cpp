@@ -118,6 +118,17 @@ TEST_F(WindowTest, GridChoosesTheLineAndDeletesOnlyAfterConfirmation)
     EXPECT_EQ(ui->texts(), QStringList(2, QStringLiteral("Record verwijderen?")));
 }
 
+TEST_F(WindowTest, GridHeightIsKeptInsideTheWindow)
+{
+    d->resize(900, 700);
+    d->gewensthoogte = 150;
+    d->setheightClick();
+    EXPECT_EQ(d->domodata->height(), 150);
+    d->gewensthoogte = 2000;
+    d->setheightClick();
+    EXPECT_EQ(d->domodata->height(), 700 - d->domodata->geometry().top() - 50);
+}
+
 TEST_F(WindowTest, HelpPagesOpenThroughTheShell)
 {
     shell::Recorder rec;
