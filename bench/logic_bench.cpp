@@ -154,7 +154,11 @@ public:
     {
         if (!clock_.isValid())
             clock_.start();
-        deadline_ = std::max(deadline_, clock_.nsecsElapsed()) + qint64(bytes.size() * 1e9 / 960.0);
+        // Bytes written while earlier ones are (nearly) still leaving follow them back to back, as
+        // in a UART's buffer; after an idle line they start now.
+        const qint64 now = clock_.nsecsElapsed();
+        const qint64 start = now - deadline_ > 5000000 ? now : deadline_;
+        deadline_ = start + qint64(bytes.size() * 1e9 / 960.0);
         for (qint64 left = deadline_ - clock_.nsecsElapsed(); left > 0; left = deadline_ - clock_.nsecsElapsed())
             QThread::usleep(static_cast<unsigned long>(std::max<qint64>(left / 1000, 1)));
         bus::RecordingLink::write(bytes);
