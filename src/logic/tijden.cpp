@@ -1,6 +1,7 @@
 #include "logic/tijden.h"
 
 #include "app/forms.h"
+#include "app/pickertarget.h"
 #include "app/sdimain.h"
 #include "dbf/table.h"
 #include "inputs/confbm.h"
@@ -41,27 +42,6 @@ namespace {
 
 constexpr int kModalOk = 1;
 constexpr int kModalCancel = 2;
-
-QString textOf(QWidget* w)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    return {};
-}
-
-void setTextOf(QWidget* w, const QString& t)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->setCurrentText(t);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(t);
-}
 
 QGroupBox* pairBox(const QString& caption, QRadioButton* a, QRadioButton* b, QWidget* parent)
 {
@@ -301,13 +281,12 @@ TTijden::ControlRow TTijden::controlRowOf(int code) const
               QStringLiteral("s1act"), k, false);
         row.naamText = QStringLiteral("Datawaarde");
     }
-    if (!w)
-        return row;
-    row.groep = w->findChild<QWidget*>(g);
-    row.waarde = w->findChild<QWidget*>(a);
-    row.naam = w->findChild<QWidget*>(n);
-    row.functie = w->findChild<QWidget*>(fn);
-    row.actief = w->findChild<QCheckBox*>(act);
+    row.window = w;
+    row.groep = g;
+    row.waarde = a;
+    row.naam = n;
+    row.functie = fn;
+    row.actief = act;
     return row;
 }
 
@@ -327,10 +306,13 @@ void TTijden::FormActivate()
         }
     } else {
         const ControlRow row = controlRowOf(timercode);
-        if (row.loads && row.groep) {
-            number = textOf(row.groep).trimmed().toInt();
-            value = row.waarde ? textOf(row.waarde) : QString();
-            haveValue = row.waarde != nullptr;
+        if (row.loads && row.window) {
+            const auto target = pickerTarget(row.window);
+            if (target->hasControl(row.groep)) {
+                number = target->text(row.groep).trimmed().toInt();
+                haveValue = target->hasControl(row.waarde);
+                value = haveValue ? target->text(row.waarde) : QString();
+            }
         }
     }
     const bool code9 = timercode == 9;
@@ -367,12 +349,14 @@ void TTijden::okClick()
         }
     } else {
         const ControlRow row = controlRowOf(timercode);
-        setTextOf(row.groep, QString::number(s));
-        setTextOf(row.waarde, Tijdwaarde->text());
-        setTextOf(row.naam, row.naamText);
-        setTextOf(row.functie, QStringLiteral("Data"));
-        if (row.actief)
-            row.actief->setChecked(true);
+        if (row.window) {
+            const auto target = pickerTarget(row.window);
+            target->setText(row.groep, QString::number(s));
+            target->setText(row.waarde, Tijdwaarde->text());
+            target->setText(row.naam, row.naamText);
+            target->setText(row.functie, QStringLiteral("Data"));
+            target->setChecked(row.actief, true);
+        }
     }
     T_HER->setEnabled(true);
     T_NIET->setEnabled(true);

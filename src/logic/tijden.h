@@ -52,15 +52,12 @@ public:
     void Help2Click();
     void Afsluiten1Click();
 
-    // A row of controls in another window that a control code writes: the controls found by
-    // their names in that window (nullptr where the window does not have them yet).
+    // A row of controls in another window that a control code writes, by the controls' names,
+    // through that window's picker target (its controls found by name unless it answers itself).
     struct ControlRow {
-        QWidget* groep = nullptr;     // settings (an edit, combo box or label)
-        QWidget* waarde = nullptr;    // value text
-        QWidget* naam = nullptr;
-        QWidget* functie = nullptr;
-        QCheckBox* actief = nullptr;
-        QString naamText;             // what the name edit gets
+        QWidget* window = nullptr;
+        QString groep, waarde, naam, functie, actief;   // control names
+        QString naamText;             // what the name control gets
         bool loads = false;           // activation reads settings and value from the row
     };
     // The table of a table code (nullptr for control codes and unknown codes).
