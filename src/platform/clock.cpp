@@ -28,7 +28,8 @@ void realPause(int ms)
     if (!QCoreApplication::instance())
         return;
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    // A coarse timer may fire up to 5 % early; the next burst must not leave before the end.
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

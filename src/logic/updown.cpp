@@ -1,0 +1,43 @@
+#include "logic/updown.h"
+
+#include "platform/a11y.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vtl {
+
+UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent)
+    : QWidget(parent), Min(min), Max(max), edit_(associate), position_(position)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    upButton = new QToolButton(this);
+    upButton->setArrowType(Qt::UpArrow);
+    downButton = new QToolButton(this);
+    downButton->setArrowType(Qt::DownArrow);
+    a11y::picture(upButton, QStringLiteral("Hoger"));
+    a11y::picture(downButton, QStringLiteral("Lager"));
+    lay->addWidget(upButton);
+    lay->addWidget(downButton);
+    connect(upButton, &QToolButton::clicked, this, [this] { up(); });
+    connect(downButton, &QToolButton::clicked, this, [this] { down(); });
+}
+
+void UpDown::setPosition(int p)
+{
+    position_ = std::clamp(p, Min, Max);
+    if (edit_)
+        edit_->setText(QString::number(position_));
+}
+
+void UpDown::step(int d)
+{
+    bool ok = false;
+    const int cur = edit_ ? edit_->text().trimmed().toInt(&ok) : position_;
+    setPosition((ok ? cur : position_) + d);
+}
+
+} // namespace vtl
