@@ -556,6 +556,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         });
     });
     dbgrid1->installEventFilter(this);
+    connectSwitchEditing();
 }
 
 // ---- helpers ----------------------------------------------------------------------------------
@@ -1396,6 +1397,7 @@ void TProinp::dbgrid1DblClick(int column)
         return;
     Kopieren1Click();
     registerrecord = Table1->RecNo();
+    takeLineUndo();
     ongedaanregister->setEnabled(true);
     const QString functie = Table1->FieldByName(QStringLiteral("Functie")).AsString();
     const QString inOut = Table1->FieldByName(QStringLiteral("In_Out")).AsString();
