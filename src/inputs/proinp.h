@@ -59,7 +59,8 @@ public:
     QPushButton* onthoud;                // hidden
     QGroupBox* voor_prog_box;
     QToolButton *vptoggle, *vpschakelaar, *vptimer, *vpdimmer, *vpuitgang, *vpmasterslave, *vprolluik,
-        *vpmuziek, *vpsfeer, *vpdimpercent, *vpset, *vpreset, *vpdisptemp, *vpdispmuziek;
+        *vpmuziek, *vpsfeer, *vpdimpercent, *vpset, *vpreset, *vpdisptemp, *vpdispmuziek, *vpuit4,
+        *vpvolguitgang, *vptimervolguitgang, *rolgelijkop, *rolgelijkaf, *SpeedButton1, *miscrs;
     QGroupBox* testbox;
     std::array<QPushButton*, 8> sd{}, so{};   // s1d..s8d ("I"), s1o..s8o ("O")
     QGroupBox *fout, *polenfout;
@@ -192,6 +193,31 @@ public:
     void s6oClick() { inputTest(6, false); }
     void s7oClick() { inputTest(7, false); }
     void s8oClick() { inputTest(8, false); }
+    // ---- switch patterns (proinp_patterns_ui.cpp) -----------------------------------------------
+    // A pattern of the table by its handler name; false when it was refused (with a message).
+    bool applyPattern(const QString& handler);
+    void vptoggleClick() { applyPattern(QStringLiteral("vptoggleClick")); }
+    void vpschakelaarClick() { applyPattern(QStringLiteral("vpschakelaarClick")); }
+    void vptimerClick() { applyPattern(QStringLiteral("vptimerClick")); }
+    void vpdimmerClick() { applyPattern(QStringLiteral("vpdimmerClick")); }
+    void vpuitgangClick() { applyPattern(QStringLiteral("vpuitgangClick")); }
+    void vpmasterslaveClick() { applyPattern(QStringLiteral("vpmasterslaveClick")); }
+    void vprolluikClick() { applyPattern(QStringLiteral("vprolluikClick")); }
+    void vpmuziekClick() { applyPattern(QStringLiteral("vpmuziekClick")); }
+    void vpsfeerClick() { applyPattern(QStringLiteral("vpsfeerClick")); }
+    void vpdimpercentClick() { applyPattern(QStringLiteral("vpdimpercentClick")); }
+    void vpsetClick() { applyPattern(QStringLiteral("vpsetClick")); }
+    void vpresetClick() { applyPattern(QStringLiteral("vpresetClick")); }
+    void vpdisptempClick() { applyPattern(QStringLiteral("vpdisptempClick")); }
+    void vpdispmuziekClick() { applyPattern(QStringLiteral("vpdispmuziekClick")); }
+    void rolgelijkopClick() { applyPattern(QStringLiteral("rolgelijkopClick")); }
+    void rolgelijkafClick() { applyPattern(QStringLiteral("rolgelijkafClick")); }
+    void SpeedButton1Click() { applyPattern(QStringLiteral("SpeedButton1Click")); }
+    void miscrsClick() { applyPattern(QStringLiteral("miscrsClick")); }
+    void vpuit4Click();
+    void vpvolguitgangClick();
+    void vptimervolguitgangClick();
+
     // The line undo's own copy of the line opened by the double click.
     void takeLineUndo();
 
@@ -222,6 +248,8 @@ private:
                        const QString& terugsoort, int offset);
     bool zoekprintBusy_ = false;
     void connectSwitchEditing();
+    void connectPatterns();
+    void showFollowDialog(int volgcode);
     QString projectKey() const;
     proinp::LinePlace onthoudPlace_;      // where the undo copy was taken (its first line)
     proinp::LinePlace linePlace_;         // the line of the line undo

@@ -9,6 +9,8 @@ class Tuitgang_volg : public VtlForm {
 public:
     explicit Tuitgang_volg(QWidget* parent = nullptr);
 
+    int volgcode = 0;   // 1: an output follows another; 2: follows after a time
+
 };
 
 } // namespace vtl

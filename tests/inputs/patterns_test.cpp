@@ -1,0 +1,204 @@
+// The switch patterns over registers 1..5 of a switch: the lines written, cleared and kept, the
+// cursor, the picker request; refusals leave the file as it was.
+#include "proinp_fixture.h"
+
+#include "addresses/kiesuitgang.h"
+#include "app/allforms.h"
+#include "inputs/patterns.h"
+#include "inputs/uitgang_volg.h"
+
+#include <QToolButton>
+
+namespace inputstest {
+namespace {
+
+class Patterns : public ProinpFixture {
+protected:
+    void SetUp() override
+    {
+        ProinpFixture::SetUp();
+        ui::setBackend(&sui);
+        addBoard(10, 0, QStringLiteral("Hal"), QStringLiteral("zu_1.5"));
+        addBoard(12, 2, QStringLiteral("Keuken"), QStringLiteral("zu_1.5"));
+        fillSwitch();
+    }
+    void TearDown() override
+    {
+        ui::setBackend(nullptr);
+        ProinpFixture::TearDown();
+    }
+    // Switch 3 of the first board: every line a long-press line with a name, data and a target;
+    // switches 2 and 4 hold a line each that no pattern on switch 3 may touch.
+    void fillSwitch()
+    {
+        for (int r = 1; r <= 5; ++r)
+            setLine(rec(0, 3, r), {{"Naamkontak", QStringLiteral("Kontak %1").arg(r)}, {"Functie", "Toggle"},
+                                   {"fcttext", 3}, {"adres", 40 + r}, {"Groep", 3}, {"uitgang", "Oud"},
+                                   {"Flank", "Lang drukken"}, {"flktext", 13}, {"In_Out", "Ingang"}, {"i_otext", 1},
+                                   {"Aan_Af", 1}, {"Ndata", 20 + r}, {"Ntijd", 7}});
+        setToggleLine(rec(0, 2, 5), 9);
+        setToggleLine(rec(0, 4, 1), 8);
+    }
+    QByteArray file() { return testutil::readFile(projectFile(QStringLiteral("inputs.dbf"))); }
+
+    // The state of register r of switch 3: "-" cleared, "=" as filled, or "Functie/Flank/fct/flk/io".
+    QString state(int r)
+    {
+        const int recno = rec(0, 3, r);
+        if (text(recno, "Naamkontak").isEmpty() && field(recno, "fcttext") == 0 && field(recno, "Aan_Af") == 0)
+            return QStringLiteral("-");
+        if (text(recno, "Flank") == QLatin1String("Lang drukken"))
+            return QStringLiteral("=");
+        EXPECT_EQ(text(recno, "Naamkontak"), QStringLiteral("Kontak %1").arg(r));   // kept
+        EXPECT_EQ(field(recno, "Ndata"), 20 + r);                                    // kept
+        EXPECT_EQ(field(recno, "adres"), 40 + r);                                     // target kept
+        EXPECT_EQ(field(recno, "Ntijd"), 0);
+        EXPECT_EQ(field(recno, "Aan_Af"), 1);
+        return QStringLiteral("%1/%2/%3/%4/%5")
+            .arg(text(recno, "Functie"), text(recno, "Flank"))
+            .arg(field(recno, "fcttext"))
+            .arg(field(recno, "flktext"))
+            .arg(text(recno, "In_Out"));
+    }
+
+    ui::ScriptedUi sui;
+};
+
+struct Case {
+    const char* handler;
+    int selected;              // register L
+    const char* rows[5];       // R1..R5 after the pattern
+    int cursor;                // register under the cursor
+    int kiescode;
+    const char* kiessoort;
+};
+
+#define TOG "Toggle/Sluiten contact/3/1/Ingang"
+#define SET "Set/Sluiten contact/4/1/Ingang"
+#define RES "Reset/Sluiten contact/2/1/Ingang"
+#define DATA "Data/Sluiten contact/15/1/Ingang"
+#define SEL "Select/Sluiten contact/14/1/Ingang"
+
+TEST_F(Patterns, EveryPatternWritesClearsAndKeepsItsLines)
+{
+    const Case cases[] = {
+        {"vptoggleClick", 3, {"=", "=", TOG, "-", "-"}, 3, 61, "REL"},
+        {"vptoggleClick", 5, {"=", "=", "=", "=", TOG}, 5, 61, "REL"},
+        {"vpsetClick", 1, {SET, "-", "-", "-", "-"}, 1, 61, "REL"},
+        {"vpresetClick", 2, {"=", RES, "-", "-", "-"}, 2, 61, "REL"},
+        {"SpeedButton1Click", 4, {"=", "=", "=", "Analoog/Sluiten contact/9/1/Ingang", "-"}, 4, 61, "ANALOOG"},
+        {"vpschakelaarClick", 1, {SET, "Reset/Openen contact/2/2/Ingang", "-", "-", "-"}, 1, 64, "REL"},
+        {"vpschakelaarClick", 4, {"=", "=", "=", SET, "Reset/Openen contact/2/2/Ingang"}, 4, 64, "REL"},
+        {"vptimerClick", 2, {"=", DATA, "Sturing/Sluiten contact/7/1/Ingang", "-", "-"}, 3, 62, "REL"},
+        {"vpdimmerClick", 1, {"Analoog/Sluiten contact/9/1/Ingang", "Analoog/Openen contact/9/2/Ingang", "-", "-", "-"}, 1, 65, "DIM"},
+        {"vpdimpercentClick", 1, {DATA, "Analoog/Sluiten contact/9/1/Ingang", "-", "-", "-"}, 1, 67, "DIM"},
+        {"vprolluikClick", 1, {RES, "Toggle/Openen contact/3/2/Ingang", "-", "-", "-"}, 2, 63, "REL"},
+        {"rolgelijkafClick", 3, {"=", "=", RES, "Toggle/Openen contact/3/2/Ingang", "-"}, 4, 63, "REL"},
+        {"rolgelijkopClick", 1, {SET, "Toggle/Openen contact/3/2/Ingang", "-", "-", "-"}, 2, 63, "REL"},
+        {"vpsfeerClick", 1, {DATA, SEL, "Analoog/Openen contact/9/2/Ingang", "-", "-"}, 3, 66, "SFEER"},
+        {"vpsfeerClick", 3, {"=", "=", DATA, SEL, "Analoog/Openen contact/9/2/Ingang"}, 5, 66, "SFEER"},
+        {"vpdisptempClick", 2, {"=", DATA, SEL, "-", "-"}, 2, 69, "TDISP"},
+        {"vpdispmuziekClick", 1, {DATA, SEL, "-", "-", "-"}, 1, 70, "MDISP"},
+        {"miscrsClick", 1, {"Misc/Sluiten contact/5/1/Ingang", SEL, "-", "-", "-"}, 1, 208, "MISC"},
+        {"vpuitgangClick", 3, {"------/S/R inactief/0/4/Uitgang", "-", "-", "-", "-"}, 1, 61, "REL"},
+        {"vpmasterslaveClick", 5,
+         {"------/S/R inactief/3/1/Uitgang", "Set/Openen contact/4/2/Ingang", RES, "-", "-"}, 1, 68, "REL"},
+        {"vpmuziekClick", 2,
+         {"Misc/Sluiten contact/5/1/Ingang", SEL, "Misc/Openen contact/5/2/Ingang", "Select/Openen contact/14/2/Ingang", "="},
+         1, 71, "VERST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler + std::string(" on R") + std::to_string(c.selected));
+        fillSwitch();
+        forms().kiesuitgang->kiescode = 0;
+        w->ongedaanmaken->setEnabled(false);
+        go(rec(0, 3, c.selected));
+        ASSERT_TRUE(w->applyPattern(QString::fromLatin1(c.handler)));
+        EXPECT_EQ(t->RecNo(), rec(0, 3, c.cursor));
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_EQ(state(r), QString::fromLatin1(c.rows[r - 1])) << "R" << r;
+        EXPECT_EQ(field(rec(0, 2, 5), "adres"), 9);
+        EXPECT_EQ(field(rec(0, 4, 1), "adres"), 8);
+        EXPECT_EQ(forms().kiesuitgang->kiescode, c.kiescode);
+        EXPECT_EQ(forms().kiesuitgang->kiessoort, QString::fromLatin1(c.kiessoort));
+        const bool lineBased = proinp::pattern(QString::fromLatin1(c.handler))->kind == proinp::PatternKind::LineBased;
+        EXPECT_EQ(w->ongedaanmaken->isEnabled(), lineBased);
+        if (lineBased)
+            EXPECT_EQ(w->terugrecord, rec(0, 3, c.selected));
+        // The undo brings the switch back as it was.
+        w->ongedaanmakenClick();
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_EQ(state(r), QStringLiteral("=")) << "undo R" << r;
+    }
+    EXPECT_TRUE(sui.messages.isEmpty());
+}
+
+TEST_F(Patterns, APatternThatDoesNotFitIsRefusedBeforeAnything)
+{
+    const std::pair<const char*, int> misfits[] = {
+        {"vpschakelaarClick", 5}, {"vptimerClick", 5}, {"vpsfeerClick", 4}, {"vpsfeerClick", 5},
+        {"miscrsClick", 5}, {"vpdimpercentClick", 5}};
+    go(rec(0, 3, 1));
+    ASSERT_TRUE(w->takeUndoCopy());
+    const proinp::SwitchValues copy = w->onthoudbuffer;
+    for (const auto& [handler, reg] : misfits) {
+        SCOPED_TRACE(handler);
+        sui.messages.clear();
+        go(rec(0, 3, reg));
+        const QByteArray before = file();
+        forms().kiesuitgang->kiescode = 0;
+        EXPECT_FALSE(w->applyPattern(QString::fromLatin1(handler)));
+        EXPECT_EQ(file(), before);
+        ASSERT_EQ(sui.messages.size(), 1);
+        EXPECT_EQ(sui.messages[0].text, QStringLiteral("Deze functie past niet in de rest van de schakelaar."));
+        EXPECT_EQ(forms().kiesuitgang->kiescode, 0);
+        EXPECT_EQ(w->onthoudrecord, rec(0, 3, 1));
+    }
+    // The undo copy is the one taken before.
+    setLine(rec(0, 3, 2), {{"adres", 1}});
+    w->ongedaanmakenClick();
+    EXPECT_EQ(field(rec(0, 3, 2), "adres"), 42);
+    (void)copy;
+}
+
+TEST_F(Patterns, TheButtonsRunTheirPatternsAndNameThemselves)
+{
+    const QList<QToolButton*> order{w->vptoggle, w->vpschakelaar, w->vptimer, w->vpdimmer, w->vpuitgang,
+                                    w->vpmasterslave, w->vprolluik, w->vpmuziek, w->vpsfeer, w->vpdimpercent,
+                                    w->vpset, w->vpreset, w->vpdisptemp, w->vpdispmuziek, w->vpuit4,
+                                    w->vpvolguitgang, w->vptimervolguitgang, w->rolgelijkop, w->rolgelijkaf,
+                                    w->SpeedButton1, w->miscrs};
+    QStringList names;
+    for (QToolButton* b : order) {
+        EXPECT_FALSE(b->accessibleName().isEmpty());
+        EXPECT_FALSE(names.contains(b->accessibleName())) << b->accessibleName().toStdString();
+        names << b->accessibleName();
+    }
+    EXPECT_EQ(w->miscrs->toolTip(), w->vpdisptemp->toolTip());
+    EXPECT_EQ(w->vpuit4->toolTip(), QStringLiteral("2 uitgangen samen met 1 hulpadres"));
+    go(rec(0, 3, 5));
+    w->vptoggle->click();
+    EXPECT_EQ(state(5), QStringLiteral(TOG));
+    go(rec(0, 3, 2));
+    w->vpmuziek->click();
+    EXPECT_EQ(forms().kiesuitgang->kiescode, 71);
+}
+
+TEST_F(Patterns, TheFollowPatternsPrepareTheirDialog)
+{
+    go(rec(0, 3, 4));
+    w->vptimervolguitgangClick();
+    EXPECT_EQ(forms().uitgang_volg->volgcode, 2);
+    EXPECT_TRUE(forms().uitgang_volg->isVisible());
+    EXPECT_EQ(w->onthoudrecord, rec(0, 3, 1));
+    EXPECT_FALSE(w->ongedaanmaken->isEnabled());
+    forms().uitgang_volg->Close();
+    w->vpvolguitgangClick();
+    EXPECT_EQ(forms().uitgang_volg->volgcode, 1);
+    w->vpuit4Click();
+    EXPECT_TRUE(forms().output4_scr->isVisible());
+    EXPECT_FALSE(w->ongedaanmaken->isEnabled());
+}
+
+} // namespace
+} // namespace inputstest
