@@ -2,6 +2,7 @@
 #include "addresses/kiesuitgang.h"
 #include "app/allforms.h"
 #include "app/forms.h"
+#include "inputs/kort_lang.h"
 #include "inputs/output4_scr.h"
 #include "inputs/patterns.h"
 #include "inputs/proinp.h"
@@ -28,6 +29,11 @@ void TProinp::connectPatterns()
         {SpeedButton1, &TProinp::SpeedButton1Click}, {miscrs, &TProinp::miscrsClick}};
     for (const auto& [b, fn] : buttons)
         connect(b, &QToolButton::clicked, this, [this, fn = fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
+    // "Kort drukken" / "Lang drukken" ask for the press time.
+    pressTimeHook = [] {
+        if (forms().kort_lang)
+            forms().kort_lang->ShowModal();
+    };
 }
 
 bool TProinp::applyPattern(const QString& handler)

@@ -4,6 +4,7 @@
 
 #include "addresses/kiesuitgang.h"
 #include "app/allforms.h"
+#include "inputs/kort_lang.h"
 #include "inputs/patterns.h"
 #include "inputs/uitgang_volg.h"
 
@@ -198,6 +199,61 @@ TEST_F(Patterns, TheFollowPatternsPrepareTheirDialog)
     w->vpuit4Click();
     EXPECT_TRUE(forms().output4_scr->isVisible());
     EXPECT_FALSE(w->ongedaanmaken->isEnabled());
+}
+
+} // namespace
+} // namespace inputstest
+
+namespace inputstest {
+namespace {
+
+class PressTime : public Patterns {};
+
+TEST_F(PressTime, TheTimeGoesIntoAllFiveLinesAndTheCursorReturns)
+{
+    Tkort_lang* d = forms().kort_lang;
+    go(rec(0, 4, 3));
+    setLine(rec(0, 4, 3), {{"Ntijd", 0}});
+    d->FormActivate();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Sturing"));
+    EXPECT_EQ(d->tijd->text(), QStringLiteral("2"));
+    go(rec(0, 3, 1));
+    d->FormActivate();
+    EXPECT_EQ(d->tijd->text(), QStringLiteral("7"));
+    for (const char* bad : {"0", "256", "x", ""}) {
+        SCOPED_TRACE(bad);
+        const QByteArray before = file();
+        sui.messages.clear();
+        d->Show();
+        d->tijd->setText(QString::fromLatin1(bad));
+        d->ok->click();
+        EXPECT_EQ(file(), before);
+        EXPECT_EQ(sui.messages.size(), 1);
+        EXPECT_TRUE(d->isVisible());
+        d->Close();
+    }
+    go(rec(0, 4, 2));
+    d->tijd->setText(QStringLiteral("7"));
+    d->okClick();
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(field(rec(0, 4, r), "Ntijd"), 7) << r;
+        EXPECT_EQ(field(rec(0, 4, r), "Ndata"), 0) << r;
+    }
+    EXPECT_EQ(field(rec(0, 3, 5), "Ntijd"), 7);   // the switch before: as it was
+    EXPECT_EQ(field(rec(0, 5, 1), "Ntijd"), 0);
+    EXPECT_EQ(t->RecNo(), rec(0, 4, 2));
+}
+
+TEST_F(PressTime, ChoosingLongPressOpensTheDialog)
+{
+    bool shown = false;
+    sui.onModal = [&](QWidget* win) {
+        shown = win == forms().kort_lang;
+        return 0;
+    };
+    ASSERT_TRUE(w->pressTimeHook);
+    w->pressTimeHook();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
