@@ -64,6 +64,7 @@ void TProinp::vpuit4Click()
 {
     if (!takeUndoCopy())
         return;
+    forms().output4_scr->bindSwitch();
     forms().output4_scr->Show();
 }
 
@@ -83,6 +84,7 @@ void TProinp::showFollowDialog(int volgcode)
     for (const char* n : {"gr3", "ad3", "dr3", "gr4", "ad4", "dr4", "gr5", "ad5", "dr5"})
         show(n, false);
     d->volgcode = volgcode;
+    d->bindSwitch();
     d->Show();
 }
 

@@ -258,3 +258,145 @@ TEST_F(PressTime, ChoosingLongPressOpensTheDialog)
 
 } // namespace
 } // namespace inputstest
+
+#include "inputs/output4_scr.h"
+
+#include <QComboBox>
+
+namespace inputstest {
+namespace {
+
+class FollowDialogs : public Patterns {
+protected:
+    Tuitgang_volg* v() { return forms().uitgang_volg; }
+    Toutput4_scr* o() { return forms().output4_scr; }
+    void setFollow(const char* unit, const char* function, const char* time)
+    {
+        v()->dr[0]->setText(QStringLiteral("Hal"));
+        v()->gr[0]->setText(QStringLiteral("1"));
+        v()->ad[0]->setText(QStringLiteral("5"));
+        v()->dr[1]->setText(QStringLiteral("Gang"));
+        v()->gr[1]->setText(QStringLiteral("2"));
+        v()->ad[1]->setText(QStringLiteral("12"));
+        v()->tijdeenh->setEditText(QLatin1String(unit));
+        v()->tijdfunctie->setEditText(QLatin1String(function));
+        v()->tijd->setText(QLatin1String(time));
+    }
+    QString line(int recno)
+    {
+        return QStringLiteral("%1 %2/%3 %4/%5 %6/%7 %8")
+            .arg(text(recno, "uitgang")).arg(field(recno, "Groep")).arg(field(recno, "adres"))
+            .arg(text(recno, "Functie")).arg(field(recno, "fcttext")).arg(text(recno, "Flank"))
+            .arg(field(recno, "flktext")).arg(text(recno, "In_Out"));
+    }
+};
+
+TEST_F(FollowDialogs, FollowingAfterATimeWritesTheTimerLineAndProgramsTheSwitch)
+{
+    go(rec(0, 4, 3));
+    w->vptimervolguitgangClick();
+    setFollow("m", "Vertraagd op", "30");
+    go(rec(1, 2, 2));   // the cursor went elsewhere before the click
+    v()->sturen->click();
+    EXPECT_FALSE(v()->isVisible());
+    EXPECT_EQ(line(rec(0, 4, 1)), QStringLiteral("Hal 1/5 ------/3 S/R inactief/1 Uitgang"));
+    EXPECT_EQ(line(rec(0, 4, 2)), QStringLiteral("Gang 2/12 Set/4 Openen contact/2 Ingang"));
+    EXPECT_EQ(line(rec(0, 4, 3)), QStringLiteral("Minuten 13/30 Data/15 Sluiten contact/1 Ingang"));
+    EXPECT_EQ(line(rec(0, 4, 4)), QStringLiteral("Gang 2/12 Sturing/7 Sluiten contact/1 Ingang"));
+    EXPECT_EQ(field(rec(0, 4, 5), "Aan_Af"), 0);
+    EXPECT_EQ(t->RecNo(), rec(0, 4, 1));
+    EXPECT_EQ(field(rec(1, 2, 2), "Aan_Af"), 0);
+    link.writes.clear();
+    w->Prog_schakClick();
+    EXPECT_EQ(sent(), hex("0A F3 05 21 C2 00 0A F3 0C 32 81 01 0A F3 1E ED 82 02 0A F3 0C 62 82 03 0A F3 00 00 80 04"));
+}
+
+TEST_F(FollowDialogs, TheSettingsByteFollowsUnitAndFunction)
+{
+    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+        {"s", "Vertraagd af", 8, "Seconden"}, {"m", "tijdfunctie", 9, "Minuten"}, {"s", "Vertraagd op", 12, "Seconden"}};
+    for (const auto& [unit, function, settings, name] : cases) {
+        SCOPED_TRACE(function);
+        go(rec(0, 3, 1));
+        w->vptimervolguitgangClick();
+        setFollow(unit, function, "30");
+        v()->sturenClick();
+        EXPECT_EQ(field(rec(0, 3, 3), "Groep"), settings);
+        EXPECT_EQ(text(rec(0, 3, 3), "uitgang"), QLatin1String(name));
+    }
+    // Code 1: the follower resets on closing; lines 4 and 5 cleared.
+    go(rec(0, 3, 2));
+    w->vpvolguitgangClick();
+    setFollow("x", "", "");
+    v()->sturenClick();
+    EXPECT_EQ(line(rec(0, 3, 3)), QStringLiteral("Gang 2/12 Reset/2 Sluiten contact/1 Ingang"));
+    EXPECT_EQ(field(rec(0, 3, 4), "fcttext"), 0);
+    EXPECT_TRUE(sui.messages.isEmpty());
+}
+
+TEST_F(FollowDialogs, BadBoxesAndAGoneSwitchAreRefusedWithNothingWritten)
+{
+    struct Bad {
+        const char* unit;
+        const char* time;
+        const char* group1;
+        const char* address2;
+    };
+    const Bad bad[] = {{"m", "0", "1", "12"},   {"m", "256", "1", "12"}, {"u", "30", "1", "12"},
+                       {"m", "30", "16", "12"}, {"m", "30", "1", "300"}, {"m", "x", "1", "12"},
+                       {"m", "30", "a", "12"}};
+    go(rec(0, 4, 1));
+    w->vptimervolguitgangClick();
+    for (const Bad& b : bad) {
+        setFollow(b.unit, "Vertraagd op", b.time);
+        v()->gr[0]->setText(QLatin1String(b.group1));
+        v()->ad[1]->setText(QLatin1String(b.address2));
+        sui.messages.clear();
+        const QByteArray before = file();
+        v()->sturenClick();
+        EXPECT_EQ(file(), before) << b.unit << b.time << b.group1 << b.address2;
+        EXPECT_EQ(sui.messages.size(), 1);
+        EXPECT_TRUE(v()->isVisible());
+    }
+    // The switch was deleted in the meantime.
+    setFollow("m", "Vertraagd op", "30");
+    go(rec(0, 4, 1));
+    t->Delete();
+    sui.messages.clear();
+    const QByteArray before = file();
+    v()->sturenClick();
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(sui.messages.size(), 1);
+}
+
+TEST_F(FollowDialogs, TwoOutputsEndOnTheSecondLineOfTheirSwitch)
+{
+    go(rec(0, 6, 4));
+    w->vpuit4Click();
+    o()->start->setText(QStringLiteral("Hulp 7"));
+    o()->stgr->setText(QStringLiteral("10"));
+    o()->stad->setText(QStringLiteral("7"));
+    o()->domo1->setText(QStringLiteral("Lamp 1"));
+    o()->d1gr->setText(QStringLiteral("1"));
+    o()->d1ad->setText(QStringLiteral("5"));
+    o()->domo2->setText(QStringLiteral("Lamp 2"));
+    o()->d2gr->setText(QStringLiteral("2"));
+    o()->d2ad->setText(QStringLiteral("9"));
+    go(rec(1, 1, 1));
+    o()->sturen->click();
+    EXPECT_EQ(line(rec(0, 6, 1)), QStringLiteral("Hulp 7 10/7 ------/3 S/R inactief/1 Uitgang"));
+    EXPECT_EQ(line(rec(0, 6, 2)), QStringLiteral("Lamp 1 1/5 Set/4 Openen contact/2 Ingang"));
+    EXPECT_EQ(line(rec(0, 6, 3)), QStringLiteral("Lamp 1 1/5 Reset/2 Sluiten contact/1 Ingang"));
+    EXPECT_EQ(line(rec(0, 6, 4)), QStringLiteral("Lamp 2 2/9 Set/4 Openen contact/2 Ingang"));
+    EXPECT_EQ(line(rec(0, 6, 5)), QStringLiteral("Lamp 2 2/9 Reset/2 Sluiten contact/1 Ingang"));
+    EXPECT_EQ(t->RecNo(), rec(0, 6, 2));
+    EXPECT_FALSE(o()->isVisible());
+    // Shown without a binding (the re-address return): the current switch.
+    go(rec(0, 7, 3));
+    o()->Show();
+    o()->sturenClick();
+    EXPECT_EQ(line(rec(0, 7, 1)), QStringLiteral("Hulp 7 10/7 ------/3 S/R inactief/1 Uitgang"));
+}
+
+} // namespace
+} // namespace inputstest
