@@ -609,7 +609,8 @@ void Tkiesuitgang::runFollowUp(const PickerFollowUp& f)
         break;
     case FollowUpKind::DimPercent:
         if (fs.dim_percent) {
-            fs.dim_percent->dimcode = f.value;
+            // The level goes to the pair this request wrote, wherever the cursor goes next.
+            fs.dim_percent->bindRequest(f.value, f.code, f.table, f.window);
             show(fs.dim_percent);
         }
         break;

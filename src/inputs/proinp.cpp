@@ -377,18 +377,37 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     voor_prog_box = new QGroupBox(QStringLiteral("Voorprogramm."), this);
     {
         auto* l = new QGridLayout(voor_prog_box);
+        // The 21 pattern buttons in the order of the window; their hints name them.
         const std::pair<QToolButton**, const char*> pats[] = {
-            {&vptoggle, "Toggle"}, {&vpschakelaar, "Schakelaar"}, {&vptimer, "Timer"},
-            {&vpdimmer, "Dimmer"}, {&vpuitgang, "Uitgang"}, {&vpmasterslave, "Master/slave"},
-            {&vprolluik, "Rolluik"}, {&vpmuziek, "Muziek"}, {&vpsfeer, "Sfeer"},
-            {&vpdimpercent, "Dim percentage"}, {&vpset, "Set"}, {&vpreset, "Reset"},
-            {&vpdisptemp, "Display temperatuur"}, {&vpdispmuziek, "Display muziek"}};
+            {&vptoggle, "Stel drukknop in met functie Toggle"},
+            {&vpschakelaar, "Stel schakelaar in"},
+            {&vptimer, "Stel drukknop in met timer functie"},
+            {&vpdimmer, "Stel een drukknop in als dimmer"},
+            {&vpuitgang, "Stel een contact in als uitgang (voor aansturing van een LED)"},
+            {&vpmasterslave, "Stel een Master/Slave in voor een hulpadres"},
+            {&vprolluik, "Stel een drukknop in als rolluiksturing  voor openen of sluiten, MET mogelijkheid tot stoppen."},
+            {&vpmuziek, "Stel een muziekdisplay in om een versterker aan te sturen"},
+            {&vpsfeer, "Stel een drukknop in als sfeerknop met recordfunctie"},
+            {&vpdimpercent, "Stel een drukknop in voor de aansturing van een dimmer met een specifiek percentage."},
+            {&vpset, "Stel drukknop in met functie Set"},
+            {&vpreset, "Stel drukknop in met functie Reset"},
+            {&vpdisptemp, "Stel een drukknop in om een temperatuurdisplay te bedienen"},
+            {&vpdispmuziek, "Stel een drukknop in om een muziekdisplay aan te sturen"},
+            {&vpuit4, "2 uitgangen samen met 1 hulpadres"},
+            {&vpvolguitgang, "Uitgang een andere uitgang laten volgen"},
+            {&vptimervolguitgang, "Uitgang volgt een uitgang met timerfunctie"},
+            {&rolgelijkop, "Stel een drukknop in als rolluiksturing met gelijkspanning, als op"},
+            {&rolgelijkaf, "Stel een drukknop in als rolluiksturing met gelijkspanning, als neer"},
+            {&SpeedButton1, "Stel een drukknop in met een specifieke dimmerfunctie"},
+            {&miscrs, "Stel een drukknop in om een temperatuurdisplay te bedienen"}};
         int i = 0;
         for (const auto& [ptr, text] : pats) {
             *ptr = picture(voor_prog_box, QString::fromUtf8(text));
             l->addWidget(*ptr, i / 7, i % 7);
             ++i;
         }
+        // The same hint as vpdisptemp; a name of its own tells them apart.
+        miscrs->setAccessibleName(QStringLiteral("Stel een drukknop in om een display of gateway met een Misc-commando te bedienen"));
     }
     right->addWidget(voor_prog_box);
 
@@ -556,6 +575,8 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         });
     });
     dbgrid1->installEventFilter(this);
+    connectSwitchEditing();
+    connectPatterns();
 }
 
 // ---- helpers ----------------------------------------------------------------------------------
@@ -1396,6 +1417,7 @@ void TProinp::dbgrid1DblClick(int column)
         return;
     Kopieren1Click();
     registerrecord = Table1->RecNo();
+    takeLineUndo();
     ongedaanregister->setEnabled(true);
     const QString functie = Table1->FieldByName(QStringLiteral("Functie")).AsString();
     const QString inOut = Table1->FieldByName(QStringLiteral("In_Out")).AsString();

@@ -6,6 +6,7 @@
 #include "app/vtlform.h"
 #include "dbf/table.h"
 #include "inputs/proinp_lines.h"
+#include "inputs/proinp_switch.h"
 
 #include <array>
 #include <functional>
@@ -58,7 +59,8 @@ public:
     QPushButton* onthoud;                // hidden
     QGroupBox* voor_prog_box;
     QToolButton *vptoggle, *vpschakelaar, *vptimer, *vpdimmer, *vpuitgang, *vpmasterslave, *vprolluik,
-        *vpmuziek, *vpsfeer, *vpdimpercent, *vpset, *vpreset, *vpdisptemp, *vpdispmuziek;
+        *vpmuziek, *vpsfeer, *vpdimpercent, *vpset, *vpreset, *vpdisptemp, *vpdispmuziek, *vpuit4,
+        *vpvolguitgang, *vptimervolguitgang, *rolgelijkop, *rolgelijkaf, *SpeedButton1, *miscrs;
     QGroupBox* testbox;
     std::array<QPushButton*, 8> sd{}, so{};   // s1d..s8d ("I"), s1o..s8o ("O")
     QGroupBox *fout, *polenfout;
@@ -162,6 +164,63 @@ public:
     void Wislijn1Click() { wisregisterClick(); }
     void wisschakelaarClick();
 
+    // ---- switch editing and input test (proinp_switch_ui.cpp) ----------------------------------
+    proinp::SwitchValues onthoudbuffer;      // the undo copy of a switch
+    proinp::SwitchValues schakelaarbuffer;   // the switch clipboard
+    void onthoudClick();
+    // Takes the undo copy of the current switch, the cursor on its first line; false, with a
+    // message shown, when the lines there are not one complete switch.
+    bool takeUndoCopy();
+    void ongedaanmakenClick();
+    void ongedaanregisterClick();
+    void Schakelaarkopiren1Click();
+    void Schakelaarplakken1Click();
+    // The input test of switch n (1..8): the contact closes ("I") or opens ("O").
+    void inputTest(int n, bool closes);
+    void s1dClick() { inputTest(1, true); }
+    void s2dClick() { inputTest(2, true); }
+    void s3dClick() { inputTest(3, true); }
+    void s4dClick() { inputTest(4, true); }
+    void s5dClick() { inputTest(5, true); }
+    void s6dClick() { inputTest(6, true); }
+    void s7dClick() { inputTest(7, true); }
+    void s8dClick() { inputTest(8, true); }
+    void s1oClick() { inputTest(1, false); }
+    void s2oClick() { inputTest(2, false); }
+    void s3oClick() { inputTest(3, false); }
+    void s4oClick() { inputTest(4, false); }
+    void s5oClick() { inputTest(5, false); }
+    void s6oClick() { inputTest(6, false); }
+    void s7oClick() { inputTest(7, false); }
+    void s8oClick() { inputTest(8, false); }
+    // ---- switch patterns (proinp_patterns_ui.cpp) -----------------------------------------------
+    // A pattern of the table by its handler name; false when it was refused (with a message).
+    bool applyPattern(const QString& handler);
+    void vptoggleClick() { applyPattern(QStringLiteral("vptoggleClick")); }
+    void vpschakelaarClick() { applyPattern(QStringLiteral("vpschakelaarClick")); }
+    void vptimerClick() { applyPattern(QStringLiteral("vptimerClick")); }
+    void vpdimmerClick() { applyPattern(QStringLiteral("vpdimmerClick")); }
+    void vpuitgangClick() { applyPattern(QStringLiteral("vpuitgangClick")); }
+    void vpmasterslaveClick() { applyPattern(QStringLiteral("vpmasterslaveClick")); }
+    void vprolluikClick() { applyPattern(QStringLiteral("vprolluikClick")); }
+    void vpmuziekClick() { applyPattern(QStringLiteral("vpmuziekClick")); }
+    void vpsfeerClick() { applyPattern(QStringLiteral("vpsfeerClick")); }
+    void vpdimpercentClick() { applyPattern(QStringLiteral("vpdimpercentClick")); }
+    void vpsetClick() { applyPattern(QStringLiteral("vpsetClick")); }
+    void vpresetClick() { applyPattern(QStringLiteral("vpresetClick")); }
+    void vpdisptempClick() { applyPattern(QStringLiteral("vpdisptempClick")); }
+    void vpdispmuziekClick() { applyPattern(QStringLiteral("vpdispmuziekClick")); }
+    void rolgelijkopClick() { applyPattern(QStringLiteral("rolgelijkopClick")); }
+    void rolgelijkafClick() { applyPattern(QStringLiteral("rolgelijkafClick")); }
+    void SpeedButton1Click() { applyPattern(QStringLiteral("SpeedButton1Click")); }
+    void miscrsClick() { applyPattern(QStringLiteral("miscrsClick")); }
+    void vpuit4Click();
+    void vpvolguitgangClick();
+    void vptimervolguitgangClick();
+
+    // The line undo's own copy of the line opened by the double click.
+    void takeLineUndo();
+
     // Hooks of the dialogs that the next pieces of the window plug in; by default nothing
     // more than the stored edge happens.
     std::function<void(const QString& item)> extendedFunctionHook;   // "Tijdsturing", ...
@@ -188,6 +247,13 @@ private:
     void reprogRequest(const QString& naam, const QString& adres, const QString& groep,
                        const QString& terugsoort, int offset);
     bool zoekprintBusy_ = false;
+    void connectSwitchEditing();
+    void connectPatterns();
+    void showFollowDialog(int volgcode);
+    QString projectKey() const;
+    proinp::LinePlace onthoudPlace_;      // where the undo copy was taken (its first line)
+    proinp::LinePlace linePlace_;         // the line of the line undo
+    proinp::LineValues lineUndo_;
 };
 
 } // namespace vtl
