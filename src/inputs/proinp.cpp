@@ -1,8 +1,10 @@
 #include "inputs/proinp.h"
 
 #include "dbf/tablemodel.h"
+#include "platform/a11y.h"
 
 #include <QTableView>
+#include <QComboBox>
 #include <QVBoxLayout>
 
 namespace vtl {
@@ -15,6 +17,10 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Ingangen Database"),
     DBGrid1->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
+    zoekprint = new QComboBox(this);
+    zoekprint->setEditable(true);
+    a11y::name(zoekprint, QStringLiteral("Drukknopprint"));
+    lay->addWidget(zoekprint);
 }
 
 } // namespace vtl

@@ -3,6 +3,8 @@
 #include "dbf/table.h"
 
 class QTableView;
+class QComboBox;
+class QLineEdit;
 
 namespace vtl {
 
@@ -16,6 +18,7 @@ public:
     TTable* Table1;  // "inputs.dbf"
     QTableView* DBGrid1 = nullptr;
     TableModel* gridModel = nullptr;
+    QComboBox* zoekprint = nullptr;   // board selector: address, a comma and the name
 };
 
 } // namespace vtl
