@@ -134,7 +134,11 @@ void TableChangeSet::check() const
         const QFileInfo fi(path);
         if (!fi.exists())
             throw DbfError(QStringLiteral("Tabel bestaat niet: %1").arg(path));
-        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        // A file marked read-only stays as it is, also for a user the system would let write it
+        // (the swap renames over the file, which only the folder's rights govern).
+        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                               QFileDevice::WriteOther;
+        if (!(fi.permissions() & writeBits) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
             throw DbfError(QStringLiteral("Tabel kan niet worden gewijzigd (alleen lezen): %1").arg(path));
         if (::access(QFile::encodeName(folderOf(path)).constData(), W_OK) != 0)
             throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1").arg(folderOf(path)));
