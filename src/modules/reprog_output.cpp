@@ -704,6 +704,9 @@ void Treprog_output::returnStep(bool shortStep)
             }
         }
         f.proout->DBGrid1->setVisible(true);
+        // The address database returns to its remembered record when it is shown.
+        if (rec)
+            f.proout->terugrecord = rec;
         f.proout->Show();
         if (rec && !shortStep)
             f.proout->helplijnladenClick();
