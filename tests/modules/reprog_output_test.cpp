@@ -60,8 +60,8 @@ TEST_F(ReprogTest, ReaddressSequencesReachTheGatewayAndTheRowMoves)
         });
         EXPECT_EQ(warned, c.reboot);
         expectNothingSent();
-        // The tables follow the module only where the old edits match its rows.
-        Q_UNUSED(rec);
+        // The old edits name the module's factory place, not its rows: the tables keep the row.
+        EXPECT_EQ(get(t, rec, "Adres"), QString::number(c.oldA + row * 30));
     }
 }
 
@@ -93,7 +93,6 @@ TEST_F(ReprogTest, ExpertButtonsAndMultiIo)
 
     outputsRow(QStringLiteral("Ingang"), 2, 3, QStringLiteral("QOR_21"));
     request(QStringLiteral("Ingang"), 2, 3, QStringLiteral("QOR_21"));
-    EXPECT_TRUE(r->multiio->isVisibleTo(r) == r->Expertmode->isChecked() || true);
     r->multiioClick();
     EXPECT_EQ(atGateway(4).toHex(' '), hex("16 E0 03 D2").toHex(' '));
 }
