@@ -1,6 +1,7 @@
 #include "modules/aanm_rol.h"
 
 #include "addresses/conf_lamp.h"
+#include "addresses/proout.h"
 #include "app/forms.h"
 #include "modules/readdress.h"
 #include "platform/a11y.h"
@@ -216,6 +217,8 @@ void Taanm_rol::writeModule(const QString& naam, int groep, int adres, const QSt
     set("rubriek9", QString::number(partnerAdres));
     set("rubriek10", QString::number(partnerGroep));
     t->Post();
+    // Its register lines, with outputs.dbf on the new row.
+    forms().proout->Aanmakendomologica1Click();
 }
 
 void Taanm_rol::okClick()

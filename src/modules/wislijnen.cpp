@@ -6,9 +6,9 @@ namespace vtl::wissen {
 
 using readdress::plain;
 
-FieldValues proinpVeeglijn()
+ClearValues proinpVeeglijn()
 {
-    FieldValues v;
+    ClearValues v;
     for (const char* f : {"uitgang", "flank", "functie", "Naamkontak", "In_Out"})
         v.append({QLatin1String(f), QStringLiteral(" ")});
     for (const char* f : {"adres", "Groep", "Aan_Af"})
@@ -18,9 +18,9 @@ FieldValues proinpVeeglijn()
     return v;
 }
 
-FieldValues domoVeegln(const QString& actienaam, bool cyclusKnop)
+ClearValues domoVeegln(const QString& actienaam, bool cyclusKnop)
 {
-    FieldValues v = {{QStringLiteral("actuitgang"), QString()}, {QStringLiteral("actadres"), QStringLiteral("0")},
+    ClearValues v = {{QStringLiteral("actuitgang"), QString()}, {QStringLiteral("actadres"), QStringLiteral("0")},
                      {QStringLiteral("actGroep"), QStringLiteral("0")},  {QStringLiteral("Aan_Af"), QStringLiteral("0")},
                      {QStringLiteral("In_Out"), QString()},              {QStringLiteral("fcttext"), QStringLiteral("1")},
                      {QStringLiteral("Functie"), QString()}};
@@ -37,7 +37,7 @@ FieldValues domoVeegln(const QString& actienaam, bool cyclusKnop)
     return v;
 }
 
-FieldValues irLeegmaken()
+ClearValues irLeegmaken()
 {
     return {{QStringLiteral("Uitgang"), QStringLiteral(" ")},
             {QStringLiteral("Adres"), QStringLiteral("0")},
@@ -45,9 +45,9 @@ FieldValues irLeegmaken()
             {QStringLiteral("Functie"), QStringLiteral("Basis")}};
 }
 
-FieldValues klokVeegln()
+ClearValues klokVeegln()
 {
-    FieldValues v;
+    ClearValues v;
     for (const char* f : {"sec", "min", "uur", "weekdag", "dag", "maand", "actiegroep", "actieadres", "actieaan_af"})
         v.append({QLatin1String(f), QStringLiteral("0")});
     v.append({QStringLiteral("actienaam"), QStringLiteral(" ")});
@@ -55,9 +55,9 @@ FieldValues klokVeegln()
     return v;
 }
 
-FieldValues touchKnopVeegln()
+ClearValues touchKnopVeegln()
 {
-    FieldValues v;
+    ClearValues v;
     for (const char* f : {"In_Out", "Functie", "Flank", "uitgang"})
         v.append({QLatin1String(f), QString()});
     for (const char* f : {"i_otext", "flktext", "fcttext", "progf0", "progf1", "progf2", "progf3", "progf4", "Aan_Af",
@@ -66,7 +66,7 @@ FieldValues touchKnopVeegln()
     return v;
 }
 
-FieldValues axisVeegln()
+ClearValues axisVeegln()
 {
     return {{QStringLiteral("Groep"), QStringLiteral("0")},
             {QStringLiteral("Adres"), QStringLiteral("0")},
@@ -75,9 +75,9 @@ FieldValues axisVeegln()
             {QStringLiteral("actief"), QStringLiteral("0")}};
 }
 
-FieldValues toetsVeeglijn(const QString& inOut, int registerNr)
+ClearValues toetsVeeglijn(const QString& inOut, int registerNr)
 {
-    FieldValues v;
+    ClearValues v;
     for (const char* f : {"uitgang", "functie", "Naamkontak"})
         v.append({QLatin1String(f), QStringLiteral(" ")});
     for (const char* f : {"adres", "Groep", "Aan_Af"})
@@ -131,14 +131,14 @@ int irPartner(TTable& rc5, int recno)
     return 0;
 }
 
-void setValues(TTable& t, const FieldValues& values)
+void setValues(TTable& t, const ClearValues& values)
 {
     for (const auto& [f, v] : values)
         if (t.hasField(f))
             t.FieldByName(f).setAsString(v);
 }
 
-void setValues(TableChangeSet& change, TTable* t, int recno, const FieldValues& values)
+void setValues(TableChangeSet& change, TTable* t, int recno, const ClearValues& values)
 {
     for (const auto& [f, v] : values)
         if (t->hasField(f))

@@ -13,27 +13,27 @@
 
 namespace vtl {
 
-using FieldValues = QList<QPair<QString, QString>>;
-
 namespace wissen {
 
+using ClearValues = QList<QPair<QString, QString>>;
+
 // Cleared values of one line, per owner.
-FieldValues proinpVeeglijn();                                          // inputs.dbf
-FieldValues domoVeegln(const QString& actienaam, bool cyclusKnop);     // outlogic.dbf
-FieldValues irLeegmaken();                                             // rc5.dbf (each of the two lines)
-FieldValues klokVeegln();                                              // klok.dbf and klokdisp.dbf
-FieldValues touchKnopVeegln();                                         // knop_touch.dbf
-FieldValues axisVeegln();                                              // axis.dbf
-FieldValues toetsVeeglijn(const QString& inOut, int registerNr);       // toets.dbf
+ClearValues proinpVeeglijn();                                          // inputs.dbf
+ClearValues domoVeegln(const QString& actienaam, bool cyclusKnop);     // outlogic.dbf
+ClearValues irLeegmaken();                                             // rc5.dbf (each of the two lines)
+ClearValues klokVeegln();                                              // klok.dbf and klokdisp.dbf
+ClearValues touchKnopVeegln();                                         // knop_touch.dbf
+ClearValues axisVeegln();                                              // axis.dbf
+ClearValues toetsVeeglijn(const QString& inOut, int registerNr);       // toets.dbf
 
 // The infrared line cleared together with `recno` (KanNr 64 higher, when KanNr is 66 or less);
 // 0 when there is none.
 int irPartner(TTable& rc5, int recno);
 
 // Writes values into the current line of an open table (fields the table lacks are passed over).
-void setValues(TTable& t, const FieldValues& values);
+void setValues(TTable& t, const ClearValues& values);
 // Adds values for record `recno` to a change (fields the table lacks are passed over).
-void setValues(TableChangeSet& change, TTable* t, int recno, const FieldValues& values);
+void setValues(TableChangeSet& change, TTable* t, int recno, const ClearValues& values);
 
 // The owners' handlers on the current line of their table.
 void veeglijnClick(TTable& inputs);                               // TProinp: stored when it moves on

@@ -45,6 +45,16 @@ TEST_F(PairTest, CreatesBothModulesPointingAtEachOther)
     EXPECT_EQ(get(t, 1, "rubriek8"), QStringLiteral("rolluik.bmp"));
     EXPECT_EQ(get(t, 1, "opstart") + get(t, 1, "invers") + get(t, 1, "res2") + get(t, 1, "master"), QStringLiteral("1110"));
     EXPECT_FALSE(d->open->isChecked());
+    // Each module gets its register lines.
+    auto lines = [&](const QString& naam) {
+        int n = 0;
+        for (int rec = 1; rec <= tables.outlogic->PhysicalCount(); ++rec)
+            if (get(tables.outlogic, rec, "Naammodule") == naam)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(lines(QStringLiteral("Keuken op")), 52);
+    EXPECT_EQ(lines(QStringLiteral("Keuken neer")), 52);
 }
 
 TEST_F(PairTest, DichtSwapsTheNames)

@@ -186,9 +186,9 @@ TEST(ClearRoutines, ToetsAndInfraredFollowTheirRules)
     EXPECT_TRUE(wissen::toetsVeeglijn(QStringLiteral("x"), 1).contains({QStringLiteral("flank"), QStringLiteral("Openen contact")}));
     EXPECT_TRUE(wissen::toetsVeeglijn(QStringLiteral("x"), 3).contains({QStringLiteral("flank"), QStringLiteral("Sluiten contact")}));
     EXPECT_FALSE(wissen::toetsVeeglijn(QStringLiteral("x"), 2).contains({QStringLiteral("In_Out"), QStringLiteral("-----")}));
-    const FieldValues waar = wissen::domoVeegln(QStringLiteral("OR Waar"), false);
+    const wissen::ClearValues waar = wissen::domoVeegln(QStringLiteral("OR Waar"), false);
     EXPECT_EQ(waar.last(), (QPair<QString, QString>{QStringLiteral("fcttext"), QStringLiteral("0")}));
-    const FieldValues gewoon = wissen::domoVeegln(QStringLiteral("Relais"), false);
+    const wissen::ClearValues gewoon = wissen::domoVeegln(QStringLiteral("Relais"), false);
     EXPECT_EQ(gewoon.last(), (QPair<QString, QString>{QStringLiteral("Functie"), QString()}));
 }
 
