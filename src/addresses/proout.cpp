@@ -1031,6 +1031,7 @@ void Tproout::Verwijdereenmodule1Click()
     w->wisnaam = fieldText(t, "Naammodule");
     w->wisadres = QString::number(t->FieldByName(QStringLiteral("Adres")).AsInteger());
     w->wisgroep = QString::number(t->FieldByName(QStringLiteral("Groep")).AsInteger());
+    w->wisversie = fieldText(t, "Versie");
     w->Show();
 }
 

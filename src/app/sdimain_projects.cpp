@@ -11,6 +11,7 @@
 #include "audio/display_muziek.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "dbf/tablechange.h"
 #include "displays/klok_disp.h"
 #include "inputs/conf_ir.h"
 #include "inputs/proinp.h"
@@ -237,6 +238,8 @@ void Tmainform::DBladenClick()
 {
     Forms& f = forms();
     const QString base = projectFolder() + kSep;
+    // A change of several tables that was cut off while swapping its copies in is finished first.
+    TableChangeSet::completePending(projectFolder());
     struct Entry {
         const char* file;
         TTable* table;

@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QList>
 
 #include <climits>
 
@@ -81,10 +83,22 @@ bool TField::isNull() const
 // ---------------------------------------------------------------------------------------------
 // TTable
 
-TTable::TTable(const QString& tableName, QObject* parent) : QObject(parent), TableName(tableName) {}
+namespace {
+QList<TTable*>& liveTables()
+{
+    static QList<TTable*> tables;
+    return tables;
+}
+} // namespace
+
+TTable::TTable(const QString& tableName, QObject* parent) : QObject(parent), TableName(tableName)
+{
+    liveTables().append(this);
+}
 
 TTable::~TTable()
 {
+    liveTables().removeOne(this);
     if (file_)
         disconnect(file_.get(), nullptr, this, nullptr);
     file_.reset();
@@ -173,6 +187,30 @@ void TTable::Close()
     cur_ = -1;
     eof_ = bof_ = true;
     emit closed();
+}
+
+QString TTable::openPath() const
+{
+    return file_ ? file_->path() : QString();
+}
+
+void TTable::reopenAllOn(const QString& path)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const QList<TTable*> tables = liveTables();
+    for (TTable* t : tables) {
+        if (!t->file_ || QFileInfo(t->file_->path()).absoluteFilePath() != key)
+            continue;
+        const int rec = t->RecNo();
+        const bool wasEof = t->eof_ && rec > 0;
+        t->Cancel();
+        t->Close();
+        t->Open();
+        if (rec > 0)
+            t->setRecNo(rec);
+        if (wasEof)
+            t->Next();
+    }
 }
 
 int TTable::nextLive(int from) const

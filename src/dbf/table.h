@@ -119,6 +119,11 @@ public:
     bool isDeletedRecNo(int recno) const;
     int PhysicalCount() const;       // records in the file, deleted ones included
 
+    // Every open component on the file at `path` closes and opens again on the same record (after
+    // the file was replaced on disk). Pending edits of those components are dropped.
+    static void reopenAllOn(const QString& path);
+    QString openPath() const;        // the file of the open image; empty when closed
+
 signals:
     void opened();
     void closed();

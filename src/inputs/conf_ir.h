@@ -3,6 +3,8 @@
 #include "dbf/table.h"
 
 class QTableView;
+class QComboBox;
+class QLineEdit;
 
 namespace vtl {
 
@@ -16,6 +18,7 @@ public:
     TTable* Table1;  // "rc5.dbf"
     QTableView* DBGrid1 = nullptr;
     TableModel* gridModel = nullptr;
+    QLineEdit* Zoek_ir = nullptr;     // name of the receiver shown
 };
 
 } // namespace vtl
