@@ -66,6 +66,9 @@ public:
     QAction *Wijzignaam1, *Nieuwadresaanmaken1, *Nieuwvrijhulpadresaanmaken1, *Verwijdereenmoduleadres1,
         *Zoekadres1;
 
+    // Ticked while the group sort runs from this window (hidden).
+    QCheckBox* houdvenster;
+
     int terugrecord = 0;
 
     // ---- records --------------------------------------------------------------------------------
@@ -140,7 +143,8 @@ public:
     void Nieuwvrijhulpadresaanmaken1Click();
     void reprogClick();           // "Wijzigen": re-address request
     void NieuwClick();            // "Zoek": address picker, code 72
-    void sorterenClick();         // "Sorteren": group sort
+    void sorterenClick();         // "Sorteren": group sort (dbClick)
+    void dbClick();               // "Database Sorteren": shows the group sort window
     void Verwijdereenmodule1Click();
     void Wisdemodule1Click();
     void Zoekadres1Click();
