@@ -23,9 +23,4 @@ void Tgrafoutputs::Timer1Timer()
     }
 }
 
-void Tgrafoutputs::refreshClick()
-{
-    // Rebuilds the PC touch panel's control buttons of the current room: added with the panel.
-}
-
 } // namespace vtl

@@ -1,7 +1,355 @@
 #include "app/pctouch.h"
 
+#include "app/config.h"
+#include "app/forms.h"
+#include "app/grafoutputs.h"
+#include "app/sdimain.h"
+#include "platform/a11y.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+
 namespace vtl {
 
-TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchscreen"), parent) {}
+namespace {
+void sendAll(const QList<QByteArray>& telegrams)
+{
+    Tmainform* m = forms().mainform;
+    if (!m)
+        return;
+    for (const QByteArray& t : telegrams) {
+        m->zendbuffer = t;
+        m->SendrClick();
+    }
+}
+} // namespace
+
+TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchscreen"), parent)
+{
+    resize(1280, 1024);
+    auto* bar = new QMenuBar(this);
+    QMenu* bestand = bar->addMenu(QStringLiteral("Bestand"));
+    N1 = bestand->addAction(QStringLiteral("Naar Configuratiescherm"));
+    Aflsuiten1 = bestand->addAction(QStringLiteral("Aflsuiten"));
+    Instellingen = bar->addMenu(QStringLiteral("Instellingen"));
+    Scherminstellingen1 = Instellingen->addAction(QStringLiteral("Scherminstellingen"));
+    Scherminstellingen1->setCheckable(true);
+    bar->setGeometry(0, 0, 400, 22);
+
+    auto* l = new QLabel(QStringLiteral("Kamer"), this);
+    l->setGeometry(10, 30, 60, 22);
+    aanpassen = new QLineEdit(this);
+    aanpassen->setObjectName(QStringLiteral("aanpassen"));
+    aanpassen->setReadOnly(true);
+    aanpassen->setGeometry(70, 30, 300, 22);
+    a11y::buddy(l, aanpassen);
+    auto hidden = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setVisible(false);
+        a11y::name(e, QLatin1String(name));
+        return e;
+    };
+    inaam = hidden("inaam");
+    iadres = hidden("iadres");
+    igroep = hidden("igroep");
+    typ = hidden("typ");
+    fct = hidden("fct");
+    val = hidden("val");
+    vals = hidden("vals");
+
+    navigatie = new QWidget(this);
+    navigatie->setObjectName(QStringLiteral("navigatie"));
+    sturing = new QWidget(this);
+    sturing->setObjectName(QStringLiteral("sturing"));
+    for (QWidget* c : {navigatie, sturing}) {
+        c->setGeometry(0, 0, 4000, 4000);
+        c->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+    sturing->lower();
+    navigatie->lower();
+
+    Scherminstellingen = new QGroupBox(QStringLiteral("Scherminstellingen"), this);
+    Scherminstellingen->setGeometry(400, 100, 320, 200);
+    auto spin = [this](const char* name, const QString& label, int x, int y) {
+        auto* lb = new QLabel(label, Scherminstellingen);
+        lb->setGeometry(x, y, 60, 22);
+        auto* s = new QSpinBox(Scherminstellingen);
+        s->setObjectName(QLatin1String(name));
+        s->setRange(0, 100);
+        s->setGeometry(x + 62, y, 60, 22);
+        a11y::buddy(lb, s);
+        return s;
+    };
+    auto* n = new QLabel(QStringLiteral("Navigatieknoppen"), Scherminstellingen);
+    n->setGeometry(10, 20, 140, 20);
+    nw = spin("nw", QStringLiteral("Breedte"), 10, 44);
+    nh = spin("nh", QStringLiteral("Hoogte"), 10, 70);
+    auto* d = new QLabel(QStringLiteral("Drukknoppen"), Scherminstellingen);
+    d->setGeometry(160, 20, 140, 20);
+    sw = spin("sw", QStringLiteral("Breedte"), 160, 44);
+    sh = spin("sh", QStringLiteral("Hoogte"), 160, 70);
+    bewinst = new QPushButton(QStringLiteral("Bewaar Instellingen"), Scherminstellingen);
+    bewinst->setGeometry(10, 110, 150, 26);
+    BitBtn1 = new QPushButton(QStringLiteral("Sluiten"), Scherminstellingen);
+    BitBtn1->setGeometry(170, 110, 80, 26);
+    Scherminstellingen->setVisible(false);
+    zetnav = new QPushButton(QStringLiteral("zetnav"), this);
+    zetstuur = new QPushButton(QStringLiteral("zetstuur"), this);
+    zetnav->setVisible(false);
+    zetstuur->setVisible(false);
+
+    auto on = [this](auto* sender, auto signal, void (TPCTouch::*h)()) {
+        connect(sender, signal, this, [this, h] { ui::guarded([this, h] { (this->*h)(); }); });
+    };
+    on(N1, &QAction::triggered, &TPCTouch::N1Click);
+    on(Aflsuiten1, &QAction::triggered, &TPCTouch::Aflsuiten1Click);
+    connect(Scherminstellingen1, &QAction::triggered, this, [this] {
+        Scherminstellingen1->setChecked(!Scherminstellingen1->isChecked());   // the handler toggles it
+        ui::guarded([this] { Scherminstellingen1Click(); });
+    });
+    on(bewinst, &QPushButton::clicked, &TPCTouch::bewinstClick);
+    on(BitBtn1, &QPushButton::clicked, &TPCTouch::Scherminstellingen1Click);
+    on(zetnav, &QPushButton::clicked, &TPCTouch::zetnavClick);
+    on(zetstuur, &QPushButton::clicked, &TPCTouch::zetstuurClick);
+}
+
+QString TPCTouch::projSett() const
+{
+    Tmainform* m = forms().mainform;
+    return (m ? m->projectFolder() : QString()) + QStringLiteral("/ProjSett.ini");
+}
+
+QList<QPushButton*> TPCTouch::navButtons() const
+{
+    return navigatie->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QList<GrafKnop*> TPCTouch::controlButtons() const
+{
+    return sturing->findChildren<GrafKnop*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TPCTouch::clearContainer(QWidget* c)
+{
+    for (QWidget* w : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete w;
+    if (c == sturing)
+        shownRecNos_.clear();
+}
+
+bool TPCTouch::held() const
+{
+    for (GrafKnop* b : controlButtons())
+        if (b->held)
+            return true;
+    return false;
+}
+
+void TPCTouch::FormActivate()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    IniFile ini(projSett());
+    const QString s = QStringLiteral("PCTouch");
+    sizes.navw = ini.readInteger(s, QStringLiteral("navw"), 50);
+    sizes.navh = ini.readInteger(s, QStringLiteral("navh"), 50);
+    sizes.stuurw = ini.readInteger(s, QStringLiteral("stuurw"), 50);
+    sizes.stuurh = ini.readInteger(s, QStringLiteral("stuurh"), 50);
+    nw->setValue(sizes.navw);
+    nh->setValue(sizes.navh);
+    sw->setValue(sizes.stuurw);
+    sh->setValue(sizes.stuurh);
+    zetnavClick();
+    const bool lock = forms().Config && forms().Config->PCTouchsc->isChecked();
+    Instellingen->menuAction()->setVisible(!lock);
+}
+
+void TPCTouch::zetnavClick()
+{
+    clearContainer(navigatie);
+    clearContainer(sturing);
+    TTable* t = forms().grafoutputs->Table2;
+    QStringList rooms;
+    if (t->Active()) {
+        const int v = t->FieldByName(QStringLiteral("Verdiep")).index();
+        for (int r = 1; r <= t->PhysicalCount(); ++r)
+            if (!t->isDeletedRecNo(r))
+                rooms << t->valueAtRecNo(r, v).trimmed();
+    }
+    const QList<graf::Place> places = graf::navPlaces(int(rooms.size()), sizes, height(), &controlStart);
+    for (int i = 0; i < rooms.size(); ++i) {
+        auto* b = new QPushButton(navigatie);
+        auto* cap = new QLabel(rooms[i], b);
+        cap->setWordWrap(true);
+        cap->setAlignment(Qt::AlignCenter);
+        cap->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cap->setGeometry(0, 0, sizes.navw, sizes.navh);
+        b->setObjectName(QStringLiteral("zz%1").arg(i + 1));
+        b->setProperty("caption", rooms[i]);
+        b->setAccessibleName(rooms[i]);
+        b->setGeometry(places[i].left, places[i].top, sizes.navw, sizes.navh);
+        b->setToolTip(QStringLiteral("Selecteer een scherm met deze knop."));
+        connect(b, &QPushButton::clicked, this, [this, b] { ui::guarded([this, b] { navbutClick(b); }); });
+        b->show();
+    }
+}
+
+void TPCTouch::navbutClick(QPushButton* b)
+{
+    aanpassen->setText(b->property("caption").toString());
+    clearContainer(sturing);
+    zetstuurClick();
+}
+
+void TPCTouch::zetstuurClick()
+{
+    const QString room = aanpassen->text();
+    const QList<graf::GrafRec> recs = graf::roomRecords(forms().grafoutputs->Table1, room);
+    QList<int> sig;
+    for (const graf::GrafRec& r : recs)
+        sig << r.recno;
+    if (room == shownRoom_ && sig == shownRecNos_ && !controlButtons().isEmpty()) {
+        // Same buttons: only their states change, in place.
+        for (const graf::GrafRec& r : recs)
+            for (GrafKnop* b : controlButtons())
+                if (b->property("recno").toInt() == r.recno)
+                    b->setState(r.onoff);
+        return;
+    }
+    if (held())
+        return;   // rebuilt at the next refresh once the button is released
+    clearContainer(sturing);
+    if (Scherminstellingen1->isChecked())
+        return;
+    const QList<graf::Place> places = graf::controlPlaces(int(recs.size()), sizes, width(), controlStart);
+    for (int i = 0; i < recs.size(); ++i) {
+        const graf::GrafRec& r = recs[i];
+        auto* b = new GrafKnop(r.labl, sturing);
+        b->setObjectName(r.naam);
+        b->setProperty("recno", r.recno);
+        b->setGeometry(places[i].left, places[i].top, sizes.stuurw, sizes.stuurh);
+        if (auto* l = b->findChild<QLabel*>(QStringLiteral("caption")))
+            l->setGeometry(0, 0, qMax(1, sizes.stuurw), qMax(1, sizes.stuurh));
+        b->setToolTip(QStringLiteral("Bedien een lichtpunt met deze knop"));
+        b->setState(r.onoff);
+        b->onMove = [this](GrafKnop* k) { Button1MouseMove(k); };
+        b->onDown = [this](GrafKnop* k) { Button1MouseDown(k); };
+        b->onUp = [this](GrafKnop* k) { Button1MouseUp(k); };
+        b->show();
+    }
+    shownRoom_ = room;
+    shownRecNos_ = sig;
+}
+
+void TPCTouch::Button1MouseMove(QPushButton* b)
+{
+    // The record of this name in the chosen room; none clears the fields.
+    const graf::GrafRec r = graf::findRecord(forms().grafoutputs->Table1, b->objectName(), aanpassen->text());
+    if (!r.recno) {
+        for (QLineEdit* e : {inaam, iadres, igroep, typ, fct, val, vals})
+            e->clear();
+        return;
+    }
+    inaam->setText(r.naam);
+    iadres->setText(r.adresText);
+    igroep->setText(r.groepText);
+    typ->setText(r.type);
+    fct->setText(r.fct);
+    val->setText(QString::number(r.val));
+    vals->setText(r.vals);
+}
+
+void TPCTouch::Button1MouseDown(QPushButton* b)
+{
+    pressSent_ = false;
+    Button1MouseMove(b);
+    if (inaam->text().isEmpty())
+        return;
+    QList<QByteArray> telegrams;
+    QString error;
+    if (!graf::pressTelegrams({fct->text(), iadres->text(), igroep->text(), val->text(), vals->text()}, &telegrams,
+                              &error)) {
+        ui::error(error);
+        return;
+    }
+    if (Tmainform* m = forms().mainform)
+        m->MonleegClick();
+    pressSent_ = true;
+    sendAll(telegrams);
+}
+
+void TPCTouch::Button1MouseUp(QPushButton*)
+{
+    if (!pressSent_)
+        return;
+    pressSent_ = false;
+    sendAll(graf::releaseTelegrams(typ->text(), iadres->text(), igroep->text()));
+    zetstuurClick();   // a rebuild held back while the button was down
+}
+
+void TPCTouch::Scherminstellingen1Click()
+{
+    Scherminstellingen1->setChecked(!Scherminstellingen1->isChecked());
+    if (Scherminstellingen1->isChecked()) {
+        Scherminstellingen->setVisible(true);
+        Scherminstellingen->raise();
+        clearContainer(navigatie);
+        clearContainer(sturing);
+    } else {
+        Scherminstellingen->setVisible(false);
+        zetnavClick();
+    }
+}
+
+void TPCTouch::bewinstClick()
+{
+    IniFile ini(projSett());
+    const QString s = QStringLiteral("PCTouch");
+    ini.writeInteger(s, QStringLiteral("navw"), nw->value());
+    ini.writeInteger(s, QStringLiteral("navh"), nh->value());
+    ini.writeInteger(s, QStringLiteral("stuurw"), sw->value());
+    ini.writeInteger(s, QStringLiteral("stuurh"), sh->value());
+    sizes = {nw->value(), nh->value(), sw->value(), sh->value()};
+}
+
+void TPCTouch::N1Click()
+{
+    if (TConfig* c = forms().Config) {
+        c->PCTouchsc->setChecked(false);
+        c->ShowModal();
+    }
+}
+
+void TPCTouch::Aflsuiten1Click()
+{
+    Close();
+}
+
+void TPCTouch::FormClose()
+{
+    clearContainer(navigatie);
+    clearContainer(sturing);
+    shownRoom_.clear();
+    TTable* t = forms().grafoutputs->Table1;
+    if (t->Active()) {
+        t->Close();
+        t->Open();
+    }
+    if (forms().Config && forms().Config->PCTouchsc->isChecked()) {
+        ui::warning(QStringLiteral("Het programma wordt afgesloten.\rAlle instellingen worden bewaard."), ui::Yes);
+        if (Tmainform* m = forms().mainform)
+            m->close();
+    }
+}
 
 } // namespace vtl

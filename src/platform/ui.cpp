@@ -283,6 +283,8 @@ bool guarded(const std::function<void()>& fn)
 int ScriptedUi::message(const QString& text, Kind kind, int buttons)
 {
     messages.append({text, kind, buttons});
+    if (onMessage)
+        onMessage(text);
     if (!answers.isEmpty())
         return answers.takeFirst();
     return firstOffered(buttons);

@@ -72,6 +72,7 @@ public:
     QStringList inputAnswers;
     QList<QWidget*> modalShown;       // windows shown modally
     std::function<int(QWidget*)> onModal;  // what happens while a window is "modal"; default: nothing
+    std::function<void(const QString&)> onMessage;  // runs while a message is open (events meanwhile)
     QStringList inputPrompts;         // the prompts of inputText(), in order
 
     int message(const QString& text, Kind kind, int buttons) override;

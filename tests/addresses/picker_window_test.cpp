@@ -259,6 +259,13 @@ protected:
     {
         PickerWindowTest::SetUp();
         QWidget* ov = forms().grafoutputs;
+        QWidget* ed0 = forms().confgrafoutput;
+        // Plain stand-ins in place of the windows' own controls of these names.
+        for (QWidget* w : {ov, ed0})
+            for (const char* n : {"igroep", "iadres", "inaam", "Typ", "change", "aanpassen", "groep", "adres", "labl",
+                                  "naam", "typ", "links", "boven", "kamer", "fct", "lab"})
+                while (QWidget* old = w->findChild<QWidget*>(QString::fromLatin1(n)))
+                    old->setObjectName(QString());
         for (const char* n : {"igroep", "iadres", "inaam", "Typ"})
             (new QLineEdit(ov))->setObjectName(QString::fromLatin1(n));
         auto* change = new QCheckBox(QStringLiteral("change"), ov);
