@@ -157,6 +157,15 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
                            {QStringLiteral("Extraom"), QStringLiteral("Extraom")}});
     DBGrid1->setModel(gridModel);
     DBGrid1->setVisible(false);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (!i.isValid() || !DBGrid1->hasFocus())
+                    return;
+                ui::guarded([this, i] {
+                    gridModel->moveToRow(i.row());
+                    DBGrid1KeyUp();
+                });
+            });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
         ui::guarded([this, i] {
             gridModel->moveToRow(i.row());

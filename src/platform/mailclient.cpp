@@ -373,9 +373,9 @@ MailClient::MailClient(QObject* parent)
 MailClient::~MailClient()
 {
     abort_->store(true);
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->deleteLater(); }, Qt::QueuedConnection);
     thread_->quit();
     thread_->wait();
+    delete worker_;   // its thread has ended
     delete thread_;
 }
 

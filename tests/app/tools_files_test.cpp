@@ -7,6 +7,8 @@
 #include "app/contact.h"
 #include "app/dosier_opties.h"
 #include "app/migratie.h"
+#include "app/testlijnen.h"
+#include "app/uitlees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -474,6 +476,22 @@ TEST_F(ToolsTest, ContactShowsTheVersionAndOpensTheMakersLinks)
     EXPECT_EQ(shellRec.requests[0].type, shell::Request::Mail);
     EXPECT_TRUE(shellRec.requests[0].target.startsWith(QStringLiteral("mailto:")));
     EXPECT_EQ(shellRec.requests[1].target, maker::kWebsite);
+}
+
+TEST_F(ToolsTest, EveryToolOpensFromItsMenuItemOrStartMenuLabel)
+{
+    startWithProject();
+    Forms& f = forms();
+    m->Reservekopiemaken1->trigger();
+    m->invullendosieropties1->trigger();
+    m->estvenster1->trigger();
+    for (QLabel* label : {m->Label10, m->Label11, m->Label13})
+        QTest::mouseClick(label, Qt::LeftButton);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.backup, f.dosier_opties, f.testlijnen, f.mail, f.uitlees,
+                                                      f.migratie})
+        EXPECT_TRUE(w->isVisible()) << w->windowTitle().toStdString();
+    EXPECT_EQ(f.mail->windowTitle(), QStringLiteral("Email"));
+    EXPECT_EQ(f.dosier_opties->Label1->text(), projectFile("dosgeg.ini"));
 }
 
 } // namespace
