@@ -53,8 +53,11 @@ void VtlForm::changeEvent(QEvent* e)
     if (!isActiveWindow()) {
         // Another of the program's windows became active; a message box or a file dialog
         // over this window, or another program, does not count.
+        // A window shown modally keeps what the installer typed while a window it opened is
+        // in front.
         QWidget* now = QApplication::activeWindow();
-        if (now && now != this && (qobject_cast<VtlForm*>(now) || qobject_cast<QMainWindow*>(now)))
+        if (now && now != this && windowModality() == Qt::NonModal
+            && (qobject_cast<VtlForm*>(now) || qobject_cast<QMainWindow*>(now)))
             activatePending_ = true;
         return;
     }
