@@ -773,7 +773,7 @@ void Tproout::initialAddress(int high)
     if (!t)
         return;
     forms().mainform->MonleegClick();
-    send(bus::FactoryAddress(t->adres, t->groep, high));
+    send(bus::InitialAddress(t->adres, t->groep, high));
 }
 
 void Tproout::initClick()

@@ -1,8 +1,10 @@
 // Module families of the address database: what a version offers, and which module window a
 // double click selects. The tables themselves, then the window applying them to a record.
 #include "addresses/proout_families.h"
+#include "inputs/proinp.h"
 #include "proout_fixture.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -258,7 +260,11 @@ protected:
 TEST_F(SelectionWindow, DoubleClickFillsTheModuleWindowsSelectorInItsOrder)
 {
     selector(forms().QOR, "zoekprint");
-    selector(forms().Proinp, "zoekprint");
+    // The push-button window's own board list.
+    QComboBox* boards = forms().Proinp->zoekprint;
+    QObject::connect(boards, &QComboBox::currentTextChanged, boards, [this, boards](const QString& text) {
+        log << QStringLiteral("%1=%2 shown=%3").arg(boards->objectName(), text).arg(forms().Proinp->isVisible());
+    });
     QWidget* logicWindow = forms().Domo_logica;
     selector(logicWindow, "zoekand");
     selector(logicWindow, "zoekor");
