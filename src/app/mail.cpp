@@ -234,6 +234,14 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     lay->addWidget(serverbox, 4, 0);
     lay->addWidget(testbox, 4, 1);
 
+    // The address picker fills the controls by name.
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {groep, "groep"}, {adres, "adres"}, {naammodule, "naammodule"}, {functie, "functie"},
+             {extraom, "extraom"}, {subject, "subject"}, {eadres, "eadres"}, {smtpserver, "smtpserver"},
+             {smtppoort, "smtppoort"}, {smtpemail, "smtpemail"}, {Edit1, "Edit1"}, {Edit2, "Edit2"},
+             {Edit3, "Edit3"}, {Label8, "Label8"}, {listbox1, "listbox1"}})
+        w->setObjectName(QLatin1String(name));
+
     connect(extraom, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { extraomChange(); }); });
     connect(subject, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { subjectChange(); }); });
     connect(eadres, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { eadresChange(); }); });

@@ -152,6 +152,12 @@ Tuitlees::Tuitlees(QWidget* parent) : VtlForm(QStringLiteral("Uitlezen van modul
     lay->addWidget(zoekmodules);
     lay->addWidget(leesmodules);
 
+    // The address picker fills the module in hand by name.
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {softad, "softad"}, {softgr, "softgr"}, {Groepselectie, "Groepselectie"}, {versiemodule, "versiemodule"},
+             {modulelijst, "modulelijst"}, {sectimer, "sectimer"}})
+        w->setObjectName(QLatin1String(name));
+
     connect(Groepselectie, &QComboBox::currentIndexChanged, this,
             [this] { ui::guarded([this] { GroepselectieChange(); }); });
     connect(modulelijst, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { modulelijstClick(); }); });
