@@ -1,4 +1,6 @@
 #include "addresses/proout.h"
+#include "addresses/logic_commentaar.h"
+#include "addresses/zoekadres.h"
 
 #include "addresses/conf_lamp.h"
 #include "addresses/db_sort.h"
@@ -158,7 +160,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     Verwijdereenmodule1 = item(Opties, QStringLiteral("Verwijder een module/adres"), {}, &Tproout::Verwijdereenmodule1Click);
     Wisdemodule1 = item(Opties, QStringLiteral("Wis de module"), {}, &Tproout::Wisdemodule1Click);
     Conversie = MainMenu1->addMenu(QStringLiteral("Conversie"));
-    DatabaseSorteren1 = item(Conversie, QStringLiteral("Database Sorteren"), {}, &Tproout::sorterenClick);
+    DatabaseSorteren1 = item(Conversie, QStringLiteral("Database Sorteren"), {}, &Tproout::dbClick);
     // The creators of default lines and help addresses connect these when they are added.
     Viroruzudaaanvullen1 = Conversie->addAction(QStringLiteral("Viroruzuda aanvullen"));
     HulpadressenTouchscreenaanvullen1 = Conversie->addAction(QStringLiteral("Hulpadressen Touchscreen aanvullen"));
@@ -176,6 +178,9 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     connect(Help, &QMenu::aboutToShow, this, [this] { ui::guarded([this] { HelptitleClick(); }); });
     Help1 = item(Help, QStringLiteral("Help"), QKeySequence(Qt::Key_F1), &Tproout::Help1Click);
     Expertmodeaan1 = item(Help, QStringLiteral("Expertmode aan"), QKeySequence(Qt::Key_F12), &Tproout::ExpertmodeaanClick);
+
+    houdvenster = new QCheckBox(QStringLiteral("Houd venster"), this);
+    houdvenster->setVisible(false);
 
     PopupMenu1 = new QMenu(this);
     Wijzignaam1 = item(PopupMenu1, QStringLiteral("Wijzig naam"), QKeySequence(Qt::CTRL | Qt::Key_F1), &Tproout::reprogClick);
@@ -373,6 +378,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
 
     installEventFilter(this);
     resetlijnClick();
+    buildAanmaakMenus();
 }
 
 // ---- helpers ---------------------------------------------------------------------------------
@@ -491,6 +497,7 @@ void Tproout::helplijnladenClick()
     TTable* t = table();
     terugrecord = t->RecNo();
     Label1->setText(QString::number(terugrecord));
+    afbeelding->setText(t->FieldByName(QStringLiteral("rubriek8")).AsString());
 
     // The boxes take the record's bits; a box that changes writes its field (change rules).
     std::array<bool, 17> checked{};
@@ -801,7 +808,19 @@ void Tproout::comentClick()
     if (!haveRecord())
         return;
     terugrecord = table()->RecNo();
-    // The comment dialog of the logic functions is set up here once it is built.
+    // The last ticked of And, Or and Cyclus decides which comment is edited.
+    std::optional<Tlogic_commentaar::Function> f;
+    if (parameter[9]->isChecked())
+        f = Tlogic_commentaar::And;
+    if (parameter[10]->isChecked())
+        f = Tlogic_commentaar::Or;
+    if (parameter[12]->isChecked())
+        f = Tlogic_commentaar::Cyclus;
+    if (!f)
+        return;
+    Tlogic_commentaar* w = forms().logic_commentaar;
+    w->setUp(*f);
+    w->Show();
 }
 
 // ---- installation status list ----------------------------------------------------------------
@@ -962,8 +981,8 @@ void Tproout::Nieuwadresaanmaken1Click()
 
 void Tproout::Nieuwvrijhulpadresaanmaken1Click()
 {
-    // The free help address search of the creation window runs here once it is built.
     forms().uitgang_soort->Show();
+    forms().uitgang_soort->vrijhulpadresClick();
 }
 
 void Tproout::reprogClick()
@@ -988,6 +1007,12 @@ void Tproout::NieuwClick()
 
 void Tproout::sorterenClick()
 {
+    dbClick();
+}
+
+void Tproout::dbClick()
+{
+    houdvenster->setChecked(true);
     DBGrid1->setVisible(false);
     forms().db_sort->Show();
 }
@@ -1016,7 +1041,12 @@ void Tproout::Wisdemodule1Click()
 
 void Tproout::Zoekadres1Click()
 {
-    // The address search over all tables is started here once it is built.
+    if (!haveRecord())
+        return;
+    TTable* t = table();
+    forms().zoekadres->request(QString::number(t->FieldByName(QStringLiteral("Adres")).AsInteger()),
+                               QString::number(t->FieldByName(QStringLiteral("Groep")).AsInteger()),
+                               fieldText(t, "Naammodule"));
 }
 
 void Tproout::HelptitleClick()
