@@ -1,14 +1,220 @@
 #include "app/migratie.h"
 
+#include "addresses/conf_lamp.h"
+#include "addresses/proout.h"
+#include "app/config.h"
+#include "app/forms.h"
+#include "app/grafoutputs.h"
+#include "app/sdimain.h"
+#include "dbf/table.h"
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+#include "touch/toeg_scre_data.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace vtl {
+
+QString bareFileName(const QString& stored)
+{
+    qsizetype cut = -1;
+    for (QChar sep : {u'\\', u'/', u':'})
+        cut = std::max(cut, stored.lastIndexOf(sep));
+    return stored.mid(cut + 1);
+}
+
+int bareFileNames(TTable* table, const QString& field)
+{
+    const TField f = table->FieldByName(field);
+    int changed = 0;
+    table->First();
+    while (!table->Eof()) {
+        const QString value = f.AsString();
+        const QString bare = bareFileName(value);
+        if (bare != value) {
+            f.setAsString(bare);
+            table->Post();
+            ++changed;
+        }
+        table->Next();
+    }
+    return changed;
+}
+
+const std::array<Tmigratie::Picture, 13>& Tmigratie::pictures()
+{
+    static const std::array<Picture, 13> list{{
+        {"fev.bmp", "picture/afb/"},        {"dimmer.bmp", "picture/afb/"},
+        {"leeg.bmp", "picture/afb/"},       {"bewmelder.bmp", "picture/afb/"},
+        {"klavier.bmp", "picture/afb/"},    {"klok.bmp", "picture/afb/"},
+        {"rolluik.bmp", "picture/afb/"},    {"thermostaat.bmp", "picture/afb/"},
+        {"thermo.bmp", "picture/afb/"},     {"geen.bmp", "picture/afb/"},
+        {"scherm1.bmp", "picture/schermen/"}, {"klokscherm.bmp", "picture/schermen/"},
+        {"standaard25r.bmp", "picture/schermen/"},
+    }};
+    return list;
+}
 
 Tmigratie::Tmigratie(QWidget* parent)
     : VtlForm(QStringLiteral("Vantrel Software migratie oplossingen"), parent)
 {
+    auto button = [this](const QString& caption, QWidget* parent, void (Tmigratie::*handler)()) {
+        auto* b = new QPushButton(caption, parent);
+        connect(b, &QPushButton::clicked, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        return b;
+    };
+    auto link = [this](QWidget* parent, void (Tmigratie::*handler)()) {
+        auto* l = new QLabel(QStringLiteral("<a href=\"#\">Wat is dit?</a>"), parent);
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        connect(l, &QLabel::linkActivated, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
+        return l;
+    };
+
+    tekeningen = button(QStringLiteral("Tekeningen aan project koppelen"), this, &Tmigratie::tekeningenClick);
+    labeltekening = link(this, &Tmigratie::labeltekeningClick);
+    overnemen = button(QStringLiteral("Standaardtekeningen overnemen"), this, &Tmigratie::overnemenClick);
+    Label2 = link(this, &Tmigratie::Label2Click);
+
+    kopieerbox = new QGroupBox(QStringLiteral("Standaard tekeningen kopieren naar project directory"), this);
+    standtek = new QLineEdit(kopieerbox);
+    standbron = new QLineEdit(kopieerbox);
+    standbron->setReadOnly(true);
+    auto* paths = new QFormLayout;
+    paths->addRow(QStringLiteral("Directory waarin standaardtekeningen worden bewaard:"), standtek);
+    paths->addRow(QStringLiteral("Directory waaruit standaardtekeningen worden gehaald."), standbron);
+    auto* algemeen = new QGroupBox(QStringLiteral("Algemene afbeeldingen"), kopieerbox);
+    auto* touch = new QGroupBox(QStringLiteral("Touchscreen"), kopieerbox);
+    auto* aLay = new QGridLayout(algemeen);
+    auto* tLay = new QVBoxLayout(touch);
+    for (size_t i = 0; i < afbeeldingen.size(); ++i) {
+        const bool general = i < 10;
+        auto* c = new QCheckBox(QLatin1String(pictures()[i].file), general ? algemeen : touch);
+        c->setChecked(true);
+        afbeeldingen[i] = c;
+        if (general)
+            aLay->addWidget(c, int(i / 2), int(i % 2));
+        else
+            tLay->addWidget(c);
+    }
+    kopieer = button(QStringLiteral("Kopieer alle geselecteerde bestanden"), kopieerbox, &Tmigratie::kopieerClick);
+    Button3 = button(QStringLiteral("Alles deselecteren"), kopieerbox, &Tmigratie::Button3Click);
+    Button4 = button(QStringLiteral("Alles selecteren"), kopieerbox, &Tmigratie::Button4Click);
+    BitBtn1 = button(QStringLiteral("Sluiten"), kopieerbox, &Tmigratie::BitBtn1Click);
+    auto* kLay = new QGridLayout(kopieerbox);
+    kLay->addLayout(paths, 0, 0, 1, 4);
+    kLay->addWidget(algemeen, 1, 0, 1, 3);
+    kLay->addWidget(touch, 1, 3);
+    kLay->addWidget(kopieer, 2, 0);
+    kLay->addWidget(Button3, 2, 1);
+    kLay->addWidget(Button4, 2, 2);
+    kLay->addWidget(BitBtn1, 2, 3);
+    kopieerbox->setVisible(false);
+
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(tekeningen, 0, 0);
+    lay->addWidget(labeltekening, 0, 1);
+    lay->addWidget(overnemen, 1, 0);
+    lay->addWidget(Label2, 1, 1);
+    lay->addWidget(kopieerbox, 2, 0, 1, 2);
 }
 
-void Tmigratie::tekeningenClick() {}
+void Tmigratie::FormActivate()
+{
+    standtek->setText(forms().Config->projpics->text() + QLatin1Char('\\'));
+    standbron->setText(forms().mainform->programmamap);
+}
 
-void Tmigratie::kopieerClick() {}
+void Tmigratie::tekeningenClick()
+{
+    Forms& f = forms();
+    Tmainform* m = f.mainform;
+    auto opened = [m](TTable* t) {
+        if (!t->Active())
+            m->tabelopenen(t);
+        return t;
+    };
+    {
+        QTableView* grid = f.proout ? f.proout->DBGrid1 : nullptr;
+        if (grid)
+            grid->setVisible(false);
+        auto showGrid = qScopeGuard([grid] {
+            if (grid)
+                grid->setVisible(true);
+        });
+        bareFileNames(opened(f.conf_lamp->Table1), QStringLiteral("Rubriek8"));
+    }
+    TTable* grafout = opened(f.grafoutputs->Table1);
+    bareFileNames(grafout, QStringLiteral("glyphon"));
+    bareFileNames(grafout, QStringLiteral("glyphoff"));
+    bareFileNames(opened(f.grafoutputs->Table2), QStringLiteral("tekening"));
+    bareFileNames(opened(f.toeg_scre_data->Table1), QStringLiteral("tekening"));
+}
+
+void Tmigratie::overnemenClick()
+{
+    kopieerbox->setVisible(true);
+}
+
+void Tmigratie::kopieerClick()
+{
+    const QString target = withTrailingSep(toNative(standtek->text()));
+    const QString program = forms().mainform->programmamap;
+    QDir().mkpath(target);
+    QStringList failed;
+    for (size_t i = 0; i < afbeeldingen.size(); ++i) {
+        if (!afbeeldingen[i]->isChecked())
+            continue;
+        const QString name = QLatin1String(pictures()[i].file);
+        const QString source = program + QLatin1String(pictures()[i].folder) + name;
+        // An existing picture stays as it is; a standard picture that is not there is no error.
+        if (fileExists(target + name) || !fileExists(source))
+            continue;
+        if (!QFile::copy(resolveCase(source), target + name))
+            failed << name;
+    }
+    if (!failed.isEmpty())
+        ui::warning(QStringLiteral("Deze standaardtekeningen konden niet gekopieerd worden naar %1:\n%2")
+                        .arg(target, failed.join(QLatin1Char('\n'))),
+                    ui::Ok);
+}
+
+void Tmigratie::Button3Click()
+{
+    for (QCheckBox* c : afbeeldingen)
+        c->setChecked(false);
+}
+
+void Tmigratie::Button4Click()
+{
+    for (QCheckBox* c : afbeeldingen)
+        c->setChecked(true);
+}
+
+void Tmigratie::BitBtn1Click()
+{
+    kopieerbox->setVisible(false);
+}
+
+void Tmigratie::labeltekeningClick()
+{
+    shell::open(withTrailingSep(forms().mainform->programmamap) + QStringLiteral("migratietekeningen.htm"));
+}
+
+void Tmigratie::Label2Click()
+{
+    shell::open(withTrailingSep(forms().mainform->programmamap) + QStringLiteral("standaardtekeningen.htm"));
+}
 
 } // namespace vtl

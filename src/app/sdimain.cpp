@@ -455,9 +455,9 @@ void Tmainform::buildMenus()
     onTrigger(NieuwProject1, [this] { NieuwProject1Click(); });
     onTrigger(OpenItem, [this] { OpenItemClick(); });
     onTrigger(SaveItem, [this] { SaveItemClick(); });
-    onTrigger(Reservekopiemaken1, [] { forms().backup->Show(); });
+    onTrigger(Reservekopiemaken1, [this] { Reservekopiemaken1Click(); });
     onTrigger(Configuratiescherm, [this] { ConfiguratieschermClick(); });
-    onTrigger(invullendosieropties1, [] { forms().dosier_opties->Show(); });
+    onTrigger(invullendosieropties1, [this] { invullendosieropties1Click(); });
     onTrigger(ExitItem, [this] { ExitItemClick(); });
     onTrigger(Testadaptor1, [this] { Testadaptor1Click(); });
     onTrigger(Sendr, [this] { SendrClick(); });
@@ -479,10 +479,10 @@ void Tmainform::buildMenus()
     onTrigger(mail1, [this] { mail1Click(); });
     onTrigger(disptouch1, [this] { disptouch1Click(); });
     onTrigger(qor1, [this] { qor1Click(); });
-    onTrigger(estvenster1, [] { forms().testlijnen->Show(); });
+    onTrigger(estvenster1, [this] { estvenster1Click(); });
     onTrigger(opstart1, [this] { opstart1Click(); });
     onTrigger(Verwijdereenmodule1, [] { forms().wislogica->Show(); });
-    onTrigger(About1, [] { forms().Contact->ShowModal(); });
+    onTrigger(About1, [this] { About1Click(); });
     onTrigger(help, [this] { helpClick(); });
     onTrigger(Overzichtvansoftwareversies1, [this] { Overzichtvansoftwareversies1Click(); });
     onTrigger(Overzichtvanmoduleversies1, [this] { Overzichtvanmoduleversies1Click(); });
@@ -769,6 +769,26 @@ void Tmainform::ConfiguratieschermClick()
 }
 
 // ---- help menu ----------------------------------------------------------------------------
+
+void Tmainform::Reservekopiemaken1Click()
+{
+    forms().backup->Show();
+}
+
+void Tmainform::invullendosieropties1Click()
+{
+    forms().dosier_opties->Show();
+}
+
+void Tmainform::estvenster1Click()
+{
+    forms().testlijnen->Show();
+}
+
+void Tmainform::About1Click()
+{
+    forms().Contact->ShowModal();
+}
 
 void Tmainform::helpClick()
 {

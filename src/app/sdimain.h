@@ -216,6 +216,12 @@ public:
     void mail1Click();
     void outputs2Click();
 
+    // ---- the installer's tools ---------------------------------------------------------------
+    void Reservekopiemaken1Click();
+    void invullendosieropties1Click();
+    void estvenster1Click();
+    void About1Click();
+
     // ---- help menu --------------------------------------------------------------------------
     void helpClick();
     void Overzichtvansoftwareversies1Click();

@@ -11,6 +11,7 @@
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/testadaptor.h"
+#include "app/uitlees.h"
 #include "bus/telegram.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
@@ -223,10 +224,12 @@ void routeMeetwaarde(Tmainform&, const Received&)
     // Light sensors (Tlicht_cel.vraag, then TFEV.vraag): added with those windows.
 }
 
-void routeKlok(Tmainform& m, const Received&)
+void routeKlok(Tmainform& m, const Received& t)
 {
-    // Memory read-out (Tuitlees.eepromlezen) and the input module's read-backs (TQOR.leesblok,
-    // TQOR.leesknop) are added here, before the counter steps, with those windows.
+    // Memory read-out of the read-out window.
+    forms().uitlees->eepromValue(t.addressText);
+    // The input module's read-backs (TQOR.leesblok, TQOR.leesknop) are added here, before the
+    // counter steps, with that window.
     ++m.klokteller;
 }
 
@@ -252,8 +255,9 @@ void routeTechniek(Tmainform& m, const Received& t)
         fillFirstEmpty(m, 4, t);
         m.chkf3Click();
     }
-    // Module scan and version query of the read-out window (Tuitlees.scanloopt,
-    // Tuitlees.versievraag): added with that window.
+    // Module scan and version query of the read-out window.
+    forms().uitlees->scanAnswer(t.functionName, t.group, t.addressText);
+    forms().uitlees->versionAnswer(t.group, t.addressText);
     for (const FlagRoute& r : techniekAnswerRoutes(forms())) {
         if (r.flag && r.flag->isChecked()) {
             r.edit->setText(t.addressText);

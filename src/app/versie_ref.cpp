@@ -1,7 +1,9 @@
 #include "app/versie_ref.h"
 
 #include "dbf/tablemodel.h"
+#include "platform/ui.h"
 
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -13,8 +15,23 @@ Tversie_ref::Tversie_ref(QWidget* parent) : VtlForm(QStringLiteral("versie_ref")
     DBGrid1 = new QTableView(this);
     gridModel = new TableModel(Table1, this);
     DBGrid1->setModel(gridModel);
+    Button1 = new QPushButton(QStringLiteral("Bewaar"), this);
+    connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
+    lay->addWidget(Button1);
+}
+
+void Tversie_ref::Button1Click()
+{
+    if (Table1->Active() && (Table1->state() == TTable::dsEdit || Table1->state() == TTable::dsInsert))
+        Table1->Post();
+}
+
+void Tversie_ref::FormClose()
+{
+    Table1->Close();
+    Table1->Open();
 }
 
 } // namespace vtl

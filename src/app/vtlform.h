@@ -21,8 +21,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Every activation after the window was hidden or left runs FormActivate again.
+    void changeEvent(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 private:
     bool closing_ = false;
+    bool activatePending_ = true;
 };
 
 } // namespace vtl

@@ -3,6 +3,10 @@
 #include "platform/paths.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -93,6 +97,80 @@ bool mail(const QString& mailtoUrl)
 bool run(const QString& program, const QStringList& args)
 {
     return backend().execute({Request::Run, program, Show::Normal, args});
+}
+
+namespace {
+
+QString& editorOverride()
+{
+    static QString path;
+    return path;
+}
+
+#ifndef Q_OS_WIN
+// The program of a desktop entry: the first word of its Exec line.
+QString programOfDesktopEntry(const QString& id)
+{
+    QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString& d : QProcessEnvironment::systemEnvironment()
+                                .value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"))
+                                .split(u':', Qt::SkipEmptyParts))
+        dirs << d + QStringLiteral("/applications");
+    for (const QString& d : dirs) {
+        QFile f(d + u'/' + id);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("Exec="))) {
+                const QString program = line.mid(5).section(u' ', 0, 0);
+                const QString found = QStandardPaths::findExecutable(program);
+                if (!found.isEmpty())
+                    return found;
+                if (QFileInfo(program).isExecutable())
+                    return program;
+            }
+        }
+    }
+    return {};
+}
+#endif
+
+} // namespace
+
+void setPlainTextEditor(const QString& path)
+{
+    editorOverride() = path;
+}
+
+QString plainTextEditor()
+{
+    if (!editorOverride().isEmpty())
+        return editorOverride();
+#ifdef Q_OS_WIN
+    const QString windir = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SystemRoot"),
+                                                                          QStringLiteral("C:\\Windows"));
+    const QString notepad = QDir(windir).filePath(QStringLiteral("notepad.exe"));
+    return QFileInfo(notepad).isFile() ? notepad : QString();
+#else
+    QProcess xdg;
+    xdg.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (xdg.waitForFinished(3000)) {
+        const QString id = QString::fromUtf8(xdg.readAllStandardOutput()).trimmed();
+        if (!id.isEmpty()) {
+            const QString program = programOfDesktopEntry(id);
+            if (!program.isEmpty())
+                return program;
+        }
+    }
+    for (const char* name : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma",
+                             "leafpad", "featherpad"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+#endif
 }
 
 } // namespace vtl::shell

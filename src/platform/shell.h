@@ -20,6 +20,12 @@ bool open(const QString& fileOrUrl, Show show = Show::Normal);   // ShellExecute
 bool mail(const QString& mailtoUrl);                             // "mailto:" link
 bool run(const QString& program, const QStringList& args = {});  // start, nothing awaited
 
+// The platform's plain-text editor (the default program for text/plain, whatever program a
+// file's extension names): a full path, or an empty text when there is none.
+QString plainTextEditor();
+// Tests: a fixed editor path (an empty text restores the lookup).
+void setPlainTextEditor(const QString& path);
+
 class Recorder : public Backend {
 public:
     QList<Request> requests;
