@@ -343,6 +343,9 @@ TEST_F(SearchTest, ReturningFromALogicRowShowsTheBlocksFirstLine)
 {
     const QList<int> recnos = logicBlock(QStringLiteral("Relais"), 2, 30, 1, 52, {15});
     tables.clear();
+    // The logic window reads the address table of the open project when it shows.
+    forms().conf_lamp->Table1->DatabaseName = folder();
+    forms().conf_lamp->Table1->Open();
     z->request(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("Keuken"));
     onRow(2);   // line 15
     ASSERT_EQ(z->Table1->FieldByName(QStringLiteral("Recno")).AsString(), QString::number(recnos[14]));
