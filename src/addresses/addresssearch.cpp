@@ -20,7 +20,7 @@ struct Part {
     const char* field;
 };
 
-struct Spec {
+struct SourceTable {
     Source source;
     const char *naam, *groep, *adres;      // the target as the line stores it
     Part g, a, module, functie, flank, loc1, loc2;
@@ -28,9 +28,9 @@ struct Spec {
     std::vector<const char*> identity;     // fields that tell one module's block from the next
 };
 
-const std::vector<Spec>& specs()
+const std::vector<SourceTable>& sourceTables()
 {
-    static const std::vector<Spec> s = {
+    static const std::vector<SourceTable> s = {
         {{"inputs.dbf", "drukknop", Blocks::Switch}, "uitgang", "Groep", "adres",
          {"", "Printgroep"}, {"", "Printnumme"}, {"", "Naammodule"}, {"", "Functie"}, {"", "Flank"},
          {"schak ", "Schakelaar"}, {"reg ", "Register"}, "Register",
@@ -84,7 +84,7 @@ inline bool equals(const Bytes& a, const QByteArray& b)
 
 class Walker {
 public:
-    Walker(const Spec& spec, std::shared_ptr<DbfFile> img) : spec_(spec), img_(std::move(img)) {}
+    Walker(const SourceTable& source, std::shared_ptr<DbfFile> img) : table_(source), img_(std::move(img)) {}
 
     // Field indices; false with the missing field's name when the table lacks one.
     bool resolve(QString* missing)
@@ -99,14 +99,14 @@ public:
                 *missing = QLatin1String(name);
             return *out >= 0;
         };
-        const Part* parts[] = {&spec_.g, &spec_.a, &spec_.module, &spec_.functie, &spec_.flank, &spec_.loc1, &spec_.loc2};
+        const Part* parts[] = {&table_.g, &table_.a, &table_.module, &table_.functie, &table_.flank, &table_.loc1, &table_.loc2};
         for (int i = 0; i < 7; ++i)
             if (!idx(parts[i]->field, &partIdx_[i]))
                 return false;
-        if (!idx(spec_.naam, &naam_) || !idx(spec_.groep, &groep_) || !idx(spec_.adres, &adres_) ||
-            !idx(spec_.number, &number_))
+        if (!idx(table_.naam, &naam_) || !idx(table_.groep, &groep_) || !idx(table_.adres, &adres_) ||
+            !idx(table_.number, &number_))
             return false;
-        for (const char* f : spec_.identity) {
+        for (const char* f : table_.identity) {
             int i = -1;
             if (!idx(f, &i))
                 return false;
@@ -134,10 +134,10 @@ public:
             if (!equals(trimmed(rec, fn), naam) || !equals(trimmed(rec, fg), groep) || !equals(trimmed(rec, fa), adres))
                 continue;
             int first = pos, last = pos;
-            if (spec_.source.blocks != Blocks::Single) {
+            if (table_.source.blocks != Blocks::Single) {
                 const auto [lo, hi] = range(pos);
                 if (lo == 0) {
-                    if (spec_.source.blocks == Blocks::Logic)
+                    if (table_.source.blocks == Blocks::Logic)
                         continue;   // lines past the function blocks are not listed
                 } else {
                     // The run of the same module's lines numbered upwards within the range.
@@ -166,7 +166,7 @@ private:
     std::pair<int, int> range(int pos) const
     {
         const int nr = number(pos);
-        if (spec_.source.blocks == Blocks::Logic)
+        if (table_.source.blocks == Blocks::Logic)
             return logicRange(nr);
         return nr >= 1 && nr <= 5 ? std::pair{1, 5} : std::pair{0, 0};
     }
@@ -208,19 +208,19 @@ private:
         r[Groep] = text(rec, groep_);
         r[Adres] = text(rec, adres_);
         r[Naam] = text(rec, naam_);
-        r[G] = part(rec, 0, spec_.g);
-        r[A] = part(rec, 1, spec_.a);
-        r[Module] = part(rec, 2, spec_.module);
-        r[Functie] = part(rec, 3, spec_.functie);
-        r[Flank] = part(rec, 4, spec_.flank);
-        r[Oorsprong] = QLatin1String(spec_.source.tag);
-        r[Loc1] = part(rec, 5, spec_.loc1);
-        r[Loc2] = part(rec, 6, spec_.loc2);
+        r[G] = part(rec, 0, table_.g);
+        r[A] = part(rec, 1, table_.a);
+        r[Module] = part(rec, 2, table_.module);
+        r[Functie] = part(rec, 3, table_.functie);
+        r[Flank] = part(rec, 4, table_.flank);
+        r[Oorsprong] = QLatin1String(table_.source.tag);
+        r[Loc1] = part(rec, 5, table_.loc1);
+        r[Loc2] = part(rec, 6, table_.loc2);
         r[Recno] = QString::number(live_[size_t(pos)] + 1);
         return r;
     }
 
-    const Spec& spec_;
+    const SourceTable& table_;
     std::shared_ptr<DbfFile> img_;
     int partIdx_[7] = {};
     int naam_ = -1, groep_ = -1, adres_ = -1, number_ = -1;
@@ -253,8 +253,8 @@ const std::vector<Source>& sources()
 {
     static const std::vector<Source> s = [] {
         std::vector<Source> out;
-        for (const Spec& sp : specs())
-            out.push_back(sp.source);
+        for (const SourceTable& src : sourceTables())
+            out.push_back(src.source);
         return out;
     }();
     return s;
@@ -264,10 +264,10 @@ const TagInfo* tagInfo(const QString& tag)
 {
     static const std::vector<std::pair<QString, TagInfo>> infos = [] {
         std::vector<std::pair<QString, TagInfo>> out;
-        for (const Spec& sp : specs())
-            out.push_back({QLatin1String(sp.source.tag),
-                           TagInfo{sp.source.file, sp.source.blocks, sp.naam, sp.groep, sp.adres, sp.module.field,
-                                   sp.number, sp.identity}});
+        for (const SourceTable& src : sourceTables())
+            out.push_back({QLatin1String(src.source.tag),
+                           TagInfo{src.source.file, src.source.blocks, src.naam, src.groep, src.adres, src.module.field,
+                                   src.number, src.identity}});
         return out;
     }();
     for (const auto& [t, info] : infos)
@@ -294,15 +294,15 @@ Result search(const QString& folder, const Target& target, const std::function<v
     Result result;
     if (target.naam.isEmpty())
         return result;
-    for (const Spec& spec : specs()) {
-        const QString path = resolveCase(withTrailingSep(folder) + QLatin1String(spec.source.file));
+    for (const SourceTable& table : sourceTables()) {
+        const QString path = resolveCase(withTrailingSep(folder) + QLatin1String(table.source.file));
         if (!QFileInfo(path).isFile()) {
             if (progress)
                 progress();
             continue;   // a project without this table
         }
         try {
-            Walker w(spec, DbfFile::open(path));
+            Walker w(table, DbfFile::open(path));
             QString missing;
             if (!w.resolve(&missing))
                 result.damaged << QStringLiteral("De tabel %1 mist het veld %2.").arg(path, missing);

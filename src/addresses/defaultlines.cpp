@@ -13,8 +13,8 @@ const QString kDash10 = QStringLiteral("----------");
 // A number the table leaves blank is written as an invalid value (the field stays blank).
 const QVariant kBlank;
 
-struct LineSpec {
-    LineSpec(QString naam, QString flk, QString fct, QVariant adres = 0, QVariant groep = 0, QString uitgang = {},
+struct DefaultLine {
+    DefaultLine(QString naam, QString flk, QString fct, QVariant adres = 0, QVariant groep = 0, QString uitgang = {},
              int aanaf = 0)
         : actienaam(std::move(naam)), flank(std::move(flk)), functie(std::move(fct)), actadres(std::move(adres)),
           actgroep(std::move(groep)), actuitgang(std::move(uitgang)), aanAf(aanaf)
@@ -29,7 +29,7 @@ struct LineSpec {
     int aanAf;
 };
 
-FieldValues logicLine(const ModuleRow& m, int n, const LineSpec& s)
+FieldValues logicLine(const ModuleRow& m, int n, const DefaultLine& s)
 {
     return {
         {QStringLiteral("Naammodule"), m.naammodule},
@@ -59,7 +59,7 @@ QString num(int n)
     return QString::number(n);
 }
 
-LineSpec relayLine(int n)
+DefaultLine relayLine(int n)
 {
     if (n == 1)
         return {QStringLiteral("inp sluiten"), QStringLiteral("Sluiten"), {}};
@@ -84,7 +84,7 @@ LineSpec relayLine(int n)
     return {QStringLiteral("Cyclus") + num(n - 20), kDash10, {}};
 }
 
-LineSpec analogLine(int n)
+DefaultLine analogLine(int n)
 {
     if (n == 1)
         return {QStringLiteral("kortdruk tijd"), kDash10, kDash10, 20, 0, QStringLiteral("<--- ADR = 15~30"), 1};
@@ -112,9 +112,9 @@ SensorKind sensorKind(Block kind)
     }
 }
 
-LineSpec sensorLine(const SensorKind& k, int n)
+DefaultLine sensorLine(const SensorKind& k, int n)
 {
-    LineSpec s(k.name, num(n), kDash5);
+    DefaultLine s(k.name, num(n), kDash5);
     for (const auto& sp : k.special)
         if (sp[0] == n) {
             s.actadres = sp[1];
@@ -123,7 +123,7 @@ LineSpec sensorLine(const SensorKind& k, int n)
     return s;
 }
 
-LineSpec tempSensorLine(int n)
+DefaultLine tempSensorLine(int n)
 {
     if (n == 2)
         return {QStringLiteral("Herh"), kDash5, kDash5};
@@ -144,7 +144,7 @@ LineSpec tempSensorLine(int n)
     return {QStringLiteral("Niet gebruikt") + num(n - 29), kDash10, {}};
 }
 
-LineSpec lightSensorLine(int n)
+DefaultLine lightSensorLine(int n)
 {
     if (n == 2)
         return {QStringLiteral("Herhalingsfrequentie"), kDash5, kDash5, 2, 2};
@@ -161,7 +161,7 @@ LineSpec lightSensorLine(int n)
     }
 }
 
-LineSpec tempDisplay1Line(int n)
+DefaultLine tempDisplay1Line(int n)
 {
     if (n == 2)
         return {QStringLiteral("Thermostaat"), kDash5, kDash5};
@@ -179,7 +179,7 @@ LineSpec tempDisplay1Line(int n)
     return {QStringLiteral("Niet gebruikt ") + num(n - 29), kDash10, {}};
 }
 
-LineSpec tempDisplay2Line(int n)
+DefaultLine tempDisplay2Line(int n)
 {
     if (n == 2)
         return {kDash5, kDash5, kDash5, 3, 176};
@@ -211,7 +211,7 @@ struct Pair {
     int first, second;
 };
 
-LineSpec musicDisplayLine(int n)
+DefaultLine musicDisplayLine(int n)
 {
     const QString blank = QStringLiteral(" ");
     if (n == 2)
@@ -247,7 +247,7 @@ LineSpec musicDisplayLine(int n)
     return {name, kDash10, kDash10, p.first, p.second, QString::fromLatin1(p.text)};
 }
 
-LineSpec touchScreenLine(int n)
+DefaultLine touchScreenLine(int n)
 {
     if (n == 2)
         return {QStringLiteral("Start"), kDash5, kDash5, 1, 1, QStringLiteral("Voorkeurschermen")};
@@ -380,10 +380,10 @@ QList<FieldValues> blockLines(Block kind, const ModuleRow& row, const Versions& 
     QList<FieldValues> out;
     if (!accepts(kind, row, versions))
         return out;
-    auto add = [&](int from, int to, auto spec) {
+    auto add = [&](int from, int to, auto lineOf) {
         out.reserve(to - from + 1);
         for (int n = from; n <= to; ++n)
-            out.append(logicLine(row, n, spec(n)));
+            out.append(logicLine(row, n, lineOf(n)));
     };
     switch (kind) {
     case Block::Relay: add(1, 52, relayLine); break;

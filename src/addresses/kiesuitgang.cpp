@@ -644,7 +644,7 @@ bool Tkiesuitgang::runTableCode(const PickChoice& c)
     const std::shared_ptr<Binding> b = bound_;
     const PickCode& e = *b->entry;
     TTable* t = b->table;
-    const QString file = QString::fromLatin1(tableSpec(e.table).file);
+    const QString file = QString::fromLatin1(ownerTableInfo(e.table).file);
     if (!t || !t->Active()) {
         drop(QStringLiteral("De tabel %1 is niet geopend; er is niets ingevuld.").arg(file));
         return false;

@@ -309,33 +309,33 @@ QList<int> assignedPickCodes()
     return out;
 }
 
-const TableSpec& tableSpec(OwnerTable t)
+const OwnerTableInfo& ownerTableInfo(OwnerTable t)
 {
     static const QStringList inpModule{QStringLiteral("Naammodule"), QStringLiteral("Printnumme"),
                                        QStringLiteral("Printgroep")};
-    static const TableSpec inputs{"inputs.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
+    static const OwnerTableInfo inputs{"inputs.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
                                   QStringLiteral("adres"), true, true, inpModule};
-    static const TableSpec knop{"knop_touch.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
+    static const OwnerTableInfo knop{"knop_touch.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
                                 QStringLiteral("adres"), true, true, inpModule};
-    static const TableSpec qor{"qor.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
+    static const OwnerTableInfo qor{"qor.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
                                QStringLiteral("adres"), true, false,
                                {QStringLiteral("Naammodule"), QStringLiteral("Printgr"), QStringLiteral("Printad")}};
-    static const TableSpec logic{"outlogic.dbf", QStringLiteral("actuitgang"), QStringLiteral("actGroep"),
+    static const OwnerTableInfo logic{"outlogic.dbf", QStringLiteral("actuitgang"), QStringLiteral("actGroep"),
                                  QStringLiteral("actadres"), true, true,
                                  {QStringLiteral("Naammodule"), QStringLiteral("groep"), QStringLiteral("adres")}};
-    static const TableSpec rc5{"rc5.dbf", QStringLiteral("Uitgang"), QStringLiteral("Groep"),
+    static const OwnerTableInfo rc5{"rc5.dbf", QStringLiteral("Uitgang"), QStringLiteral("Groep"),
                                QStringLiteral("Adres"), true, false, inpModule};
-    static const TableSpec axis{"axis.dbf", QStringLiteral("Uitgang"), QStringLiteral("Groep"),
+    static const OwnerTableInfo axis{"axis.dbf", QStringLiteral("Uitgang"), QStringLiteral("Groep"),
                                 QStringLiteral("Adres"), false, false, inpModule};
-    static const TableSpec toets{"toets.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
+    static const OwnerTableInfo toets{"toets.dbf", QStringLiteral("uitgang"), QStringLiteral("Groep"),
                                  QStringLiteral("adres"), false, false, inpModule};
     static const QStringList klokModule{QStringLiteral("domonaam"), QStringLiteral("domogroep"),
                                         QStringLiteral("domoadres")};
-    static const TableSpec klok{"klok.dbf", QStringLiteral("actienaam"), QStringLiteral("actiegroep"),
+    static const OwnerTableInfo klok{"klok.dbf", QStringLiteral("actienaam"), QStringLiteral("actiegroep"),
                                 QStringLiteral("actieadres"), false, false, klokModule};
-    static const TableSpec klokdisp{"klokdisp.dbf", QStringLiteral("actienaam"), QStringLiteral("actiegroep"),
+    static const OwnerTableInfo klokdisp{"klokdisp.dbf", QStringLiteral("actienaam"), QStringLiteral("actiegroep"),
                                     QStringLiteral("actieadres"), false, false, klokModule};
-    static const TableSpec outputs{"outputs.dbf", QStringLiteral("Naammodule"), QStringLiteral("Groep"),
+    static const OwnerTableInfo outputs{"outputs.dbf", QStringLiteral("Naammodule"), QStringLiteral("Groep"),
                                    QStringLiteral("Adres"), false, false, {}};
     switch (t) {
     case OwnerTable::Inputs: return inputs;

@@ -53,12 +53,12 @@ const PickCode* pickCode(int code);
 // Every assigned code, ascending.
 QList<int> assignedPickCodes();
 
-struct TableSpec {
+struct OwnerTableInfo {
     const char* file;                     // for messages
     QString nameField, groupField, addressField;
     bool hasFunctie, hasFcttext;
     QStringList moduleFields;             // the fields that tell one module's lines from another's
 };
-const TableSpec& tableSpec(OwnerTable t);
+const OwnerTableInfo& ownerTableInfo(OwnerTable t);
 
 } // namespace vtl

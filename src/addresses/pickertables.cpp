@@ -53,7 +53,7 @@ using Fields = QList<QPair<QString, QString>>;
 class Planner {
 public:
     Planner(const TablePickInput& in, const PickChoice& c, TablePlan* plan, QString* why)
-        : in_(in), spec_(tableSpec(in.code->table)), c_(c), plan_(plan), why_(why)
+        : in_(in), owner_(ownerTableInfo(in.code->table)), c_(c), plan_(plan), why_(why)
     {
     }
 
@@ -67,14 +67,14 @@ public:
         const QStringList own = module();
         if (offset != 0 && t->MoveBy(offset) != offset)
             return refuse(QStringLiteral("%1 bestaat geen regel %2 %3 de gekozen regel; er is niets ingevuld.")
-                              .arg(QStringLiteral("In ") + QString::fromLatin1(spec_.file))
+                              .arg(QStringLiteral("In ") + QString::fromLatin1(owner_.file))
                               .arg(qAbs(offset))
                               .arg(offset > 0 ? QStringLiteral("na") : QStringLiteral("voor")));
         if (module() != own)
             return refuse(QStringLiteral("De regel %1 hoort niet bij dezelfde module als de gekozen regel in %2; "
                                          "er is niets ingevuld.")
                               .arg(t->RecNo())
-                              .arg(QString::fromLatin1(spec_.file)));
+                              .arg(QString::fromLatin1(owner_.file)));
         *recno = t->RecNo();
         return true;
     }
@@ -87,7 +87,7 @@ public:
         for (const auto& f : fields) {
             if (!in_.table->hasField(f.first))
                 return refuse(QStringLiteral("De tabel %1 heeft geen veld %2; er is niets ingevuld.")
-                                  .arg(QString::fromLatin1(spec_.file), f.first));
+                                  .arg(QString::fromLatin1(owner_.file), f.first));
         }
         plan_->writes.append(RowWrite{recno, fields});
         return true;
@@ -104,7 +104,7 @@ public:
 
     Fields target(const QString& n, const QString& g, const QString& a) const
     {
-        return {{spec_.nameField, n}, {spec_.groupField, g}, {spec_.addressField, a}};
+        return {{owner_.nameField, n}, {owner_.groupField, g}, {owner_.addressField, a}};
     }
     Fields target() const { return target(c_.N, c_.G, c_.A); }
     Fields target(const Fields& more) const { return target() + more; }
@@ -144,13 +144,13 @@ private:
     QStringList module() const
     {
         QStringList out;
-        for (const QString& f : spec_.moduleFields)
+        for (const QString& f : owner_.moduleFields)
             out << (in_.table->hasField(f) ? numberText(in_.table->FieldByName(f).AsString()) : QString());
         return out;
     }
 
     const TablePickInput& in_;
-    const TableSpec& spec_;
+    const OwnerTableInfo& owner_;
     const PickChoice& c_;
     TablePlan* plan_;
     QString* why_;
@@ -180,9 +180,9 @@ bool Planner::run()
         bool found = false;
         if (!partner(&name, &found))
             return false;
-        Fields f{{spec_.groupField, c_.R10}, {spec_.addressField, c_.R9}};
+        Fields f{{owner_.groupField, c_.R10}, {owner_.addressField, c_.R9}};
         if (found)
-            f.append({spec_.nameField, name});
+            f.append({owner_.nameField, name});
         return write(0, target()) && write(-1, f) && finalAt(-1);
     }
     case V::DimStop:
@@ -216,7 +216,7 @@ bool Planner::run()
         const bool logic = code.variant == V::DimPercentLogic;
         if (hol) {
             Fields f = target({functie("Sturing")});
-            if (spec_.hasFcttext)
+            if (owner_.hasFcttext)
                 f.append(fct(7));
             plan_->followUpValue = code.dimValue(true);
             plan_->hideFirst = !logic;
@@ -227,10 +227,10 @@ bool Planner::run()
             return false;
         Fields level = target(QStringLiteral("Niveau dimmer"), c_.G, QStringLiteral("28"));
         level.append(functie("Analoog"));
-        if (spec_.hasFcttext)
+        if (owner_.hasFcttext)
             level.append(fct(9));
         plan_->followUpValue = code.dimValue(false);
-        return write(0, {{spec_.nameField, c_.N}, {spec_.groupField, QString::number(channel)}})
+        return write(0, {{owner_.nameField, c_.N}, {owner_.groupField, QString::number(channel)}})
                && write(1, level) && finalAt(logic ? 0 : 1);
     }
     case V::Display:
@@ -286,7 +286,7 @@ bool Planner::run()
         if (!dimChannel(&channel))
             return false;
         plan_->followUpValue = code.dimValue(false);
-        return write(0, {{spec_.groupField, QString::number(channel)}})
+        return write(0, {{owner_.groupField, QString::number(channel)}})
                && write(63, target(c_.N, c_.G, QStringLiteral("28")) + Fields{functie("Analoog")}) && finalAt(0);
     }
     case V::IrRoller: {
@@ -294,9 +294,9 @@ bool Planner::run()
         bool found = false;
         if (!partner(&name, &found))
             return false;
-        Fields f{{spec_.groupField, c_.R10}, {spec_.addressField, c_.R9}};
+        Fields f{{owner_.groupField, c_.R10}, {owner_.addressField, c_.R9}};
         if (found)
-            f.append({spec_.nameField, name});
+            f.append({owner_.nameField, name});
         return write(63, target({functie("Toggle")})) && write(0, f) && finalAt(0);
     }
     case V::IrDisplay:

@@ -76,7 +76,7 @@ QString joinFolder(const QString& folder, const QString& name)
 
 } // namespace
 
-struct Tuitgang_soort::TypeSpec {
+struct Tuitgang_soort::TypeEntry {
     enum Source { Column, Row, Literal, Fixed, Unchanged };
     const char* name;
     const char* caption;
@@ -89,10 +89,10 @@ struct Tuitgang_soort::TypeSpec {
     bool alwaysHidden = false;      // reached only through the type list
 };
 
-const QList<Tuitgang_soort::TypeSpec>& Tuitgang_soort::typeSpecs()
+const QList<Tuitgang_soort::TypeEntry>& Tuitgang_soort::typeTable()
 {
-    using S = TypeSpec;
-    static const QList<TypeSpec> specs{
+    using S = TypeEntry;
+    static const QList<TypeEntry> table{
         {"trivomaxel", "816-trivomax", S::Column, "res2", 0, {}, {}, "trivomaxel.bmp"},
         {"dimmer", "913-dimmer", S::Column, "analoog", 0, {}, {}, "dimmer.bmp"},
         {"Disp_thermo", "Disp.thermo", S::Column, "display", 0, {}, {}, "tdisp.bmp"},
@@ -127,7 +127,7 @@ const QList<Tuitgang_soort::TypeSpec>& Tuitgang_soort::typeSpecs()
         {"ASND", "UFR ", S::Fixed, nullptr, 0, "UFR_171", {"UFR_171"}, "ufr.bmp", true},
         {"codeklavier", "Codeklavier", S::Fixed, nullptr, 0, "ZIV_41", {"ZIV_41"}, "klavier.bmp", true},
     };
-    return specs;
+    return table;
 }
 
 Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken nieuwe module of adres"), parent)
@@ -233,7 +233,7 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
     keuzevenster->setVisible(false);
     auto* kl = new QGridLayout(keuzevenster);
     int k = 0;
-    for (const TypeSpec& s : typeSpecs()) {
+    for (const TypeEntry& s : typeTable()) {
         auto* b = new QPushButton(QString::fromLatin1(s.caption), keuzevenster);
         b->setObjectName(QString::fromLatin1(s.name));
         if (s.alwaysHidden)
@@ -441,18 +441,18 @@ void Tuitgang_soort::typeClick(const QString& button)
         hulpadresClick();
         return;
     }
-    const TypeSpec* spec = nullptr;
-    for (const TypeSpec& s : typeSpecs())
+    const TypeEntry* type = nullptr;
+    for (const TypeEntry& s : typeTable())
         if (button == QLatin1String(s.name))
-            spec = &s;
-    if (!spec)
+            type = &s;
+    if (!type)
         return;
-    switch (spec->source) {
-    case TypeSpec::Column: fillFromColumn(QString::fromLatin1(spec->column)); break;
-    case TypeSpec::Row: setVersionText(versions()[size_t(spec->row)]); break;
-    case TypeSpec::Literal: setVersionText(spec->literal); break;
-    case TypeSpec::Fixed: setFixedList(spec->fixed, spec->literal); break;
-    case TypeSpec::Unchanged: break;
+    switch (type->source) {
+    case TypeEntry::Column: fillFromColumn(QString::fromLatin1(type->column)); break;
+    case TypeEntry::Row: setVersionText(versions()[size_t(type->row)]); break;
+    case TypeEntry::Literal: setVersionText(type->literal); break;
+    case TypeEntry::Fixed: setFixedList(type->fixed, type->literal); break;
+    case TypeEntry::Unchanged: break;
     }
     if (button == QStringLiteral("drukknop"))
         setConnectionsVisible(true, true, true, true, true);
@@ -462,7 +462,7 @@ void Tuitgang_soort::typeClick(const QString& button)
         setConnectionsVisible(false, false, false, false, false);
     versieboxChange();
     const bool always = button == QStringLiteral("Muzdisp") || button == QStringLiteral("tdispl");
-    pictureStep(QString::fromLatin1(spec->picture), always);
+    pictureStep(QString::fromLatin1(type->picture), always);
 
     auto fields = [this](const char* adres, const char* groep, const char* naam) {
         adres_veld->setText(QString::fromLatin1(adres));

@@ -89,8 +89,8 @@ public:
     void HulpstuurChange();
 
 private:
-    struct TypeSpec;
-    static const QList<TypeSpec>& typeSpecs();
+    struct TypeEntry;
+    static const QList<TypeEntry>& typeTable();
     void connectionClick(QCheckBox* box);
     void pictureStep(const QString& picture, bool always = false);
     void showPicture(const QString& name, const QString& standard);

@@ -109,9 +109,9 @@ protected:
         TTable* t = Tkiesuitgang::ownerTable(owner);
         for (int i = 0; i < n; ++i) {
             Values v;
-            for (const QString& f : tableSpec(owner).moduleFields)
+            for (const QString& f : ownerTableInfo(owner).moduleFields)
                 v[f] = f.contains(QLatin1String("naam"), Qt::CaseInsensitive) ? module : QStringLiteral("3");
-            const TableSpec& s = tableSpec(owner);
+            const OwnerTableInfo& s = ownerTableInfo(owner);
             v[s.nameField] = QStringLiteral("line %1").arg(i + 1);
             if (t->hasField(QStringLiteral("KanNr")))
                 v[QStringLiteral("KanNr")] = QString::number(kanStart + i);

@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(pick(kOut[c.chosen]));
         EXPECT_TRUE(ui->messages.isEmpty()) << qPrintable(ui->texts().join(QLatin1Char('|')));
 
-        const TableSpec& s = tableSpec(c.table);
+        const OwnerTableInfo& s = ownerTableInfo(c.table);
         QMap<int, Values> changes;
         for (auto it = c.rows.begin(); it != c.rows.end(); ++it) {
             Values v;
@@ -325,7 +325,7 @@ TEST_F(PickerTableTest, GatewayCommandThroughTheGatewayPicker)
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0], forms().kiesmisc);
         EXPECT_EQ(forms().kiesmisc->misccode, c.misccode);
-        const TableSpec& s = tableSpec(c.table);
+        const OwnerTableInfo& s = ownerTableInfo(c.table);
         const int cmd = 5 + c.commandAt;
         EXPECT_EQ(field(t, cmd, s.nameField), forms().kiesmisc->Button[c.button]->text());
         EXPECT_EQ(field(t, cmd, s.groupField), QStringLiteral("0"));
