@@ -7,14 +7,15 @@
 
 namespace vtl {
 
-Tzoekadres::Tzoekadres(QWidget* parent) : VtlForm(QStringLiteral("Zoek adressen in alle databases"), parent)
+Tzoekadres::Tzoekadres(QWidget* parent) : VtlForm(QStringLiteral("Zoek een adres in alle databases"), parent)
 {
     Table1 = new TTable(QStringLiteral("zoekadres.dbf"), this);
-    DBGrid1 = new QTableView(this);
+    zoekadrgrid = new QTableView(this);
+    zoekadrgrid->setObjectName(QStringLiteral("zoekadrgrid"));
     gridModel = new TableModel(Table1, this);
-    DBGrid1->setModel(gridModel);
+    zoekadrgrid->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(DBGrid1);
+    lay->addWidget(zoekadrgrid);
 }
 
 } // namespace vtl

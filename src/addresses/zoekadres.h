@@ -8,13 +8,13 @@ namespace vtl {
 
 class TableModel;
 
-// Zoek adressen in alle databases
+// Zoek een adres in alle databases
 class Tzoekadres : public VtlForm {
     Q_OBJECT
 public:
     explicit Tzoekadres(QWidget* parent = nullptr);
     TTable* Table1;  // "zoekadres.dbf"
-    QTableView* DBGrid1 = nullptr;
+    QTableView* zoekadrgrid = nullptr;
     TableModel* gridModel = nullptr;
 };
 

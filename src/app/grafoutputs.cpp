@@ -10,7 +10,7 @@
 
 namespace vtl {
 
-Tgrafoutputs::Tgrafoutputs(QWidget* parent) : VtlForm(QStringLiteral("Supervisiescherm"), parent)
+Tgrafoutputs::Tgrafoutputs(QWidget* parent) : VtlForm(QStringLiteral("Vantrel Grafisch overzicht van de installatie"), parent)
 {
     Table1 = new TTable(QStringLiteral("grafout.dbf"), this);
     Table2 = new TTable(QStringLiteral("graftree.dbf"), this);

@@ -9,7 +9,7 @@ namespace vtl {
 
 class TableModel;
 
-// Supervisiescherm
+// Vantrel Grafisch overzicht van de installatie (the supervision screen)
 class Tgrafoutputs : public VtlForm {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 
 namespace vtl {
 
-Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("E-mails linken"), parent)
+Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
 {
     Table1 = new TTable(QStringLiteral("mail.dbf"), this);
     DBGrid1 = new QTableView(this);

@@ -8,7 +8,7 @@ namespace vtl {
 
 class TableModel;
 
-// E-mails linken
+// Email (the mail window)
 class Tmail : public VtlForm {
     Q_OBJECT
 public:

@@ -7,14 +7,15 @@
 
 namespace vtl {
 
-TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Ingangen Database"), parent)
+TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"), parent)
 {
     Table1 = new TTable(QStringLiteral("inputs.dbf"), this);
-    DBGrid1 = new QTableView(this);
+    dbgrid1 = new QTableView(this);
+    dbgrid1->setObjectName(QStringLiteral("dbgrid1"));
     gridModel = new TableModel(Table1, this);
-    DBGrid1->setModel(gridModel);
+    dbgrid1->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(DBGrid1);
+    lay->addWidget(dbgrid1);
 }
 
 } // namespace vtl

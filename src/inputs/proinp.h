@@ -8,13 +8,13 @@ namespace vtl {
 
 class TableModel;
 
-// Ingangen Database
+// Drukknoppendatabase
 class TProinp : public VtlForm {
     Q_OBJECT
 public:
     explicit TProinp(QWidget* parent = nullptr);
     TTable* Table1;  // "inputs.dbf"
-    QTableView* DBGrid1 = nullptr;
+    QTableView* dbgrid1 = nullptr;
     TableModel* gridModel = nullptr;
 };
 

@@ -14,7 +14,7 @@ class TDomo_logica : public VtlForm {
 public:
     explicit TDomo_logica(QWidget* parent = nullptr);
     TTable* Table1;  // "outlogic.dbf"
-    QTableView* DBGrid1 = nullptr;
+    QTableView* domodata = nullptr;
     TableModel* gridModel = nullptr;
 };
 
