@@ -102,7 +102,20 @@ Project& project()
     return p;
 }
 
-// Opening reads and checks the whole 56 MB file.
+// Opening reads and checks the header, the size and the end bytes of the 56 MB file.
+void BM_OpenOutlogicOnly(benchmark::State& state)
+{
+    Project& p = project();
+    for (auto _ : state) {
+        TTable t("OUTLOGIC.DBF");
+        t.DatabaseName = p.folder;
+        t.Open();
+        benchmark::DoNotOptimize(t.PhysicalCount());
+    }
+}
+BENCHMARK(BM_OpenOutlogicOnly)->Unit(benchmark::kMillisecond);
+
+// Opening and counting the records not deleted (one pass over the deletion flags).
 void BM_OpenOutlogic(benchmark::State& state)
 {
     Project& p = project();

@@ -8,7 +8,7 @@ namespace vtl {
 
 class TableModel;
 
-// conf_lamp
+// Configuratie Lampen
 class Tconf_lamp : public VtlForm {
     Q_OBJECT
 public:

@@ -68,7 +68,7 @@ void writeOrFail(IniFile& ini, const QString& section, const QString& key, const
 }
 
 // An edit with a small up-down pair that steps its number within a range.
-QWidget* withUpDown(QLineEdit* edit, int lo, int hi, QWidget* parent)
+QWidget* withUpDown(QLineEdit* edit, int lo, int hi, const QString& name, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* lay = new QHBoxLayout(box);
@@ -79,6 +79,8 @@ QWidget* withUpDown(QLineEdit* edit, int lo, int hi, QWidget* parent)
     up->setArrowType(Qt::UpArrow);
     auto* down = new QToolButton(box);
     down->setArrowType(Qt::DownArrow);
+    up->setAccessibleName(name + QStringLiteral(" hoger"));
+    down->setAccessibleName(name + QStringLiteral(" lager"));
     lay->addWidget(edit);
     lay->addWidget(up);
     lay->addWidget(down);
@@ -99,6 +101,7 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     QMenu* databases = menuBar->addMenu(QStringLiteral("Databases"));
     QAction* versies = databases->addAction(QStringLiteral("Versies"));
     QAction* asciiw = databases->addAction(QStringLiteral("Ascii waardes"));
+    databaseActions_ = {databases->menuAction(), versies, asciiw};
     QMenu* helpMenu = menuBar->addMenu(QStringLiteral("Help"));
     QAction* help1 = helpMenu->addAction(QStringLiteral("Help"));
     help1->setShortcut(QKeySequence(Qt::Key_F1));
@@ -133,9 +136,13 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     tcphost = new QLineEdit(QStringLiteral("192.168.1.100"), tcpinst);
     tcpport = new QLineEdit(QStringLiteral("10001"), tcpinst);
     auto* tcpLay = new QGridLayout(tcpinst);
-    tcpLay->addWidget(new QLabel(QStringLiteral("IP adres van de module"), tcpinst), 0, 0);
+    auto* hostLabel = new QLabel(QStringLiteral("IP adres van de module"), tcpinst);
+    hostLabel->setBuddy(tcphost);
+    auto* portLabel = new QLabel(QStringLiteral("Poort van de module"), tcpinst);
+    portLabel->setBuddy(tcpport);
+    tcpLay->addWidget(hostLabel, 0, 0);
     tcpLay->addWidget(tcphost, 0, 1);
-    tcpLay->addWidget(new QLabel(QStringLiteral("Poort van de module"), tcpinst), 1, 0);
+    tcpLay->addWidget(portLabel, 1, 0);
     tcpLay->addWidget(tcpport, 1, 1);
 
     // "Algemene instellingen"
@@ -158,11 +165,20 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     tijdstip_ = new QWidget(monitorBox_);
     auto* tLay = new QHBoxLayout(tijdstip_);
     tLay->setContentsMargins(0, 0, 0, 0);
-    tLay->addWidget(new QLabel(QStringLiteral("Tijdstip:"), tijdstip_));
-    tLay->addWidget(withUpDown(monhour, 0, 23, tijdstip_));
-    tLay->addWidget(new QLabel(QStringLiteral("(u)"), tijdstip_));
-    tLay->addWidget(withUpDown(monmin, 0, 59, tijdstip_));
-    tLay->addWidget(new QLabel(QStringLiteral("(m)"), tijdstip_));
+    auto* tijdLabel = new QLabel(QStringLiteral("Tijdstip:"), tijdstip_);
+    tijdLabel->setBuddy(monhour);
+    tLay->addWidget(tijdLabel);
+    tLay->addWidget(withUpDown(monhour, 0, 23, QStringLiteral("Uur"), tijdstip_));
+    auto* uLabel = new QLabel(QStringLiteral("(u)"), tijdstip_);
+    uLabel->setBuddy(monhour);
+    tLay->addWidget(uLabel);
+    tLay->addWidget(withUpDown(monmin, 0, 59, QStringLiteral("Minuut"), tijdstip_));
+    auto* mLabel = new QLabel(QStringLiteral("(m)"), tijdstip_);
+    mLabel->setBuddy(monmin);
+    tLay->addWidget(mLabel);
+    // Screen readers and test drivers find the two fields by these names.
+    monhour->setAccessibleName(QStringLiteral("Uur"));
+    monmin->setAccessibleName(QStringLiteral("Minuut"));
     tijdstip_->setVisible(false);
     auto* monLay = new QVBoxLayout(monitorBox_);
     monLay->addWidget(monitor_on);
@@ -181,18 +197,26 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     auto* zoekPics = new QPushButton(QStringLiteral("Zoek"), folders_);
     zoekPics->setEnabled(false);
     auto* fLay = new QGridLayout(folders_);
-    fLay->addWidget(new QLabel(QStringLiteral("Programma map"), folders_), 0, 0);
-    fLay->addWidget(programdir, 0, 1);
-    fLay->addWidget(new QLabel(QStringLiteral("Projecten map"), folders_), 1, 0);
-    fLay->addWidget(Filesdir, 1, 1);
-    fLay->addWidget(new QLabel(QStringLiteral("Huidig project"), folders_), 2, 0);
-    fLay->addWidget(projectdir, 2, 1);
-    fLay->addWidget(new QLabel(QStringLiteral("Handleiding map"), folders_), 3, 0);
-    fLay->addWidget(manualdir, 3, 1);
+    const QList<QPair<QString, QLineEdit*>> folderRows{
+        {QStringLiteral("Programma map"), programdir},
+        {QStringLiteral("Projecten map"), Filesdir},
+        {QStringLiteral("Huidig project"), projectdir},
+        {QStringLiteral("Handleiding map"), manualdir},
+        {QStringLiteral("Projectgebonden tekeningen"), projpics}};
+    for (int r = 0; r < folderRows.size(); ++r) {
+        auto* label = new QLabel(folderRows[r].first, folders_);
+        label->setBuddy(folderRows[r].second);
+        fLay->addWidget(label, r, 0);
+        fLay->addWidget(folderRows[r].second, r, 1);
+    }
     fLay->addWidget(zoek, 3, 2);
-    fLay->addWidget(new QLabel(QStringLiteral("Projectgebonden tekeningen"), folders_), 4, 0);
-    fLay->addWidget(projpics, 4, 1);
     fLay->addWidget(zoekPics, 4, 2);
+    geenProject_ = new QLabel(QStringLiteral("Er is geen project geopend: de projectinstellingen "
+                                             "(ProjSett.ini, de map met tekeningen) worden niet "
+                                             "gelezen of bewaard."), folders_);
+    geenProject_->setWordWrap(true);
+    geenProject_->hide();
+    fLay->addWidget(geenProject_, 5, 0, 1, 3);
 
     // Hidden controls.
     convert = new QLineEdit(this);
@@ -307,26 +331,33 @@ void TConfig::configstartClick()
         recentproject[k] = ini.readString(QStringLiteral("Recent"), QStringLiteral("pro%1").arg(k));
     }
 
-    const QString projFolder = m->projectFolder();
-    const QString projSett = projFolder + kSep + QStringLiteral("ProjSett.ini");
-    if (fileExists(projSett)) {
-        IniFile ps(projSett);
-        convert->setText(ps.readString(QStringLiteral("Pics"), QStringLiteral("convert")));
-        tips->setText(ps.readString(QStringLiteral("Tips"), QStringLiteral("Trics")));
-        versnr->setText(ps.readString(QStringLiteral("Tips"), QStringLiteral("Vernr")));
+    // The project's settings only while a project is open: without one, its folder would be
+    // "" and ProjSett.ini and the pictures folder would land at the file-system root.
+    const bool project = projectOpen();
+    geenProject_->setVisible(!project);
+    if (project) {
+        const QString projFolder = m->projectFolder();
+        const QString projSett = projFolder + kSep + QStringLiteral("ProjSett.ini");
+        if (fileExists(projSett)) {
+            IniFile ps(projSett);
+            convert->setText(ps.readString(QStringLiteral("Pics"), QStringLiteral("convert")));
+            tips->setText(ps.readString(QStringLiteral("Tips"), QStringLiteral("Trics")));
+            versnr->setText(ps.readString(QStringLiteral("Tips"), QStringLiteral("Vernr")));
+        } else {
+            m->tekeningenmap = projFolder + kSep + QStringLiteral("Schermen");
+            convert->setText(QStringLiteral("0"));
+            tips->setText(QStringLiteral("0"));
+            versnr->setText(m->programmaversie);
+            IniFile ps(projSett);
+            writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("dir"), projpics->text());
+            writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("convert"), QStringLiteral("0"));
+            writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
+            writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
+        }
+        projpics->setText(projFolder + kSep + QStringLiteral("Schermen"));
     } else {
-        m->tekeningenmap = projFolder + kSep + QStringLiteral("Schermen");
-        convert->setText(QStringLiteral("0"));
-        tips->setText(QStringLiteral("0"));
-        versnr->setText(m->programmaversie);
-        IniFile ps(projSett);
-        writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("dir"), projpics->text());
-        writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("convert"), QStringLiteral("0"));
-        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
-        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
+        projpics->clear();
     }
-
-    projpics->setText(projFolder + kSep + QStringLiteral("Schermen"));
 
     // Compact layout.
     folders_->hide();
@@ -334,6 +365,13 @@ void TConfig::configstartClick()
     resize(width(), 430);
 
     applyLocks();
+}
+
+bool TConfig::projectOpen() const
+{
+    const Tmainform* m = forms().mainform;
+    return m && !m->projectnaam.trimmed().isEmpty() && !m->projectenmap.trimmed().isEmpty() &&
+           dirExists(m->projectFolder());
 }
 
 void TConfig::applyLocks()
@@ -344,6 +382,9 @@ void TConfig::applyLocks()
     for (QWidget* w : {static_cast<QWidget*>(comm_), static_cast<QWidget*>(tcpinst),
                        static_cast<QWidget*>(monitorBox_), static_cast<QWidget*>(folders_)})
         w->setEnabled(!locked);
+    // The reference tables (versions, characters) are settings too.
+    for (QAction* a : databaseActions_)
+        a->setEnabled(!locked);
 }
 
 void TConfig::bewarenClick()
@@ -375,7 +416,8 @@ void TConfig::bewarenClick()
     writeOrFail(ini, QStringLiteral("graphscreens"), QStringLiteral("supervision"), bit(Supervision->isChecked()));
     writeOrFail(ini, QStringLiteral("graphscreens"), QStringLiteral("pctouch"), bit(PCTouchsc->isChecked()));
 
-    if (m->projectnaam != recentproject[1]) {
+    const bool project = projectOpen();
+    if (project && m->projectnaam != recentproject[1]) {
         const QString recent = QStringLiteral("Recent");
         for (int k = 5; k >= 2; --k) {
             writeOrFail(ini, recent, QStringLiteral("dir%1").arg(k), recentmap[k - 1]);
@@ -387,12 +429,15 @@ void TConfig::bewarenClick()
     for (int k = 1; k <= 5; ++k)
         m->Dossier[k - 1]->setText(recentmap[k] + recentproject[k]);
 
-    IniFile ps(m->projectFolder() + kSep + QStringLiteral("ProjSett.ini"));
-    writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("dir"), projpics->text());
-    m->tekeningenmap = projpics->text();
-    if (!dirExists(m->tekeningenmap) && !makeDir(m->tekeningenmap))
-        throw std::runtime_error(QStringLiteral("De map %1 kan niet aangemaakt worden.")
-                                     .arg(m->tekeningenmap).toStdString());
+    // Without an open project nothing of the project is written (see configstartClick).
+    IniFile ps(project ? m->projectFolder() + kSep + QStringLiteral("ProjSett.ini") : QString());
+    if (project) {
+        writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("dir"), projpics->text());
+        m->tekeningenmap = projpics->text();
+        if (!dirExists(m->tekeningenmap) && !makeDir(m->tekeningenmap))
+            throw std::runtime_error(QStringLiteral("De map %1 kan niet aangemaakt worden.")
+                                         .arg(m->tekeningenmap).toStdString());
+    }
 
     TTable* outputs = f.conf_lamp->Table1;
     if (outputs->Active() && outputs->hasField(QStringLiteral("naammodule")))
@@ -405,7 +450,7 @@ void TConfig::bewarenClick()
     if (tcpip->isChecked())
         tcpSetup();
 
-    if (convert->text() != QStringLiteral("1")) {
+    if (project && convert->text() != QStringLiteral("1")) {
         const int answer = ui::warning(QStringLiteral("Uw bestandslocaties voor tekeningen moeten aangepast worden.\n"
                                                       "Mogen wij dit voor u doen?"),
                                        ui::Yes | ui::No);
@@ -418,11 +463,13 @@ void TConfig::bewarenClick()
         }
     }
 
-    if (!(tips->text() == QStringLiteral("1") && versnr->text() == m->programmaversie)) {
-        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
-        f.readme->Show();
+    if (project) {
+        if (!(tips->text() == QStringLiteral("1") && versnr->text() == m->programmaversie)) {
+            writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
+            f.readme->Show();
+        }
+        writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
     }
-    writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
 
     Close();
     f.menu1->Show();

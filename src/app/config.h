@@ -3,8 +3,11 @@
 #pragma once
 #include "app/vtlform.h"
 
+#include <QList>
+
 #include <array>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -67,12 +70,18 @@ public:
     void tcpSetup();             // TCP to the gateway
     void tcpRelease();           // stops reading and disconnects when connected
 
+    // A project is open: its name and folder are known and the folder exists. Without one the
+    // project's settings (ProjSett.ini, the pictures folder) are neither read nor written.
+    bool projectOpen() const;
+    QLabel* geenProject_ = nullptr;   // says so in the window
+
 private:
     void setRadio(QRadioButton* button, bool on);
     void applyLocks();
     QButtonGroup* linkGroup_ = nullptr;
     QGroupBox *comm_ = nullptr, *locks_ = nullptr, *monitorBox_ = nullptr, *folders_ = nullptr;
     QWidget* tijdstip_ = nullptr;
+    QList<QAction*> databaseActions_;   // the "Databases" menu, locked with the settings
 };
 
 } // namespace vtl

@@ -232,7 +232,8 @@ public:
     bool closeRequested() const { return closeRequested_; }
 
 signals:
-    // The main window was closed: the program ends (main() quits the event loop).
+    // The main window was closed and its closing steps have run: the program ends (main()
+    // ends the event loop with exit code 0, whatever other windows are open).
     void programEndRequested();
 
 protected:

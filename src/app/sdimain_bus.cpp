@@ -352,11 +352,13 @@ bool moveFile(const QString& from, const QString& to)
     return QFile::rename(resolveCase(from), toNative(to));
 }
 
-void rotateMonitorTable(Tmainform& m, const QDate& day)
+// True when the day's rotation is done (also when there was no adaptor.dbf to move); false
+// when it failed, so that it can run again that day.
+bool rotateMonitorTable(Tmainform& m, const QDate& day)
 {
     TTestadaptor* mon = forms().Testadaptor;
     if (m.projectnaam.isEmpty())
-        return;   // no project: no table to archive
+        return false;   // no project: no table to archive
     // The lines collected so far belong to the day that ends: they go into the table first.
     mon->schrijfClick();
     m.tabelsluiten(mon->BusMTable);
@@ -377,20 +379,21 @@ void rotateMonitorTable(Tmainform& m, const QDate& day)
                 m.tabelopenen(mon->BusMTable);
             ui::error(QStringLiteral("Het busmonitorbestand kan niet gearchiveerd worden: %1 bestaat al "
                                      "en kan niet hernoemd worden.").arg(archive));
-            return;
+            return false;
         }
     }
     const QString adaptor = projectFile(m, QStringLiteral("adaptor.dbf"));
     if (!fileExists(adaptor))
-        return;   // nothing to archive; the table stays closed
+        return true;   // nothing to archive; the table stays closed
     if (!moveFile(adaptor, archivePath)) {
         m.tabelopenen(mon->BusMTable);
         ui::error(QStringLiteral("Het busmonitorbestand kan niet gearchiveerd worden als %1.").arg(archive));
-        return;
+        return false;
     }
     if (!writeEmptyTable(schemaAdaptor(), toNative(adaptor)))
         ui::messageDlg(QStringLiteral("Er is een fout voorgekomen!"), ui::Kind::Error, ui::Ok);
     m.tabelopenen(mon->BusMTable);
+    return true;
 }
 
 } // namespace
@@ -626,10 +629,10 @@ void Tmainform::sturing()
         const int minute = cfg->monmin->text().trimmed().toInt(&okMin);
         if (okHour && okMin && hour >= 0 && hour < 24 && minute >= 0 && minute < 60) {
             const QDateTime at(now.date(), QTime(hour, minute, 1));
-            if (passed(at) && s->lastRotation != now.date()) {
+            // Marked as done only after it succeeded: a failed rotation runs again that day when
+            // the set moment passes again (the installer sets a later time).
+            if (passed(at) && s->lastRotation != now.date() && rotateMonitorTable(*this, now.date()))
                 s->lastRotation = now.date();
-                rotateMonitorTable(*this, now.date());
-            }
         }
     }
 }

@@ -71,6 +71,11 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     Autoclear = opties->addAction(QStringLiteral("Autoclear"));
     Autoclear->setCheckable(true);
     Autoclear->setChecked(true);
+    // Checked and without action of its own (Parts 1.102, 1.106): a click does not uncheck it.
+    connect(Autoclear, &QAction::toggled, this, [this](bool on) {
+        if (!on)
+            Autoclear->setChecked(true);
+    });
     Autoclear->setToolTip(QStringLiteral("Aan: sturen vanuit de software zal de busmonitor leegmaken en "
                                          "de gegevens bovenaan plaatsen."));
     QMenu* help = menuBar->addMenu(QStringLiteral("Help"));
@@ -86,6 +91,8 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     asciicodes = new QListWidget(this);
     asciicodes->setUniformItemSizes(true);
     asciicodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    asciicodes->setObjectName(QStringLiteral("asciicodes"));
+    asciicodes->setAccessibleName(QStringLiteral("Busmonitor"));   // found by screen readers and test drivers
     lay->addWidget(asciicodes, 1);
 
     gridModel = new TableModel(BusMTable, this);
@@ -165,23 +172,40 @@ void TTestadaptor::schrijfClick()
         if (!BusMTable->Active())
             return;
     }
+    // Step 1.1: the first line of each list is the selected one (the column lists have no
+    // selection of their own).
+    if (asciicodes->count() > 0)
+        asciicodes->setCurrentRow(0);
     TField waarde = BusMTable->FieldByName(QStringLiteral("waarde"));
     TField functie = BusMTable->FieldByName(QStringLiteral("functie"));
     TField groep = BusMTable->FieldByName(QStringLiteral("groep"));
     TField adres = BusMTable->FieldByName(QStringLiteral("adres"));
     TField klok = BusMTable->FieldByName(QStringLiteral("Klok"));
     TField uitgang = BusMTable->FieldByName(QStringLiteral("uitgang"));
+    // Each line is stored before the next is started, so a write that fails part-way (disk full)
+    // knows which lines reached the table: only the others are kept for the next write.
     const qsizetype n = fct.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        BusMTable->Append();
-        waarde.setAsString(datu.value(i));
-        functie.setAsString(fct.value(i));
-        groep.setAsString(grp.value(i));
-        adres.setAsString(adr.value(i));
-        klok.setAsString(uren.value(i));
-        uitgang.setAsString(tekstref.value(i));
+    qsizetype stored = 0;
+    try {
+        for (qsizetype i = 0; i < n; ++i) {
+            BusMTable->Append();
+            waarde.setAsString(datu.value(i));
+            functie.setAsString(fct.value(i));
+            groep.setAsString(grp.value(i));
+            adres.setAsString(adr.value(i));
+            klok.setAsString(uren.value(i));
+            uitgang.setAsString(tekstref.value(i));
+            BusMTable->Post();
+            ++stored;
+        }
+    } catch (const DbfError&) {
+        // The line that failed stays in the lists, not as a pending record that a later append
+        // would store as well.
+        BusMTable->Cancel();
+        for (QStringList* l : {&grp, &adr, &fct, &tekstref, &uren, &datu})
+            l->remove(0, std::min(stored, l->size()));
+        throw;
     }
-    BusMTable->Post();
     asciicodes->clear();
     grp.clear();
     adr.clear();

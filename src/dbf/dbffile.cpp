@@ -125,20 +125,31 @@ void DbfFile::load(const QString& path)
     const qint64 size = qint64(st.st_size);
     size_ = size;
 
-    // The whole file, read once.
-    data_.resize(size);
-    qint64 got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd_, data_.data() + got, size_t(size - got), off_t(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1 (%2)").arg(path, sysError(err)));
-        }
-        got += n;
-    }
-    const char* b = data_.constData();
+    // The header, read as far as it is needed (a damaged one may claim any length).
+    QByteArray head;
+    auto ensure = [&](qint64 n) {
+        n = std::min(n, size);
+        if (head.size() >= n)
+            return;
+        const qint64 want = std::min(size, std::max(n, qint64(head.size()) * 2 + 4096));
+        const qsizetype had = head.size();
+        head.resize(qsizetype(want));
+        if (!preadAll(had, head.data() + had, want - had))
+            throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1 (%2)")
+                               .arg(path, sysError(errno ? errno : EIO)));
+    };
+    // One byte at an offset below the size.
+    auto byteAt = [&](qint64 at) -> char {
+        if (at < head.size())
+            return head[at];
+        char c = 0;
+        if (!preadAll(at, &c, 1))
+            throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1 (%2)")
+                               .arg(path, sysError(errno ? errno : EIO)));
+        return c;
+    };
+    ensure(32);
+    const char* b = head.constData();
 
     // The header, checked before any of it is trusted.
     if (size < 32)
@@ -153,12 +164,16 @@ void DbfFile::load(const QString& path)
     if (headerLen_ > size)
         damaged(QStringLiteral("het bestand (%1 bytes) is korter dan de kop (%2 bytes)")
                     .arg(size).arg(headerLen_));
+    ensure(qint64(headerLen_) + 1);
+    b = head.constData();
 
     int pos = 32;
     int sum = 1;
     while (true) {
         if (pos >= size)
             damaged(QStringLiteral("de kop heeft geen afsluitteken na de velddefinities"));
+        ensure(qint64(pos) + 33);
+        b = head.constData();
         if (b[pos] == kHeaderEnd)
             break;
         if (pos + 32 > size)
@@ -210,7 +225,7 @@ void DbfFile::load(const QString& path)
     // Some writers put a zero byte after the terminator; nothing else may lie between the
     // descriptors and the records.
     const int expected = 32 * n + 33;
-    if (headerLen_ != expected && !(headerLen_ == expected + 1 && b[expected] == '\0'))
+    if (headerLen_ != expected && !(headerLen_ == expected + 1 && byteAt(expected) == '\0'))
         damaged(QStringLiteral("de koplengte (%1) past niet bij %2 velddefinities (%3 verwacht)")
                     .arg(headerLen_).arg(n).arg(expected));
     if (sum != recLen_)
@@ -221,7 +236,8 @@ void DbfFile::load(const QString& path)
     const qint64 avail = size - headerLen_;
     qint64 full = avail / recLen_;
     qint64 partial = avail % recLen_;
-    if (partial == 1 && b[size - 1] == kEofMark)
+    const char lastByte = size > 0 ? byteAt(size - 1) : 0;
+    if (partial == 1 && lastByte == kEofMark)
         partial = 0;
     if (qint64(count) > full) {
         if (partial > 0 && full == qint64(count) - 1)
@@ -233,12 +249,12 @@ void DbfFile::load(const QString& path)
     if (count > uint32_t(std::numeric_limits<int>::max() / 2))
         damaged(QStringLiteral("de kop telt %1 records").arg(count));
     const qint64 end = headerLen_ + qint64(count) * recLen_;
-    if (end < size && b[end] != kEofMark) {
+    if (end < size && byteAt(end) != kEofMark) {
         // Bytes after the counted records that do not start with the end-of-file mark: whole
         // records that a tool did not count are left alone (the count is trusted); a piece of a
         // record means the file was cut off while a record was written.
         qint64 rest = size - end;
-        if (b[size - 1] == kEofMark)
+        if (lastByte == kEofMark)
             --rest;
         if (rest % recLen_ != 0)
             damaged(QStringLiteral("na record %1 staat een onvolledig record (%2 van %3 bytes)")
@@ -246,13 +262,10 @@ void DbfFile::load(const QString& path)
     }
     count_ = int(count);
     countAtLoad_ = count_;
-    markAtLoad_ = end < size && b[end] == kEofMark;
-    data_.resize(end);
-    data_.squeeze();
-    live_ = 0;
-    for (int i = 0; i < count_; ++i)
-        if (!isDeleted(i))
-            ++live_;
+    markAtLoad_ = end < size && byteAt(end) == kEofMark;
+    live_ = -1;
+    blockRecords_ = std::max(1, kBlockBytes / recLen_);
+    blank_ = QByteArray(recLen_, ' ');
     for (int i = 0; i < n; ++i) {
         const QString upper = fields_[i].name.toUpper();
         if (!byUpperName_.contains(upper))
@@ -269,6 +282,19 @@ int DbfFile::indexOf(const QString& name) const
     if (lookupCache_.size() > 1024)
         lookupCache_.clear();
     lookupCache_.insert(name, i);
+    return i;
+}
+
+int DbfFile::indexOf(const char* name) const
+{
+    // A handful of names per table: a short list compared byte by byte beats building a QString.
+    for (const auto& e : literalCache_)
+        if (std::strcmp(e.first.constData(), name) == 0)
+            return e.second;
+    const int i = indexOf(QString::fromUtf8(name));
+    if (literalCache_.size() >= 64)
+        literalCache_.clear();
+    literalCache_.append({QByteArray(name), i});
     return i;
 }
 
@@ -297,7 +323,8 @@ void DbfFile::writeRecord(int i, const QByteArray& rec)
     r[0] = record(i)[0];
     const qint64 at = headerLen_ + qint64(i) * recLen_;
     pwriteAll(at, r.constData(), r.size());
-    std::memcpy(data_.data() + at, r.constData(), size_t(recLen_));
+    if (char* c = cachedRecord(i))
+        std::memcpy(c, r.constData(), size_t(recLen_));
     emit recordWritten(i);
 }
 
@@ -328,10 +355,19 @@ int DbfFile::appendRecord(QByteArray rec)
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
                  char((newCount >> 24) & 0xFF)};
     pwriteAll(4, c, 4);
-    std::memcpy(data_.data() + 4, c, 4);
-    data_.append(rec);
     const int index = count_++;
-    ++live_;
+    if (live_ >= 0)
+        ++live_;
+    knownLive_ = index;
+    // The block that holds the new record, when cached, holds it too (it was the last block and
+    // held every record up to the old count).
+    const int bi = index / blockRecords_;
+    for (Block& blk : cache_)
+        if (blk.index == bi && blk.data.size() == qsizetype(index - bi * blockRecords_) * recLen_) {
+            blk.data.append(rec);
+            blk.setHeld(bi * blockRecords_, recLen_);
+            break;
+        }
     emit recordAppended(index);
     return index;
 }
@@ -362,11 +398,11 @@ int DbfFile::appendRecords(const QByteArray& records, int n)
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
                  char((newCount >> 24) & 0xFF)};
     pwriteAll(4, c, 4);
-    std::memcpy(data_.data() + 4, c, 4);
-    data_.append(recs);
     const int first = count_;
+    dropBlocksFrom(first);
     count_ += n;
-    live_ += n;
+    if (live_ >= 0)
+        live_ += n;
     emit recordsAppended(first, n);
     return first;
 }
@@ -379,7 +415,6 @@ void DbfFile::truncateRecords(int count)
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
                  char((newCount >> 24) & 0xFF)};
     pwriteAll(4, c, 4);
-    std::memcpy(data_.data() + 4, c, 4);
     const qint64 end = headerLen_ + qint64(count) * recLen_;
     const bool mark = count != countAtLoad_ || markAtLoad_;
     if (mark) {
@@ -388,12 +423,25 @@ void DbfFile::truncateRecords(int count)
     }
     if (::ftruncate(fd_, off_t(end + (mark ? 1 : 0))) == 0)
         size_ = end + (mark ? 1 : 0);
-    for (int i = count; i < count_; ++i)
-        if (!isDeleted(i))
-            --live_;
-    data_.resize(end);
+    if (live_ >= 0)
+        for (int i = count; i < count_; ++i)
+            if (!isDeleted(i))
+                --live_;
+    if (knownLive_ >= count)
+        knownLive_ = -1;
+    dropBlocksFrom(count);
     count_ = count;
     emit recordsTruncated(count);
+}
+
+void DbfFile::dropBlocksFrom(int record)
+{
+    for (Block& blk : cache_)
+        if (blk.index >= 0 && blk.end > record) {
+            blk.index = -1;
+            blk.first = blk.end = 0;
+            blk.data.clear();
+        }
 }
 
 void DbfFile::deleteRecord(int i)
@@ -404,9 +452,127 @@ void DbfFile::deleteRecord(int i)
     const qint64 at = headerLen_ + qint64(i) * recLen_;
     const char flag = '*';
     pwriteAll(at, &flag, 1);
-    data_[at] = flag;
-    --live_;
+    if (char* c = cachedRecord(i))
+        *c = flag;
+    if (live_ >= 0)
+        --live_;
+    if (knownLive_ == i)
+        knownLive_ = -1;
     emit recordDeleted(i);
+}
+
+bool DbfFile::preadAll(qint64 offset, char* p, qsizetype n) const
+{
+    qsizetype done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd_, p + done, size_t(n - done), off_t(offset + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            if (r == 0)
+                errno = 0;   // end of file
+            return false;
+        }
+        done += r;
+    }
+    return true;
+}
+
+char* DbfFile::cachedRecord(int i) const
+{
+    const int bi = i / blockRecords_;
+    const qsizetype off = qsizetype(i - bi * blockRecords_) * recLen_;
+    for (Block& blk : cache_)
+        if (blk.index == bi && off + recLen_ <= blk.data.size())
+            return blk.data.data() + off;
+    return nullptr;
+}
+
+const char* DbfFile::recordSlow(int i) const
+{
+    Q_ASSERT(i >= 0 && i < count_);
+    const int bi = i / blockRecords_;
+    const qsizetype off = qsizetype(i - bi * blockRecords_) * recLen_;
+    int victim = 0;
+    for (int k = 0; k < kCacheBlocks; ++k) {
+        Block& blk = cache_[k];
+        if (blk.index == bi) {
+            if (off + recLen_ <= blk.data.size()) {
+                blk.lastUse = ++useClock_;
+                lastHit_ = k;
+                return blk.data.constData() + off;
+            }
+            victim = k;   // too short: read again in place, so that a block is cached once
+            break;
+        }
+        if (blk.lastUse < cache_[victim].lastUse)
+            victim = k;
+    }
+    // Not cached (or cached before this record was appended by another process): read the
+    // block's records that the file holds.
+    Block& blk = cache_[victim];
+    const int first = bi * blockRecords_;
+    const int n = std::min(blockRecords_, count_ - first);
+    blk.index = -1;
+    blk.first = blk.end = 0;
+    blk.data.resize(qsizetype(n) * recLen_);
+    const qint64 at = headerLen_ + qint64(first) * recLen_;
+    if (!preadAll(at, blk.data.data(), blk.data.size())) {
+        // Fewer bytes than counted: the file was cut short or could not be read. The record
+        // reads as blanks, and is read again next time.
+        qWarning("Tabel kan niet volledig worden gelezen: %s", qPrintable(path_));
+        blk.data.clear();
+        return blank_.constData();
+    }
+    blk.index = bi;
+    blk.setHeld(first, recLen_);
+    blk.lastUse = ++useClock_;
+    lastHit_ = victim;
+    return blk.data.constData() + off;
+}
+
+int DbfFile::liveCount() const
+{
+    if (live_ >= 0)
+        return live_;
+    // One pass over the deletion flags, in pieces; records already cached are not read again
+    // differently (the cache is written through, so the file says the same).
+    int live = 0;
+    constexpr int kChunk = 256 * 1024;
+    const int per = std::max(1, kChunk / recLen_);
+    QByteArray buf(qsizetype(per) * recLen_, Qt::Uninitialized);
+    for (int first = 0; first < count_; first += per) {
+        const int n = std::min(per, count_ - first);
+        const qint64 at = headerLen_ + qint64(first) * recLen_;
+        if (!preadAll(at, buf.data(), qsizetype(n) * recLen_)) {
+            // Unreadable: count through the cache, which reads unreadable records as blank.
+            for (int i = first; i < first + n; ++i)
+                if (!isDeleted(i))
+                    ++live;
+            continue;
+        }
+        const char* p = buf.constData();
+        for (int k = 0; k < n; ++k)
+            if (p[qsizetype(k) * recLen_] != '*')
+                ++live;
+    }
+    live_ = live;
+    return live_;
+}
+
+bool DbfFile::hasLive() const
+{
+    if (live_ >= 0)
+        return live_ > 0;
+    if (knownLive_ >= 0)
+        return true;
+    for (int i = 0; i < count_; ++i)
+        if (!isDeleted(i)) {
+            knownLive_ = i;
+            return true;
+        }
+    live_ = 0;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,11 +608,15 @@ qint64 toInteger(const char* p, int length, bool* ok)
         neg = p[i] == '-';
         ++i;
     }
-    qint64 v = 0;
+    // The magnitude is gathered without sign, saturating at the largest magnitude of its sign:
+    // a number that does not fit reads as the nearest representable value.
+    const quint64 limit = neg ? quint64(std::numeric_limits<qint64>::max()) + 1
+                              : quint64(std::numeric_limits<qint64>::max());
+    quint64 v = 0;
     int digits = 0;
     while (i < e && p[i] >= '0' && p[i] <= '9') {
-        if (v < (qint64(1) << 60))
-            v = v * 10 + (p[i] - '0');
+        const unsigned d = unsigned(p[i] - '0');
+        v = (v > (limit - d) / 10) ? limit : v * 10 + d;
         ++i;
         ++digits;
     }
@@ -457,14 +627,16 @@ qint64 toInteger(const char* p, int length, bool* ok)
             ++i;
             ++digits;
         }
-        if (roundUp)
+        if (roundUp && v < limit)
             ++v;
     }
     if (i != e || digits == 0)
         return 0;
     if (ok)
         *ok = true;
-    return neg ? -v : v;
+    if (neg)
+        return v == limit ? std::numeric_limits<qint64>::min() : -qint64(v);
+    return qint64(v);
 }
 
 double toFloat(const char* p, int length)

@@ -1,9 +1,12 @@
-// The in-memory image of one open dBASE III file, shared by every table component open on it.
-// Internal to the table engine: windows use TTable.
+// One open dBASE III file, shared by every table component open on it. Internal to the table
+// engine: windows use TTable.
 //
-// The whole file is read on open and checked before anything is trusted; a damaged file is
-// refused and never written. Every change is written through to the file at once: the record,
-// then (for an append) the end-of-file mark and the header's record count. No fsync: what a
+// Opening reads and checks the header and the file's size and end bytes before anything is
+// trusted; a damaged file is refused and never written. Records are read on demand with
+// positioned reads into a small cache of blocks (kCacheBlocks of about kBlockBytes each), so the
+// memory an open table costs does not grow with the file. Every change is written through to the
+// file at once (the record, then for an append the end-of-file mark and the header's record
+// count) and into the cache, so every component on the file sees it at once. No fsync: what a
 // call has written is with the operating system when it returns.
 #pragma once
 #include <QByteArray>
@@ -36,11 +39,25 @@ public:
     const Field& field(int i) const { return fields_[i]; }
     // Field index by name without regard to case; -1 when there is none.
     int indexOf(const QString& name) const;
+    int indexOf(const char* name) const;       // UTF-8
 
     int recordLength() const { return recLen_; }
     int physicalCount() const { return count_; }   // records in the file, deleted ones included
-    int liveCount() const { return live_; }
-    const char* record(int i) const { return data_.constData() + headerLen_ + qsizetype(i) * recLen_; }
+    // Records not deleted. Counted on first use by one pass over the file's deletion flags
+    // (streamed, nothing kept), then kept up to date.
+    int liveCount() const;
+    // Whether any record is not deleted; cheap while the first records are live.
+    bool hasLive() const;
+    // Record i (0 <= i < physicalCount()), recordLength() bytes, the deletion flag first. The
+    // pointer is valid until the next call on this file: use it at once. A record the file no
+    // longer holds (cut short behind our back, read error) reads as blanks.
+    const char* record(int i) const
+    {
+        const Block& b = cache_[lastHit_];
+        if (i >= b.first && i < b.end)
+            return b.data.constData() + qsizetype(i - b.first) * recLen_;
+        return recordSlow(i);
+    }
     bool isDeleted(int i) const { return record(i)[0] == '*'; }
     QByteArray blankRecord() const { return QByteArray(recLen_, ' '); }
 
@@ -68,20 +85,43 @@ private:
     DbfFile() = default;
     void load(const QString& path);
     void pwriteAll(qint64 offset, const char* p, qsizetype n);
+    bool preadAll(qint64 offset, char* p, qsizetype n) const;
+    // The cached copy of record i when its block is in the cache, else nullptr.
+    char* cachedRecord(int i) const;
+    const char* recordSlow(int i) const;
+    // Forgets the cached blocks that hold record `record` or any later one.
+    void dropBlocksFrom(int record);
     [[noreturn]] void damaged(const QString& reason) const;
 
     QString path_;
     int fd_ = -1;
     bool readOnly_ = false;
-    QByteArray header_;               // header bytes up to the header length
     QList<Field> fields_;
     QHash<QString, int> byUpperName_;
     mutable QHash<QString, int> lookupCache_;  // names as callers spell them
+    mutable QList<QPair<QByteArray, int>> literalCache_;  // the same for names given as char*
     int headerLen_ = 0;
     int recLen_ = 0;
     int count_ = 0;
-    int live_ = 0;
-    QByteArray data_;                 // the header, then count_ records of recLen_ bytes
+    mutable int live_ = -1;           // -1 until counted
+    mutable int knownLive_ = -1;      // a record known not to be deleted, -1 when none is known
+
+    // The block cache: block b holds records [b * blockRecords_, (b + 1) * blockRecords_), as
+    // many of them as the file holds.
+    static constexpr int kBlockBytes = 64 * 1024;
+    static constexpr int kCacheBlocks = 8;
+    struct Block {
+        int index = -1;
+        int first = 0, end = 0;       // the records it holds: [first, end); empty when end <= first
+        quint64 lastUse = 0;
+        QByteArray data;
+        void setHeld(int from, int recLen) { first = from; end = from + int(data.size() / recLen); }
+    };
+    int blockRecords_ = 1;
+    mutable Block cache_[kCacheBlocks];
+    mutable int lastHit_ = 0;
+    mutable quint64 useClock_ = 0;
+    QByteArray blank_;                // one blank record, for records the file does not hold
     // Identity of the file on disk, to tell a replaced file from the one loaded.
     quint64 dev_ = 0, ino_ = 0;
     qint64 size_ = 0;                 // file size as this image last left it
@@ -93,6 +133,9 @@ private:
 // Value coding shared by the table component and the grid model.
 namespace dbfvalue {
 QString decode(const char* p, int length, char type);
+// The number in a field, rounded half up at the decimal point. Blank or no number: 0 with *ok
+// false. A number that does not fit in 64 bits (an N20 field holds up to 20 digits) reads as the
+// nearest representable value, INT64_MAX or INT64_MIN, with *ok true.
 qint64 toInteger(const char* p, int length, bool* ok = nullptr);
 double toFloat(const char* p, int length);
 bool isBlank(const char* p, int length);

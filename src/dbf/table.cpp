@@ -289,7 +289,7 @@ int TTable::MoveBy(int distance)
 {
     ensureActive();
     postIfEditing();
-    if (file_->liveCount() == 0) {
+    if (!file_->hasLive()) {
         cur_ = -1;
         eof_ = bof_ = true;
         return 0;
@@ -343,7 +343,7 @@ bool TTable::Bof() const
 
 bool TTable::IsEmpty() const
 {
-    return !file_ || (file_->liveCount() == 0 && state_ != dsInsert);
+    return !file_ || (!file_->hasLive() && state_ != dsInsert);
 }
 
 int TTable::RecNo() const
@@ -399,7 +399,7 @@ void TTable::Edit()
     ensureActive();
     if (state_ == dsEdit || state_ == dsInsert)
         return;
-    if (cur_ < 0 || file_->liveCount() == 0) {
+    if (cur_ < 0 || !file_->hasLive()) {
         Append();
         return;
     }
@@ -454,7 +454,7 @@ void TTable::Delete()
         buffer_.clear();
         modified_ = false;
     }
-    if (file_->liveCount() == 0) {
+    if (!file_->hasLive()) {
         cur_ = -1;
         eof_ = bof_ = true;
         return;
@@ -516,6 +516,16 @@ TField TTable::FieldByName(const QString& name)
     const int i = file_->indexOf(name);
     if (i < 0)
         throw DbfError(QStringLiteral("Veld '%1' bestaat niet in tabel %2").arg(name, file_->path()));
+    return TField(this, i);
+}
+
+TField TTable::FieldByName(const char* name)
+{
+    ensureActive();
+    const int i = file_->indexOf(name);
+    if (i < 0)
+        throw DbfError(QStringLiteral("Veld '%1' bestaat niet in tabel %2")
+                           .arg(QString::fromUtf8(name), file_->path()));
     return TField(this, i);
 }
 

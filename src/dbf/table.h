@@ -33,7 +33,7 @@ private:
     QString msg_;
 };
 
-class DbfFile;  // the shared in-memory image of one open file
+class DbfFile;  // one open file, shared by every component open on it
 
 // The values of one new record by field name (any case): an int or a text; a field that is not
 // named stays blank.
@@ -102,6 +102,8 @@ public:
     State state() const { return state_; }
 
     TField FieldByName(const QString& name);   // throws DbfError when there is no such field
+    // The same for a name written in the source ("Naammodule"): found without building a QString.
+    TField FieldByName(const char* name);
     TField FindField(const QString& name, bool* found);
     bool hasField(const QString& name) const;
     int FieldCount() const;

@@ -233,6 +233,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     infoRow->addWidget(versieref);
 
     dbgrid1 = new QTableView(this);
+    dbgrid1->setObjectName(QStringLiteral("dbgrid1"));
     gridModel = new ProinpGridModel(Table1, this);
     dbgrid1->setModel(gridModel);
     dbgrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -179,6 +179,7 @@ void TDomo_logica::build()
     for (QLabel* l : {groep, adres, naam})
         l->setVisible(false);
     domodata = new QTableView(this);
+    domodata->setObjectName(QStringLiteral("domodata"));
     DBGrid1 = domodata;
     gridModel = new LogicGridModel(Table1, this);
     gridModel->setColumns({{QStringLiteral("ACTIENAAM"), QStringLiteral("Actienaam")},

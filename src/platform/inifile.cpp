@@ -3,8 +3,13 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 
+#include "platform/ui.h"
+
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cctype>
 
@@ -14,35 +19,86 @@ namespace {
 
 // The file as lines, without their line ends. A UTF-8 byte order mark makes the rest UTF-8;
 // otherwise the bytes are Windows-1252. CR LF, LF and a lone CR all end a line.
-QStringList readLines(const QString& path, bool* exists = nullptr)
+struct Loaded {
+    QStringList lines;
+    bool exists = false;     // something of that name is there
+    bool readable = true;    // false: it is there but could not be read (never written over)
+    bool utf8 = false;       // read as UTF-8 after a byte order mark; written back so
+};
+
+QSet<QString>& reportedPaths()
 {
-    QFile f(resolveCase(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (exists)
-            *exists = false;
-        return {};
-    }
-    if (exists)
-        *exists = true;
-    QByteArray data = f.readAll();
-    QString text;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(data.constData() + 3, data.size() - 3);
-    else
-        text = fromCp1252(data);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();  // the line end of the last line
-    return lines;
+    static QSet<QString> paths;
+    return paths;
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
+// An INI file that is there but cannot be read: reported once (per file, per run) in Dutch.
+void reportUnreadable(const QString& path, const QString& reason)
+{
+    if (reportedPaths().contains(path))
+        return;
+    reportedPaths().insert(path);   // before the message box, which may run timers that read it
+    const QString text = QStringLiteral("Het instellingenbestand %1 kan niet worden gelezen (%2). "
+                             "De instellingen erin worden niet gebruikt en het bestand wordt niet "
+                             "overschreven.").arg(toNative(path), reason);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s", qPrintable(text));   // no windows (a tool): the log only
+        return;
+    }
+    ui::error(text);
+}
+
+Loaded readLines(const QString& path)
+{
+    Loaded out;
+    const QString resolved = resolveCase(path);
+    const QFileInfo fi(resolved);
+    if (!fi.exists() && !fi.isSymLink())
+        return out;
+    out.exists = true;
+    QFile f(resolved);
+    QByteArray data;
+    QString reason;
+    if (fi.isDir()) {
+        reason = QStringLiteral("het is een map");
+    } else if (!f.open(QIODevice::ReadOnly)) {
+        if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(resolved))
+            return Loaded{};   // gone (a dangling link or removed meanwhile): as missing
+        reason = f.errorString();
+    } else {
+        data = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            reason = f.errorString();
+    }
+    if (!reason.isEmpty()) {
+        out.readable = false;
+        reportUnreadable(resolved, reason);
+        return out;
+    }
+    reportedPaths().remove(resolved);
+    QString text;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        out.utf8 = true;
+        text = QString::fromUtf8(data.constData() + 3, data.size() - 3);
+    } else {
+        text = fromCp1252(data);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    out.lines = text.split(u'\n');
+    if (!out.lines.isEmpty() && out.lines.last().isEmpty())
+        out.lines.removeLast();  // the line end of the last line
+    return out;
+}
+
+// Written in the encoding the file came in: UTF-8 with its mark, or Windows-1252.
+bool writeLines(const QString& path, const QStringList& lines, bool utf8)
 {
     QByteArray data;
+    if (utf8)
+        data = "\xEF\xBB\xBF";
     for (const QString& l : lines) {
-        data += toCp1252(l);
+        data += utf8 ? l.toUtf8() : toCp1252(l);
         data += "\r\n";
     }
     // A temporary file beside the target, renamed over it: the file is never left half written.
@@ -185,7 +241,7 @@ IniFile::IniFile(const QString& path) : path_(path) {}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
 {
-    const QStringList lines = readLines(path_);
+    const QStringList lines = readLines(path_).lines;
     const qsizetype i = findKey(lines, findSection(lines, section), key);
     return i < 0 ? def : valueOf(lines[i]);
 }
@@ -208,7 +264,10 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     if (s.isEmpty() || k.isEmpty())
         return false;
     const QString line = k + u'=' + oneLine(value);
-    QStringList lines = readLines(path_);
+    Loaded file = readLines(path_);
+    if (!file.readable)
+        return false;
+    QStringList& lines = file.lines;
     const Range r = findSection(lines, s);
     if (r.header < 0) {
         lines << (u'[' + s + u']') << line;
@@ -222,7 +281,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
             --at;
         lines.insert(at, line);
     }
-    return writeLines(path_, lines);
+    return writeLines(path_, lines, file.utf8);
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -237,20 +296,20 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::sectionExists(const QString& section) const
 {
-    const QStringList lines = readLines(path_);
+    const QStringList lines = readLines(path_).lines;
     return findSection(lines, section).header >= 0;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    const QStringList lines = readLines(path_);
+    const QStringList lines = readLines(path_).lines;
     return findKey(lines, findSection(lines, section), key) >= 0;
 }
 
 QStringList IniFile::sections() const
 {
     QStringList out;
-    for (const QString& l : readLines(path_)) {
+    for (const QString& l : readLines(path_).lines) {
         if (!isSection(l))
             continue;
         const QString n = sectionName(l);
@@ -262,7 +321,7 @@ QStringList IniFile::sections() const
 
 QStringList IniFile::keys(const QString& section) const
 {
-    const QStringList lines = readLines(path_);
+    const QStringList lines = readLines(path_).lines;
     const Range r = findSection(lines, section);
     QStringList out;
     if (r.header < 0)
@@ -277,31 +336,35 @@ QStringList IniFile::keys(const QString& section) const
 
 bool IniFile::eraseSection(const QString& section)
 {
-    bool exists = false;
-    QStringList lines = readLines(path_, &exists);
-    if (!exists)
+    Loaded file = readLines(path_);
+    if (!file.exists)
         return true;
+    if (!file.readable)
+        return false;
+    QStringList& lines = file.lines;
     bool changed = false;
     for (Range r = findSection(lines, section); r.header >= 0; r = findSection(lines, section)) {
         lines.erase(lines.begin() + r.header, lines.begin() + r.end);
         changed = true;
     }
-    return !changed || writeLines(path_, lines);
+    return !changed || writeLines(path_, lines, file.utf8);
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
-    bool exists = false;
-    QStringList lines = readLines(path_, &exists);
-    if (!exists)
+    Loaded file = readLines(path_);
+    if (!file.exists)
         return true;
+    if (!file.readable)
+        return false;
+    QStringList& lines = file.lines;
     bool changed = false;
     for (qsizetype i = findKey(lines, findSection(lines, section), key); i >= 0;
          i = findKey(lines, findSection(lines, section), key)) {
         lines.removeAt(i);
         changed = true;
     }
-    return !changed || writeLines(path_, lines);
+    return !changed || writeLines(path_, lines, file.utf8);
 }
 
 } // namespace vtl

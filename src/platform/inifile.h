@@ -1,6 +1,11 @@
 // INI files with the semantics of the Windows profile functions: sections and keys without
 // regard to case, values as written, missing keys read as "" or the default, CR LF line ends,
 // Windows-1252, every write reaching the file at once.
+//
+// A file that starts with a UTF-8 byte order mark is read as UTF-8 and written back as UTF-8
+// with its mark; every other file is Windows-1252. A file that is there but cannot be read (no
+// permission, a folder of that name, an I/O error) reads as empty, is reported once per run in
+// Dutch naming it (an error box through vtl::ui), and is never written: writes return false.
 #pragma once
 #include <QString>
 #include <QStringList>

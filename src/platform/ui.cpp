@@ -8,7 +8,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -247,6 +250,21 @@ Backend* setBackend(Backend* b)
     Backend* prev = current();
     current() = b;
     return prev;
+}
+
+bool installQtDutchTranslation()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto* qt = new QTranslator(app);
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!qt->load(QLocale(QLocale::Dutch, QLocale::Belgium), QStringLiteral("qtbase"), QStringLiteral("_"), dir)) {
+        qWarning("Qt's Dutch translation (qtbase_nl.qm) was not found in %s", qPrintable(dir));
+        delete qt;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qt);
 }
 
 int messageDlg(const QString& text, Kind kind, int buttons)

@@ -56,6 +56,11 @@ inline void showMessage(const QString& text) { messageDlg(text, Kind::Plain, Ok)
 QString fileDialog(const FileDialogRequest& r);
 int showModal(QWidget* window);
 
+// Loads Qt's own Dutch texts (file dialog, message box buttons: "Annuleren", "Zoeken in:") from
+// Qt's translations folder (Debian: qt6-translations-l10n) and installs them in the running
+// application. False, with a warning in the log, when the translation is not installed.
+bool installQtDutchTranslation();
+
 // Runs fn; an exception it throws is shown in an error box as the platform would, and false is
 // returned. Every handler that a user action or a timer starts goes through this.
 bool guarded(const std::function<void()>& fn);

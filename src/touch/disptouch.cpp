@@ -10,11 +10,12 @@ namespace vtl {
 TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("Touchscreen Display"), parent)
 {
     Table1 = new TTable(QStringLiteral("disptouch.dbf"), this);
-    DBGrid1 = new QTableView(this);
+    domodata = new QTableView(this);
+    domodata->setObjectName(QStringLiteral("domodata"));
     gridModel = new TableModel(Table1, this);
-    DBGrid1->setModel(gridModel);
+    domodata->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(DBGrid1);
+    lay->addWidget(domodata);
 }
 
 } // namespace vtl

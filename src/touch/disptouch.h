@@ -14,7 +14,7 @@ class TDispTouch : public VtlForm {
 public:
     explicit TDispTouch(QWidget* parent = nullptr);
     TTable* Table1;  // "disptouch.dbf"
-    QTableView* DBGrid1 = nullptr;
+    QTableView* domodata = nullptr;
     TableModel* gridModel = nullptr;
 
     // Makes the 128 display lines of a touch screen in disptouch.dbf, unless lines with that

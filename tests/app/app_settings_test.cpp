@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -318,6 +319,15 @@ TEST_F(SettingsTest, StoredLockCanBeLiftedInTheSettingsWindow)
     EXPECT_FALSE(cfg->monitor_on->isEnabled());
     EXPECT_TRUE(cfg->Supervision->isEnabled());
     EXPECT_TRUE(cfg->bewaren->isEnabled());
+    // The "Databases" menu is locked with the rest: the reference tables cannot be edited.
+    QAction* versies = nullptr;
+    for (QAction* a : cfg->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Versies"))
+            versies = a;
+    ASSERT_NE(versies, nullptr);
+    EXPECT_FALSE(versies->isEnabled());
+    versies->trigger();
+    EXPECT_TRUE(ui->modalShown.isEmpty());
     forms().Testadaptor->show();
     cfg->bewarenClick();
     // The supervision screen takes over.
@@ -336,6 +346,52 @@ TEST_F(SettingsTest, StoredLockCanBeLiftedInTheSettingsWindow)
     EXPECT_EQ(IniFile(vtlIni()).readString("graphscreens", "supervision"), QStringLiteral("0"));
     cfg->configstartClick();
     EXPECT_TRUE(cfg->nocom->isEnabled());
+    EXPECT_TRUE(versies->isEnabled());
+}
+
+// No project open (first start, project dialog cancelled): the settings window reads and writes
+// vtl.ini only; nothing appears at the file-system root or in the current folder.
+TEST_F(SettingsTest, WithoutAProjectOnlyTheProgramSettingsAreReadAndWritten)
+{
+    const QStringList rootBefore = QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    m = start();
+    cfg = forms().Config;
+    m->FormActivate();   // no vtl.ini: the project dialog, cancelled
+    ASSERT_EQ(ui->fileRequests.size(), 1);
+    ASSERT_TRUE(m->projectnaam.isEmpty());
+    testutil::TempDir cwd;
+    QDir::setCurrent(cwd.path());
+    const int messagesBefore = int(ui->messages.size());
+
+    cfg->configstartClick();
+    EXPECT_FALSE(cfg->projectOpen());
+    EXPECT_FALSE(cfg->geenProject_->isHidden());
+    EXPECT_TRUE(cfg->geenProject_->text().contains(QStringLiteral("geen project")));
+    EXPECT_FALSE(cfg->projpics->isEnabled());
+    EXPECT_FALSE(cfg->projectdir->isEnabled());
+    cfg->monitor_on->setChecked(true);
+    cfg->bewarenClick();
+
+    EXPECT_EQ(IniFile(vtlIni()).readString("monitor", "daily"), QStringLiteral("1"));
+    EXPECT_EQ(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), rootBefore);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/ProjSett.ini")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Schermen")));
+    EXPECT_TRUE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(prog.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"ascii.dbf", "versie.dbf", "vtl.ini"}));
+    EXPECT_TRUE(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // No recent entry for "no project", no error.
+    EXPECT_EQ(IniFile(vtlIni()).readString("Recent", "pro1"), QString());
+    EXPECT_EQ(int(ui->messages.size()), messagesBefore) << ui->texts().join('\n').toStdString();
+
+    // A project opened afterwards gets its settings as before.
+    makeProject(QStringLiteral("Later"));
+    m->projectenmap = projectsDir();
+    m->projectnaam = QStringLiteral("Later");
+    cfg->configstartClick();
+    EXPECT_TRUE(cfg->projectOpen());
+    EXPECT_TRUE(cfg->geenProject_->isHidden());
+    EXPECT_TRUE(QFileInfo::exists(projectsDir() + QStringLiteral("Later/ProjSett.ini")));
 }
 
 } // namespace

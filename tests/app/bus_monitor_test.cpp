@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
+#include <QListWidget>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace bustest {
 namespace {
@@ -54,17 +58,22 @@ TEST_F(MonitorTest, ClearingTheDisplayKeepsTheLinesForTheTable)
     EXPECT_EQ(mon->asciicodes->count(), 0);
     EXPECT_EQ(mon->fct.size(), 4);
 
-    mon->Autoclear->setChecked(false);
+    // The installer cannot uncheck Autoclear (Parts 1.102, 1.106): a click leaves it checked.
+    mon->Autoclear->trigger();
+    EXPECT_TRUE(mon->Autoclear->isChecked());
     receive(telegrams(1, 4));
+    receive(telegrams(1, 5));
+    EXPECT_EQ(mon->asciicodes->count(), 2);
     m->MonleegClick();
-    EXPECT_EQ(mon->asciicodes->count(), 1);
+    EXPECT_EQ(mon->asciicodes->count(), 0);
+    receive(telegrams(1, 6));
 
     mon->naardataClick();   // the table view shows every telegram received so far
-    EXPECT_EQ(readMonitorRows(projectFile(QStringLiteral("adaptor.dbf"))).size(), 5);
+    EXPECT_EQ(readMonitorRows(projectFile(QStringLiteral("adaptor.dbf"))).size(), 7);
     EXPECT_FALSE(mon->testwaarde->isHidden());
     EXPECT_TRUE(mon->naardata->isHidden());
     EXPECT_FALSE(mon->naarorig->isHidden());
-    EXPECT_EQ(mon->gridModel->rowCount(), 5);
+    EXPECT_EQ(mon->gridModel->rowCount(), 7);
     mon->naarorigClick();
     EXPECT_TRUE(mon->testwaarde->isHidden());
     EXPECT_FALSE(mon->naardata->isHidden());
@@ -110,6 +119,45 @@ TEST_F(MonitorTest, LinesWaitWhileNoTableCanBeOpened)
     ASSERT_TRUE(writeEmptyTable(schemaAdaptor(), projectFile(QStringLiteral("adaptor.dbf"))));
     mon->schrijfClick();
     EXPECT_EQ(readMonitorRows(projectFile(QStringLiteral("adaptor.dbf"))).size(), 301);
+}
+
+TEST_F(MonitorTest, AWriteThatFailsPartWayStoresEveryLineOnce)
+{
+    // A full disk after four records, made with a file-size limit (which also holds for root).
+    const QString path = projectFile(QStringLiteral("adaptor.dbf"));
+    const QByteArray empty = testutil::readFile(path);
+    const int header = uint8_t(empty[8]) | uint8_t(empty[9]) << 8;
+    const int recLen = uint8_t(empty[10]) | uint8_t(empty[11]) << 8;
+    receive(telegrams(10));
+    ASSERT_EQ(mon->fct.size(), 10);
+    mon->asciicodes->setCurrentRow(5);
+
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = rlim_t(header + 4 * recLen + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    bool threw = false;
+    try {
+        mon->schrijfClick();
+    } catch (const DbfError&) {
+        threw = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(threw);
+    EXPECT_EQ(readMonitorRows(path).size(), 4);
+    EXPECT_EQ(mon->fct.size(), 6);            // only the lines not yet stored are kept
+    EXPECT_EQ(mon->asciicodes->currentRow(), 0);  // step 1.1: the first line selected
+
+    mon->schrijfClick();
+    const QList<MonitorRow> rows = readMonitorRows(path);
+    ASSERT_EQ(rows.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(rows[i], toggleRow(i)) << "row " << i;
+    EXPECT_TRUE(mon->fct.isEmpty());
+    EXPECT_EQ(mon->asciicodes->count(), 0);
 }
 
 } // namespace

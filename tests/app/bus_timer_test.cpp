@@ -227,5 +227,28 @@ TEST_F(RotationTest, OnlyAtTheSetTimeAndWhenSwitchedOn)
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("Busmonitor_2024_3_6.dbf"))));
 }
 
+TEST_F(RotationTest, AFailedRotationRunsAgainThatDay)
+{
+    // Every aside name taken: the archive cannot move aside, the rotation fails.
+    ASSERT_TRUE(writeEmptyTable(schemaAdaptor(), file(archive)));
+    for (char c = 'A'; c <= 'Z'; ++c)
+        testutil::writeFile(file(QChar(c) + archive), "bezet");
+    collect(2);
+    tick(day, QTime(0, 0, 1));
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(readMonitorRows(file(QStringLiteral("adaptor.dbf"))).size(), 2);
+    // The installer frees a name and sets a later time: the rotation of that day runs.
+    QFile::remove(file(QStringLiteral("Z") + archive));
+    cfg->monmin->setText(QStringLiteral("5"));
+    tick(day, QTime(0, 5, 0));
+    tick(day, QTime(0, 5, 1));
+    EXPECT_EQ(readMonitorRows(file(archive)).size(), 2);
+    EXPECT_TRUE(readMonitorRows(file(QStringLiteral("adaptor.dbf"))).isEmpty());
+    // Done for the day: a later moment that day does not rotate again.
+    cfg->monmin->setText(QStringLiteral("10"));
+    tick(day, QTime(0, 10, 1));
+    EXPECT_EQ(readMonitorRows(file(archive)).size(), 2);
+}
+
 } // namespace
 } // namespace bustest

@@ -1,8 +1,11 @@
 #include "platform/inifile.h"
+#include "platform/ui.h"
 
 #include "testutil.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
 #include "qtprint.h"
 
 #include <gtest/gtest.h>
@@ -152,10 +155,10 @@ TEST_F(IniTest, LfOnlyAndUtf8BomFilesAreRead)
     testutil::writeFile(file("bom.ini"), "\xEF\xBB\xBF[email]\r\nonderwerp=21\xC2\xB0" "C\r\n");
     IniFile bom(file("bom.ini"));
     EXPECT_EQ(bom.readString("EMAIL", "onderwerp"), QString::fromUtf8("21°C"));
-    // Rewritten, the file is the program's own form: Windows-1252 and CR LF.
+    // Rewritten, it stays UTF-8 with its mark (issue 7), with CR LF line ends.
     ASSERT_TRUE(bom.writeString("email", "aan", "x@y.be"));
     EXPECT_EQ(testutil::readFile(file("bom.ini")),
-              QByteArray("[email]\r\nonderwerp=21\xB0" "C\r\naan=x@y.be\r\n"));
+              QByteArray("\xEF\xBB\xBF[email]\r\nonderwerp=21\xC2\xB0" "C\r\naan=x@y.be\r\n"));
     // A lone LF file gets CR LF everywhere once written.
     ASSERT_TRUE(IniFile(file("lf.ini")).writeString("path", "manual", "m"));
     EXPECT_EQ(testutil::readFile(file("lf.ini")),
@@ -197,4 +200,53 @@ TEST_F(IniTest, SectionsKeysAndDeletion)
     EXPECT_TRUE(ini.eraseSection("geen"));
     EXPECT_TRUE(IniFile(file("nergens.ini")).eraseSection("x"));
     EXPECT_FALSE(QFile::exists(file("nergens.ini")));
+}
+
+TEST_F(IniTest, AUtf8FileWithAMarkKeepsEveryCharacter)
+{
+    const QByteArray original = "\xEF\xBB\xBF[path]\r\nproject=\xC5\x81\xC3\xB3""d\xC5\xBA\r\n"
+                                "[Email]\r\nonderwerp=\xE2\x82\xAC 5 \xE2\x80\x94 \xE6\x97\xA5\r\n";
+    testutil::writeFile(file(), original);
+    IniFile ini(file());
+    EXPECT_EQ(ini.readString("path", "project"), QString::fromUtf8("Łódź"));
+    ASSERT_TRUE(ini.writeString("com", "port", "COM3"));
+    EXPECT_EQ(testutil::readFile(file()), original + "[com]\r\nport=COM3\r\n");
+    EXPECT_EQ(ini.readString("path", "project"), QString::fromUtf8("Łódź"));
+    EXPECT_EQ(ini.readString("email", "onderwerp"), QString::fromUtf8("€ 5 — 日"));
+    // A new value outside Windows-1252 is kept too.
+    ASSERT_TRUE(ini.writeString("path", "project", QString::fromUtf8("Gdańsk 日")));
+    EXPECT_EQ(IniFile(file()).readString("path", "project"), QString::fromUtf8("Gdańsk 日"));
+    EXPECT_TRUE(testutil::readFile(file()).startsWith("\xEF\xBB\xBF[path]\r\n"));
+}
+
+TEST_F(IniTest, AnUnreadableFileIsReportedOnceAndNeverWrittenOver)
+{
+    ui::ScopedScriptedUi ui;
+    // A folder where the file should be.
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("vtl.ini"));
+    IniFile folder(file());
+    EXPECT_EQ(folder.readString("path", "files", "standaard"), "standaard");
+    EXPECT_FALSE(folder.writeString("path", "project", "Villa"));
+    EXPECT_FALSE(folder.deleteKey("path", "files"));
+    EXPECT_FALSE(folder.eraseSection("path"));
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+    ASSERT_EQ(ui->messages.size(), 1) << ui->texts().join('\n').toStdString();
+    EXPECT_TRUE(ui->messages[0].text.contains(file())) << ui->messages[0].text.toStdString();
+    EXPECT_TRUE(ui->messages[0].text.contains("kan niet worden gelezen"));
+    EXPECT_EQ(ui->messages[0].kind, ui::Kind::Error);
+
+    // A file without read permission (root reads every file, so only as another user).
+    if (::geteuid() == 0)
+        return;
+    const QString path = file("ProjSett.ini");
+    const QByteArray content = "[Pics]\r\ndir=/home/p/Schermen\r\nconvert=1\r\n";
+    testutil::writeFile(path, content);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    IniFile locked(path);
+    EXPECT_EQ(locked.readString("Pics", "dir"), "");
+    EXPECT_FALSE(locked.writeString("Pics", "convert", "0"));
+    EXPECT_FALSE(locked.writeString("Pics", "dir", "x"));
+    EXPECT_EQ(ui->messages.size(), 2);
+    QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    EXPECT_EQ(testutil::readFile(path), content);
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include "qtprint.h"
 
@@ -222,4 +223,18 @@ TEST(QtUi, OpenDialogTakesTheConvertedFilterAndMayAskForANewFile)
     whenModalShows(inspect);
     EXPECT_EQ(fileDialog(r), "");
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
+}
+
+// Qt's own dialogs speak Dutch (issue 7: "Open", "Cancel", "Look in" were English).
+TEST(QtTranslation, QtsOwnTextsAreDutch)
+{
+    ASSERT_TRUE(vtl::ui::installQtDutchTranslation()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuleren"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("Openen"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    // Removed again, so the other tests of this program see Qt's own texts.
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
