@@ -5,7 +5,9 @@
 
 #include <QColor>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QToolButton;
 
 namespace vtl {
@@ -17,11 +19,16 @@ public:
 
     QToolButton* start;          // hint "Zoek een venster"
     QLabel* Label1;              // the hint text
+    QMenu* PopupMenu1;
+    QAction *mo, *mb;            // "Menubalk onder" / "Menubalk boven"
 
     QColor achtergrondKleur() const { return background_; }
     QColor tekstKleur() const { return text_; }
     QColor actiefKleur() const { return active_; }
 
+    void FormActivate() override;  // the bar's side from vtl.ini (graphscreens, pos)
+    void moClick();
+    void mbClick();
     void startClick();           // shows the main window's start menu
 
 private:
