@@ -7,7 +7,7 @@
 
 namespace vtl {
 
-Tconf_lamp::Tconf_lamp(QWidget* parent) : VtlForm(QStringLiteral("conf_lamp"), parent)
+Tconf_lamp::Tconf_lamp(QWidget* parent) : VtlForm(QStringLiteral("Configuratie Lampen"), parent)
 {
     Table1 = new TTable(QStringLiteral("Outputs.DBF"), this);
     Table2 = new TTable(QStringLiteral("outputs1.dbf"), this);

@@ -145,7 +145,9 @@ void routeBasis(Tmainform&, const Received&)
 // Reset and Set: answer slots 1 and 2, then the switch state in the overview's table.
 void routeResetSet(Tmainform& m, const Received& t, int onoff)
 {
-    if (m.checkfuncties->isChecked()) {
+    // While the status list waits, only the asked module's answer counts.
+    const bool expected = m.checkmodus != 8 || forms().proout->statuslijstVerwacht(t.group, t.address);
+    if (m.checkfuncties->isChecked() && expected) {
         if (slotEmpty(m, 1)) {
             fillSlot(m, 1, t);
         } else if (slotEmpty(m, 2)) {
@@ -196,15 +198,17 @@ bool routePager(Tmainform&, const Received& t)
 
 void routeStatus(Tmainform& m, const Received& t)
 {
-    // The watchdog's deadline: two seconds on, round the minute.
-    m.wachtseconde = (t.second + 2) % 60;
+    // The watchdog's deadline: two seconds on, round the minute. While the status list waits,
+    // only the asked module moves it (the list set it when it asked).
+    if (m.checkmodus != 8 || forms().proout->statuslijstVerwacht(t.group, t.address))
+        m.wachtseconde = (t.second + 2) % 60;
     if (m.checkfuncties->isChecked() && slotEmpty(m, 1)) {
         m.antwoordstap = 1;
         fillSlot(m, 1, t);
     }
     if (m.checkmodus == 8) {
-        forms().proout->statuslijstadres = t.addressText;
-        forms().proout->statuslijstgroep = t.groupText;
+        forms().proout->statuslijstadres->setText(t.addressText);
+        forms().proout->statuslijstgroep->setText(t.groupText);
     }
 }
 
@@ -564,9 +568,8 @@ void Tmainform::chkg2Change()
     const QString f = chkf2->text();
     if (f != QLatin1String("Reset") && f != QLatin1String("Set"))
         return;
-    TTable* outputs = forms().conf_lamp->Table1;
-    outputs->Edit();
-    outputs->FieldByName(QStringLiteral("res1")).setAsInteger(f == QLatin1String("Set") ? 1 : 0);
+    // res1 of the asked module's own record.
+    forms().proout->statuslijstAntwoord(f == QLatin1String("Set") ? 1 : 0);
     checkfuncties->setChecked(false);
     checkmodus = 0;
     antwoordstap = 0;
@@ -606,6 +609,7 @@ void Tmainform::sturing()
             } else {
                 checkfuncties->setChecked(false);
                 checkmodus = 0;
+                forms().proout->statuslijstGestopt();
             }
         }
     }

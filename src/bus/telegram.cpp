@@ -155,9 +155,19 @@ QByteArray Readdress(int oldAddress, int oldGroup, int newAddress, int newGroup,
     return MemoryWordWrite(oldAddress, oldGroup, newAddress, high + newGroup, 1, 0);
 }
 
-QByteArray FactoryAddress(int newAddress, int newGroup, int high)
+QByteArray InitialAddress(int newAddress, int newGroup, int high)
 {
     return Readdress(0, 0, newAddress, newGroup, high);
+}
+
+QByteArray FactoryAddress(int address)
+{
+    checkAddress(address);
+    QByteArray out;
+    out.append(char(0xFF)).append(char(0xFF));
+    out.append(char(address)).append(char(0xB0));
+    out.append(char(0x01)).append(char(0x00));
+    return out;
 }
 
 } // namespace vtl::bus

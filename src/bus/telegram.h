@@ -64,7 +64,10 @@ QByteArray ModuleErase(int address, int group, int block = 0);
 // Writes [new address][high + new group] into location 1 of the module at old address/group;
 // high is 0xB0 for the newer programming method, 0 for the older ones.
 QByteArray Readdress(int oldAddress, int oldGroup, int newAddress, int newGroup, int high = 0xB0);
-// Gives a factory-fresh module at group 0, address 0 its address: Readdress from 0/0.
-QByteArray FactoryAddress(int newAddress, int newGroup, int high = 0xB0);
+// Initial addressing: gives a module that listens at group 0, address 0 its address
+// (Readdress from 0/0).
+QByteArray InitialAddress(int newAddress, int newGroup, int high = 0xB0);
+// A module in factory state takes its factory address: [FF][FF], [address][B0], [01][00].
+QByteArray FactoryAddress(int address);
 
 } // namespace vtl::bus

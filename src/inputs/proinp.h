@@ -1,21 +1,193 @@
+// TProinp: the push-button database over inputs.dbf. One board at a time: its 40 lines in the
+// grid, its version, programming method and number of connections; programming of a line, a
+// switch or the board by the board's method; line editing; hand-overs to other windows.
+// The programming routines are called by other windows after they positioned Table1.
 #pragma once
 #include "app/vtlform.h"
 #include "dbf/table.h"
+#include "inputs/proinp_lines.h"
 
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
 class QTableView;
+class QToolButton;
 
 namespace vtl {
 
 class TableModel;
 
-// Ingangen Database
 class TProinp : public VtlForm {
     Q_OBJECT
 public:
     explicit TProinp(QWidget* parent = nullptr);
+
     TTable* Table1;  // "inputs.dbf"
-    QTableView* DBGrid1 = nullptr;
-    TableModel* gridModel = nullptr;
+
+    // ---- controls ---------------------------------------------------------------------------
+    QComboBox* zoekprint;
+    QTableView* dbgrid1;
+    TableModel* gridModel;
+    QLabel* Label9;
+    QLineEdit *adres, *groep, *naam;     // hidden
+    QLineEdit *versie, *versieref;
+    QGroupBox* GroupBox3;
+    QCheckBox *p2, *p4, *p6, *p8;
+    QPushButton* wijzig;
+    QGroupBox* GroupBox4;
+    QPushButton *Prog_reg, *Prog_schak, *Prog_module, *prd, *psd, *pmd;
+    QFrame* Panel1;
+    QCheckBox *pherh, *pteller;
+    QPushButton* pp;
+    QGroupBox *GroupBox5, *GroupBox6;
+    QPushButton *reset, *set1, *toggle, *ver, *kreset;
+    QGroupBox* GroupBox2;
+    QPushButton *wisregister, *wisschakelaar;
+    QToolButton *ongedaanregister, *ongedaanmaken;
+    QPushButton* onthoud;                // hidden
+    QGroupBox* voor_prog_box;
+    QToolButton *vptoggle, *vpschakelaar, *vptimer, *vpdimmer, *vpuitgang, *vpmasterslave, *vprolluik,
+        *vpmuziek, *vpsfeer, *vpdimpercent, *vpset, *vpreset, *vpdisptemp, *vpdispmuziek;
+    QGroupBox* testbox;
+    std::array<QPushButton*, 8> sd{}, so{};   // s1d..s8d ("I"), s1o..s8o ("O")
+    QGroupBox *fout, *polenfout;
+    QLabel *foutTekst, *polenfoutTekst;
+    QPushButton *Button1, *Button2;
+    QPushButton *Vorig_module, *Volg_module, *Vorig_schakelaar, *Volg_schakelaar, *ESCAPEknop,
+        *functieknop, *herstel_dbf, *zoekversie, *fabprog;
+    QListWidget *fctkeuze, *Uitgangfct;
+    QToolButton* Image5;
+
+    // Menus
+    QMenuBar* MainMenu1;
+    QMenu *Bestand, *Opties, *Helpmenu;
+    QAction *Sluiten1, *Kopieren1, *Plakken1, *Schakelaarkopiren1, *Schakelaarplakken1, *Vorigeprint1,
+        *Volgendeprint1, *Vorigeschakelaar1, *Volgendeschakelaar1, *Versie1, *p_p1, *N1,
+        *Wijzigenprintnr1, *Wijzigactieadres2, *wis1, *Wissenvaneenmodule1, *Printleegprogrammeren1,
+        *Wislijn2, *helpme1, *expertmodeaan, *Fabrieksprogrammatie1;
+    QMenu* PopupMenu2;
+    QAction *Wijzigmodule1, *Wijzigactieadres1, *Wissendrukknopprint1, *Nieuwadresaanmaken1,
+        *Nieuwvrijhulpadresaanmaken1, *Zoekadres1, *Wislijn1;
+
+    // ---- state ------------------------------------------------------------------------------
+    int terugrecord = 0;        // the line to return to
+    int registerrecord = 0;     // the line last opened by a double click
+    int onthoudrecord = 0;      // first line of the switch in the undo copy
+    proinp::RegisterBuffer registerbuffer;
+    bool expertmode = false;
+    // The lines the shown lists were opened for (record numbers).
+    int fctkeuzeRecord = 0, uitgangfctRecord = 0;
+
+    // ---- register table -----------------------------------------------------------------------
+    void veeglijnClick();
+    void Kopieren1Click();
+    void Plakken1Click();
+
+    // ---- programming --------------------------------------------------------------------------
+    void Prog_regClick();
+    void Prog_schakClick();
+    void Prog_moduleClick();
+    void prdClick();
+    void psdClick();
+    void pmdClick();
+    void prog_leegClick();
+    void fabprogClick();
+    void ppClick();
+    void verClick();
+    void kresetClick();
+    void toggleClick();
+    void set1Click();
+    void resetClick();
+    void versieChange();
+    void versierefChange();
+
+    // ---- window -------------------------------------------------------------------------------
+    void FormActivate() override;
+    void FormClose() override;
+    Q_INVOKABLE void zoekprintChange();   // also reached by name from the address window
+    // Puts a board key into zoekprint without the change running twice, then selects it.
+    void selectBoard(const QString& key);
+    void zoekversieClick();
+    void Vorig_moduleClick();
+    void Volg_moduleClick();
+    void Vorig_schakelaarClick();
+    void Volg_schakelaarClick();
+    void dbgrid1CellClick();
+    void dbgrid1KeyUp();
+    void ESCAPEknopClick();
+    void herstel_dbfClick();
+    void Sluiten1Click() { Close(); }
+    void p2Click();
+    void p4Click();
+    void p6Click();
+    void p8Click();
+    void wijzigClick();
+    void Button1Click();
+    void Button2Click();
+    void expertmodeaanClick();
+    void Fabrieksprogrammatie1Click();
+
+    // Hand-overs
+    void Wijzigenprintnr1Click();
+    void Wijzigmodule1Click() { Wijzigenprintnr1Click(); }
+    void Wijzigactieadres2Click();
+    void Wijzigactieadres1Click() { Wijzigactieadres2Click(); }
+    void wis1Click();
+    void Wissendrukknopprint1Click() { wis1Click(); }
+    void Wissenvaneenmodule1Click();
+    void Nieuwadresaanmaken1Click();
+    void Nieuwvrijhulpadresaanmaken1Click();
+    void Zoekadres1Click();
+    void helpme1Click();
+    void Image5Click() { helpme1Click(); }
+
+    // ---- line editing -------------------------------------------------------------------------
+    // The double click on a cell of the given grid column (0 = "Extra" .. 9 = "0/1").
+    void dbgrid1DblClick(int column);
+    void fctkeuzeClick();
+    void UitgangfctClick();
+    void functieknopClick();
+    void wisregisterClick();
+    void Wislijn1Click() { wisregisterClick(); }
+    void wisschakelaarClick();
+
+    // Hooks of the dialogs that the next pieces of the window plug in; by default nothing
+    // more than the stored edge happens.
+    std::function<void(const QString& item)> extendedFunctionHook;   // "Tijdsturing", ...
+    std::function<void()> pressTimeHook;                             // "Kort/Lang drukken"
+
+    // Grid columns in order.
+    enum Column { ColExtra, ColS, ColRegister, ColGr, ColAd, ColUitgang, ColFunctie, ColMoment,
+                  ColInUit, ColAanAf };
+
+    // The grid's current row follows the table's current record.
+    void syncGrid();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool tableReady();
+    void sendTelegrams(const QByteArray& bytes);
+    void programmed(int endRecNo);
+    bool runChecked(int count, proinp::FunctionSource src, int method, QList<proinp::InputLine>* lines);
+    void returnTo(int recno);
+    void showFout();
+    void setCount(QCheckBox* box);
+    void reprogRequest(const QString& naam, const QString& adres, const QString& groep,
+                       const QString& terugsoort, int offset);
+    bool zoekprintBusy_ = false;
 };
 
 } // namespace vtl

@@ -2,6 +2,7 @@
 
 #include "dbf/tablemodel.h"
 
+#include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,6 +16,8 @@ TQOR::TQOR(QWidget* parent) : VtlForm(QStringLiteral("Ingangsmodules - QOR"), pa
     DBGrid1->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
+    zoekprint = new QLineEdit(this);
+    lay->addWidget(zoekprint);
 }
 
 } // namespace vtl

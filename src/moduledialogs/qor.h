@@ -2,6 +2,7 @@
 #include "app/vtlform.h"
 #include "dbf/table.h"
 
+class QLineEdit;
 class QTableView;
 
 namespace vtl {
@@ -14,6 +15,8 @@ class TQOR : public VtlForm {
 public:
     explicit TQOR(QWidget* parent = nullptr);
     TTable* qortable;  // "qor.dbf"
+    QLineEdit* zoekprint = nullptr;  // the module key: address, comma, name
+    void zoekprintChange() {}
     QTableView* DBGrid1 = nullptr;
     TableModel* gridModel = nullptr;
 };

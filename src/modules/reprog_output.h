@@ -14,6 +14,7 @@ public:
     QString oudenaam;
     QString oudeversie;
     QString terugsoort;
+    int terugoffset = 0;  // record number to return to ("logicactie", "inputsactie")
 };
 
 } // namespace vtl

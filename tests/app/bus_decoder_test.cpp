@@ -209,8 +209,8 @@ TEST_F(DecoderTest, StatusListTakesTheAddressEvenWhenSlotOneIsFull)
     m->StartcheckClick();
     receive({0x0C, 0x55, 0x0D, 0x56});
     EXPECT_EQ(slot(1), (QStringList{"Status", "5", "12"}));
-    EXPECT_EQ(forms().proout->statuslijstadres, QStringLiteral("13"));
-    EXPECT_EQ(forms().proout->statuslijstgroep, QStringLiteral("6"));
+    EXPECT_EQ(forms().proout->statuslijstadres->text(), QStringLiteral("13"));
+    EXPECT_EQ(forms().proout->statuslijstgroep->text(), QStringLiteral("6"));
 }
 
 TEST_F(DecoderTest, StatusListStepWritesTheAnswerIntoTheModuleRow)

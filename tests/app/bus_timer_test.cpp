@@ -43,8 +43,9 @@ TEST_F(WatchdogTest, WarnsTwoSecondsAfterTheLastStatusTelegram)
     ASSERT_EQ(warnings(), 1);
     EXPECT_EQ(ui->messages.last().kind, ui::Kind::Warning);
     EXPECT_EQ(ui->messages.last().buttons, ui::Ok | ui::Cancel);
-    // OK goes on with the status list; the collection is left to it.
-    EXPECT_TRUE(m->checkfuncties->isChecked());
+    // OK goes on with the status list, which ends here: outputs.dbf holds no further module.
+    EXPECT_FALSE(m->checkfuncties->isChecked());
+    EXPECT_EQ(m->checkmodus, 0);
     tick(0, 13);
     EXPECT_EQ(warnings(), 1);
 }

@@ -74,8 +74,9 @@ TEST(Builders, ByteForByte)
         {"parameters, boxes 1, 3 and 9", ParameterWrite(17, 2, 0x05, 0x01), "11f2 0501 0000"},
         {"readdress, newer modules", Readdress(20, 1, 30, 2), "14f1 1eb2 0100"},
         {"readdress, older modules", Readdress(20, 1, 30, 2, 0), "14f1 1e02 0100"},
-        {"initial addressing", FactoryAddress(12, 5), "00f0 0cb5 0100"},
+        {"initial addressing", InitialAddress(12, 5), "00f0 0cb5 0100"},
         {"push-button factory address", Readdress(255, 15, 10, 0), "ffff 0ab0 0100"},
+        {"factory address", FactoryAddress(10), "ffff 0ab0 0100"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(show(c.got), show(QByteArray::fromHex(QByteArray(c.expected).replace(' ', ""))))
@@ -126,7 +127,8 @@ TEST(Builders, OutOfRangeValuesAreRefusedNeverWrapped)
          "Hoog deel 177 is geen veelvoud van 16 tussen 0 en 240"},
         {"readdress high 256", [] { return Readdress(1, 0, 3, 0, 256); },
          "Hoog deel 256 is geen veelvoud van 16 tussen 0 en 240"},
-        {"factory group", [] { return FactoryAddress(12, 16); }, "Groep 16 ligt buiten 0..15"},
+        {"initial group", [] { return InitialAddress(12, 16); }, "Groep 16 ligt buiten 0..15"},
+        {"factory address 256", [] { return FactoryAddress(256); }, "Adres 256 ligt buiten 0..255"},
     };
     for (const Case& c : cases) {
         try {
