@@ -373,6 +373,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
 
     installEventFilter(this);
     resetlijnClick();
+    buildAanmaakMenus();
 }
 
 // ---- helpers ---------------------------------------------------------------------------------
@@ -491,6 +492,7 @@ void Tproout::helplijnladenClick()
     TTable* t = table();
     terugrecord = t->RecNo();
     Label1->setText(QString::number(terugrecord));
+    afbeelding->setText(t->FieldByName(QStringLiteral("rubriek8")).AsString());
 
     // The boxes take the record's bits; a box that changes writes its field (change rules).
     std::array<bool, 17> checked{};
@@ -962,8 +964,8 @@ void Tproout::Nieuwadresaanmaken1Click()
 
 void Tproout::Nieuwvrijhulpadresaanmaken1Click()
 {
-    // The free help address search of the creation window runs here once it is built.
     forms().uitgang_soort->Show();
+    forms().uitgang_soort->vrijhulpadresClick();
 }
 
 void Tproout::reprogClick()

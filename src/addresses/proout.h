@@ -152,11 +152,45 @@ public:
     void normalLayout();
     void TestknoppenMouseEnter();
 
+    // ---- default lines of new modules (proout_aanmaak.cpp) --------------------------------------
+    // The creators work on the current row of outputs.dbf and write nothing when its version is
+    // not theirs; each returns false only when a table could not be written (nothing of that
+    // set is left then).
+    QLineEdit* afbeelding = nullptr;   // hidden: picture name (rubriek8) of the loaded record
+    QMenu* Aanmaak = nullptr;          // hidden menu of the creators
+    bool Aanmakendomologica1Click();
+    bool Aanmakenanalooglogica1Click();
+    bool AanmakenHAZ1Click();
+    bool AanmakenFEV1Click();
+    bool AanmakenGUX1Click();
+    bool AanmakenQYD1Click();
+    bool AanmakenJOQ1Click();
+    bool AanmakenHol5T1Click();
+    bool AanmakenNuvo1Click();
+    bool aanmakentsensor1Click();
+    bool aanmakenlichtsensor1Click();
+    bool tsensunsafeClick();
+    bool analoogunsafeClick();
+    bool dlogicaanvullenClick();
+    bool aanmakentempdisplay1Click();
+    bool aanmakentempdisplay2Click();
+    bool aanmakenmuziekdisplay1Click();
+    bool aanmakentscreen1Click();
+    bool displayunsafeClick();
+    bool tscreenunsafeClick();
+    bool Hulpadressendimmeraanmaken1Click();
+    bool HulpadressenTouchscreenaanvullen1Click();
+    bool hulpadressentouchscreenwissen1Click();
+    bool aanmakendomoklok1Click();
+    bool aanmakendispklok1Click();
+    bool aanmakentsensorinpClick();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void buildAanmaakMenus();
     TTable* table() const;
     bool haveRecord() const;      // the table is open and holds a record
     bool tryOpen();               // opens the table; false (no message) when it cannot

@@ -245,6 +245,8 @@ void DbfFile::load(const QString& path)
                         .arg(count).arg(rest % recLen_).arg(recLen_));
     }
     count_ = int(count);
+    countAtLoad_ = count_;
+    markAtLoad_ = end < size && b[end] == kEofMark;
     data_.resize(end);
     data_.squeeze();
     live_ = 0;
@@ -332,6 +334,66 @@ int DbfFile::appendRecord(QByteArray rec)
     ++live_;
     emit recordAppended(index);
     return index;
+}
+
+int DbfFile::appendRecords(const QByteArray& records, int n)
+{
+    Q_ASSERT(n >= 0 && records.size() == qsizetype(n) * recLen_);
+    if (n == 0)
+        return count_;
+    if (count_ >= std::numeric_limits<int>::max() / 2 - n)
+        throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
+    QByteArray recs = records;
+    for (int k = 0; k < n; ++k)
+        recs[qsizetype(k) * recLen_] = ' ';
+    const qint64 at = headerLen_ + qint64(count_) * recLen_;
+    const qint64 sizeBefore = size_;
+    QByteArray tail = recs.mid(1);
+    tail.append(kEofMark);
+    try {
+        pwriteAll(at + 1, tail.constData(), tail.size());
+    } catch (const DbfError&) {
+        if (::ftruncate(fd_, off_t(sizeBefore)) == 0)
+            size_ = sizeBefore;
+        throw;
+    }
+    pwriteAll(at, recs.constData(), 1);
+    const uint32_t newCount = uint32_t(count_) + uint32_t(n);
+    char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
+                 char((newCount >> 24) & 0xFF)};
+    pwriteAll(4, c, 4);
+    std::memcpy(data_.data() + 4, c, 4);
+    data_.append(recs);
+    const int first = count_;
+    count_ += n;
+    live_ += n;
+    emit recordsAppended(first, n);
+    return first;
+}
+
+void DbfFile::truncateRecords(int count)
+{
+    if (count < 0 || count >= count_)
+        return;
+    const uint32_t newCount = uint32_t(count);
+    char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
+                 char((newCount >> 24) & 0xFF)};
+    pwriteAll(4, c, 4);
+    std::memcpy(data_.data() + 4, c, 4);
+    const qint64 end = headerLen_ + qint64(count) * recLen_;
+    const bool mark = count != countAtLoad_ || markAtLoad_;
+    if (mark) {
+        const char m = kEofMark;
+        pwriteAll(end, &m, 1);
+    }
+    if (::ftruncate(fd_, off_t(end + (mark ? 1 : 0))) == 0)
+        size_ = end + (mark ? 1 : 0);
+    for (int i = count; i < count_; ++i)
+        if (!isDeleted(i))
+            --live_;
+    data_.resize(end);
+    count_ = count;
+    emit recordsTruncated(count);
 }
 
 void DbfFile::deleteRecord(int i)

@@ -49,11 +49,20 @@ public:
     void writeRecord(int i, const QByteArray& rec);   // the deletion flag of the file is kept
     int appendRecord(QByteArray rec);                 // returns the new record's index
     void deleteRecord(int i);
+    // Many records in one write: the records and the end mark first, the header count last, so a
+    // failure leaves the file as it was (the bytes past the old end are cut off again). Returns
+    // the index of the first new record.
+    int appendRecords(const QByteArray& records, int n);
+    // Cuts the file back to its first `count` records (undoing appends): the header count first,
+    // then the end mark and the file's length.
+    void truncateRecords(int count);
 
 signals:
     void recordWritten(int index);
     void recordAppended(int index);
     void recordDeleted(int index);
+    void recordsAppended(int first, int n);
+    void recordsTruncated(int count);
 
 private:
     DbfFile() = default;
@@ -76,6 +85,8 @@ private:
     // Identity of the file on disk, to tell a replaced file from the one loaded.
     quint64 dev_ = 0, ino_ = 0;
     qint64 size_ = 0;                 // file size as this image last left it
+    int countAtLoad_ = 0;             // records when the file was read, and whether an end mark
+    bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
     friend class DbfRegistry;
 };
 

@@ -125,6 +125,24 @@ void TTable::attach()
         emit recordDeleted(i + 1);
         emit dataChanged();
     });
+    connect(f, &DbfFile::recordsAppended, this, [this](int first, int n) {
+        emit recordsAppended(first + 1, n);
+        emit dataChanged();
+    });
+    connect(f, &DbfFile::recordsTruncated, this, [this](int count) {
+        if (cur_ >= count) {
+            if (state_ == dsEdit) {
+                state_ = dsBrowse;
+                buffer_.clear();
+                modified_ = false;
+            }
+            cur_ = prevLive(count);
+            eof_ = true;
+            bof_ = cur_ < 0;
+        }
+        emit recordsCut(count);
+        emit dataChanged();
+    });
 }
 
 void TTable::Open()
@@ -412,6 +430,46 @@ void TTable::Delete()
     cur_ = n;
     eof_ = bof_ = cur_ < 0;
     emit recordChanged();
+}
+
+void TTable::AppendRecords(const QList<FieldValues>& rows)
+{
+    ensureActive();
+    postIfEditing();
+    if (rows.isEmpty())
+        return;
+    const int len = file_->recordLength();
+    QByteArray all(qsizetype(len) * rows.size(), ' ');
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        char* rec = all.data() + r * len;
+        for (const auto& [name, value] : rows[r]) {
+            const int i = file_->indexOf(name);
+            if (i < 0)
+                throw DbfError(QStringLiteral("Veld %1 bestaat niet in tabel %2").arg(name, file_->path()));
+            const DbfFile::Field& f = file_->field(i);
+            if (!value.isValid())
+                continue;
+            if (value.typeId() == QMetaType::QString)
+                dbfvalue::encodeText(rec + f.offset, f, value.toString());
+            else
+                dbfvalue::encodeInteger(rec + f.offset, f, value.toLongLong());
+        }
+    }
+    const int first = file_->appendRecords(all, int(rows.size()));
+    cur_ = first + int(rows.size()) - 1;
+    state_ = dsBrowse;
+    buffer_.clear();
+    modified_ = false;
+    eof_ = bof_ = false;
+    emit recordChanged();
+}
+
+void TTable::CutBack(int physicalCount)
+{
+    ensureActive();
+    if (state_ == dsInsert)
+        Cancel();
+    file_->truncateRecords(physicalCount);
 }
 
 TField TTable::FieldByName(const QString& name)

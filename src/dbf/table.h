@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <stdexcept>
 
@@ -33,6 +34,10 @@ private:
 };
 
 class DbfFile;  // the shared in-memory image of one open file
+
+// The values of one new record by field name (any case): an int or a text; a field that is not
+// named stays blank.
+using FieldValues = QList<QPair<QString, QVariant>>;
 class TTable;
 
 // A field of the current record of a table, by name.
@@ -87,6 +92,13 @@ public:
     void Post();
     void Cancel();
     void Delete();                   // marks the current record deleted; the next becomes current
+    // Appends whole records in one write; the header count is written last, so on a failure
+    // (DbfError) none of them is in the file. An unknown field name is refused before anything
+    // is written. A pending edit is posted first; the cursor ends on the last new record.
+    void AppendRecords(const QList<FieldValues>& rows);
+    // Cuts the file back to `physicalCount` records, dropping everything appended after that
+    // count (by any component): undoes the appends of a run that failed half-way.
+    void CutBack(int physicalCount);
     State state() const { return state_; }
 
     TField FieldByName(const QString& name);   // throws DbfError when there is no such field
@@ -116,6 +128,8 @@ signals:
     void recordPosted(int recno);
     void recordAppended(int recno);
     void recordDeleted(int recno);
+    void recordsAppended(int firstRecno, int count);   // AppendRecords, one signal per batch
+    void recordsCut(int count);                        // CutBack: records past count are gone
 
 private:
     friend class TField;

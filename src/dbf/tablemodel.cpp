@@ -21,6 +21,20 @@ TableModel::TableModel(TTable* table, QObject* parent) : QAbstractTableModel(par
         recnos_.append(recno);
         endInsertRows();
     });
+    connect(table_, &TTable::recordsAppended, this, [this](int first, int n) {
+        if (n <= 0)
+            return;
+        if (!recnos_.isEmpty() && recnos_.last() >= first) {
+            reload();
+            return;
+        }
+        const int row = int(recnos_.size());
+        beginInsertRows({}, row, row + n - 1);
+        for (int k = 0; k < n; ++k)
+            recnos_.append(first + k);
+        endInsertRows();
+    });
+    connect(table_, &TTable::recordsCut, this, &TableModel::reload);
     connect(table_, &TTable::recordDeleted, this, [this](int recno) {
         const int row = rowOfRecNo(recno);
         if (row < 0)

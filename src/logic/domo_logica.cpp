@@ -1,5 +1,7 @@
 #include "logic/domo_logica.h"
 
+#include "addresses/conf_lamp.h"
+#include "app/forms.h"
 #include "dbf/tablemodel.h"
 
 #include <QTableView>
@@ -10,11 +12,20 @@ namespace vtl {
 TDomo_logica::TDomo_logica(QWidget* parent) : VtlForm(QStringLiteral("Logische Database"), parent)
 {
     Table1 = new TTable(QStringLiteral("outlogic.dbf"), this);
-    DBGrid1 = new QTableView(this);
+    domodata = new QTableView(this);
     gridModel = new TableModel(Table1, this);
-    DBGrid1->setModel(gridModel);
+    domodata->setModel(gridModel);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(DBGrid1);
+    lay->addWidget(domodata);
+}
+
+void TDomo_logica::help_ladenClick()
+{
+    // The selectors come with the logic window; callers rely on where outputs.dbf is left.
+    TTable* outputs = forms().conf_lamp->Table1;
+    if (!outputs->Active())
+        outputs->Open();
+    outputs->Last();
 }
 
 } // namespace vtl

@@ -14,8 +14,11 @@ class TDomo_logica : public VtlForm {
 public:
     explicit TDomo_logica(QWidget* parent = nullptr);
     TTable* Table1;  // "outlogic.dbf"
-    QTableView* DBGrid1 = nullptr;
+    QTableView* domodata = nullptr;   // the grid of register lines
     TableModel* gridModel = nullptr;
+
+    // Refills the function selectors from outputs.dbf; leaves outputs.dbf on its last row.
+    void help_ladenClick();
 };
 
 } // namespace vtl
