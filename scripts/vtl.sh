@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-# ccache: paths relative to the checkout, so clones and work trees share the cache.
+# ccache (wired in CMakeLists.txt): paths relative to the checkout, so clones and work trees
+# share the cache in ~/.cache/ccache.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
@@ -33,18 +34,25 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# CI builds (CI set, as .ci/run does) carry less debug information: compiling and above all
+# linking the test programs costs much less. The developer's own builds keep full -g.
+case "${CI:-}" in
+  ""|false|0) plain_debug=full; asan_debug=full ;;
+  *) plain_debug=none; asan_debug=lines ;;   # line tables keep the sanitizers' reports readable
+esac
+
 jobs=$(nproc)
 case "${1:-}" in
   run)
     install_missing
-    build build
+    build build -DVTL_DEBUG_INFO=full
     exec ./build/vtlsoft
     ;;
   test)
     install_missing
-    build build
+    build build -DVTL_DEBUG_INFO="$plain_debug"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-    build build-asan -DVTL_SANITIZE=ON
+    build build-asan -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")

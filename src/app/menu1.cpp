@@ -170,9 +170,7 @@ void Tmenu1::startClick()
         return;
     m->show();
     m->raise();
-    m->GroupBox7->move(0, m->height() - m->GroupBox7->height() - 30);
-    if (mb->isChecked())
-        m->GroupBox7->move(0, 0);
+    m->placeStartMenu();
     m->GroupBox7->setVisible(true);
     m->GroupBox7->raise();
     zetkleurClick();

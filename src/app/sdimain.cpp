@@ -21,6 +21,7 @@
 #include "logic/domo_logica.h"
 #include "moduledialogs/axis.h"
 #include "moduledialogs/qor.h"
+#include "platform/a11y.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -51,6 +52,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace vtl {
@@ -167,8 +169,12 @@ void Tmainform::buildControls()
 
     // The function-name converter (visible).
     functie = new QComboBox(central);
+    functie->setObjectName(QStringLiteral("functie"));
     functie->setEditable(true);
+    a11y::name(functie, QStringLiteral("Functienaam"));
     functieref = new QLineEdit(QStringLiteral("0"), central);
+    functieref->setObjectName(QStringLiteral("functieref"));
+    a11y::name(functieref, QStringLiteral("Functiecode"));
 
     // The hint line.
     GroupBox5 = new QGroupBox(central);
@@ -359,8 +365,15 @@ void Tmainform::buildStartMenu(QWidget* central)
     Label20 = label(GroupBox11, QStringLiteral("Axis Alarmcentrale"), show(&Forms::axis));
     Label22 = label(GroupBox11, QStringLiteral("Datawaardes Dimmodules"), show(&Forms::dimdata));
 
-    for (QGroupBox* g : {GroupBox7, GroupBox9, GroupBox10, GroupBox11})
+    QSize tallest;
+    for (QGroupBox* g : {GroupBox7, GroupBox9, GroupBox10, GroupBox11}) {
         g->adjustSize();
+        tallest = tallest.expandedTo(g->size());
+    }
+    // Every panel fits in the client area, beside the start menu.
+    const int widestSub = std::max({GroupBox9->width(), GroupBox10->width(), GroupBox11->width()});
+    central->setMinimumSize(central->layout()->minimumSize().expandedTo(
+        QSize(GroupBox7->width() + widestSub, tallest.height())));
 }
 
 void Tmainform::buildMenus()
@@ -616,6 +629,15 @@ bool Tmainform::eventFilter(QObject* watched, QEvent* event)
         FormMouseMove();
         return false;
     }
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        // An open start menu stays inside the window.
+        if (GroupBox7->isVisible())
+            placeStartMenu();
+        for (QGroupBox* g : {GroupBox9, GroupBox10, GroupBox11})
+            if (g->isVisible())
+                placeSubPanel(g);
+        return false;
+    }
     if (hintsInstalled_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         if (auto* w = qobject_cast<QWidget*>(watched)) {
             if (w->window() == this || (forms().menu1 && w->window() == forms().menu1)) {
@@ -732,30 +754,40 @@ void Tmainform::startMenuHover(QLabel* label)
 {
     Button8Click();
     paintLabel(label, forms().menu1 ? forms().menu1->actiefKleur() : QColor(0, 255, 255));
-    const int left = GroupBox7->width();
-    if (label == Label5 || label == Label6 || label == Label7) {
-        GroupBox9->hide();
-        GroupBox10->hide();
-        GroupBox11->hide();
-    } else if (label == Label2) {
-        GroupBox10->move(left, GroupBox7->y() + 50);
-        GroupBox10->show();
-        GroupBox10->raise();
-        GroupBox9->hide();
-        GroupBox11->hide();
-    } else if (label == Label3) {
-        GroupBox9->move(left, GroupBox7->y() + 100);
-        GroupBox9->show();
-        GroupBox9->raise();
-        GroupBox10->hide();
-        GroupBox11->hide();
-    } else if (label == Label4) {
-        GroupBox11->move(left, GroupBox7->y() + 175);
-        GroupBox11->show();
-        GroupBox11->raise();
-        GroupBox9->hide();
-        GroupBox10->hide();
+    QGroupBox* open = label == Label2 ? GroupBox10
+                      : label == Label3 ? GroupBox9
+                      : label == Label4 ? GroupBox11
+                                        : nullptr;
+    if (!open && label != Label5 && label != Label6 && label != Label7)
+        return;
+    for (QGroupBox* g : {GroupBox9, GroupBox10, GroupBox11})
+        if (g != open)
+            g->hide();
+    if (open) {
+        placeSubPanel(open);
+        open->show();
+        open->raise();
     }
+}
+
+void Tmainform::keepInside(QWidget* panel, int x, int y)
+{
+    const QSize area = centralWidget()->size();
+    x = std::max(0, std::min(x, area.width() - panel->width()));
+    y = std::max(0, std::min(y, area.height() - panel->height()));
+    panel->move(x, y);
+}
+
+void Tmainform::placeStartMenu()
+{
+    const bool barAtTop = forms().menu1 && forms().menu1->mb->isChecked();
+    keepInside(GroupBox7, 0, barAtTop ? 0 : height() - GroupBox7->height() - 30);
+}
+
+void Tmainform::placeSubPanel(QGroupBox* panel)
+{
+    const int below = panel == GroupBox10 ? 50 : panel == GroupBox9 ? 100 : 175;
+    keepInside(panel, GroupBox7->width(), GroupBox7->y() + below);
 }
 
 void Tmainform::Testadaptor1Click()

@@ -154,6 +154,13 @@ public:
     void Button8Click();
     void Label35Click() { ExitItemClick(); }
     void startMenuHover(QLabel* label);
+    // Start-menu geometry (in the client area). The start menu stands at the menu bar's side:
+    // top 0 with the bar at the top, else the window's height - its height - 30; a sub-panel
+    // stands beside it, 50, 100 or 175 below its top. Each moves up (or left) as far as needed
+    // to lie inside the window, also when the window is resized while it is open; the window
+    // cannot be made smaller than the tallest panel.
+    void placeStartMenu();
+    void placeSubPanel(QGroupBox* panel);
     void Testadaptor1Click();
     void ConfiguratieschermClick();
     void Bezoekonzewebsite1Click();
@@ -247,6 +254,7 @@ private:
     void buildMenus();
     void requestClose();
     void buildStartMenu(QWidget* central);
+    void keepInside(QWidget* panel, int x, int y);
     // A per-table creator: asks, writes the empty table, opens it (or ends the program).
     void createTable(const QString& questionName, const TableSchema& schema, TTable* openAfter);
     void activateFromEvent();

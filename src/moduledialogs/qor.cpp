@@ -1,6 +1,7 @@
 #include "moduledialogs/qor.h"
 
 #include "dbf/tablemodel.h"
+#include "platform/a11y.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -17,6 +18,7 @@ TQOR::TQOR(QWidget* parent) : VtlForm(QStringLiteral("Ingangsmodules - QOR"), pa
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
     zoekprint = new QLineEdit(this);
+    a11y::name(zoekprint, QStringLiteral("Module (adres,naam)"));
     lay->addWidget(zoekprint);
 }
 
