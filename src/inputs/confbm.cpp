@@ -816,6 +816,11 @@ void Tconfbm::progrClick()
     f.proout->prog_param15Click();
 }
 
+void Tconfbm::stepBezig()
+{
+    bezig->setValue(std::min(bezig->maximum(), bezig->value() + 1));
+}
+
 // ---- module commands ----------------------------------------------------------------------------
 
 void Tconfbm::sendCommand(int code)

@@ -99,6 +99,9 @@ public:
     void Zoekadres1Click();
     void Afsluiten1Click() { Close(); }
 
+    // One step of the progress bar (the push-button window's line programming steps it).
+    void stepBezig();
+
     // The screen's lines as they stand (index as bm::ScreenLines).
     bm::ScreenLines screenLines() const;
 
