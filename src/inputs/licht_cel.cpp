@@ -762,7 +762,7 @@ void Tlicht_cel::p_pClick()
             TField ad = out->FieldByName(QStringLiteral("adres"));
             TField gr = out->FieldByName(QStringLiteral("groep"));
             for (out->First(); !out->Eof(); out->Next())
-                if (ad.AsString() == adres->text() && gr.AsString() == groep->text())
+                if (ad.AsString() == adres->text().trimmed() && gr.AsString() == groep->text().trimmed())
                     rows << out->RecNo();
             out->setRecNo(here);
         }

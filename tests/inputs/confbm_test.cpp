@@ -336,8 +336,9 @@ TEST_F(Confbm, PresetsAndNameDoubleClicksAskThePickerForTheirLine)
         bm->lineClick(c.line);
         (bm->*c.preset)();
         EXPECT_EQ(forms().kiesuitgang->kiescode, c.code);
-        if (c.functie)
+        if (c.functie) {
             EXPECT_EQ((c.line <= 6 ? bm->fcst : bm->fcsp)[size_t((c.line - 2) % 5)]->currentText(), QLatin1String(c.functie));
+        }
     }
     bm->nmstartDblClick();
     EXPECT_EQ(forms().kiesuitgang->kiescode, 83);
@@ -401,6 +402,44 @@ TEST(BmLines, FunctionCodesOfTheLookupAndNoneForOtherTexts)
     // No memory of the previous lookup.
     EXPECT_EQ(bm::functieCode(QStringLiteral("Set")), 4);
     EXPECT_EQ(bm::functieCode(QStringLiteral("Tijdje")), 0);
+}
+
+} // namespace
+} // namespace inputstest
+
+namespace inputstest {
+namespace {
+
+TEST_F(Confbm, PopupHandOversCarryTheDetectorAndTheCurrentLine)
+{
+    select();
+    typeStartAndSt1();
+    bm->Wijzigprintnummer1Click();
+    Treprog_output* r = forms().reprog_output;
+    ASSERT_FALSE(sui.modalShown.isEmpty());
+    EXPECT_EQ(sui.modalShown.last(), r);
+    EXPECT_EQ(r->oudadres, QStringLiteral("30"));
+    EXPECT_EQ(r->oudgroep, QStringLiteral("2"));
+    EXPECT_EQ(r->oudenaam, QStringLiteral("ux_1"));
+    EXPECT_EQ(r->oudeversie, QStringLiteral("ux_1"));
+    EXPECT_EQ(r->terugsoort, QStringLiteral("bm"));
+
+    bm->lineClick(2);
+    bm->Zoekadres1Click();
+    Tzoekadres* z = forms().zoekadres;
+    EXPECT_EQ(z->znaam->text(), QStringLiteral("Relais 7"));
+    EXPECT_EQ(z->zgroep->text(), QStringLiteral("1"));
+    EXPECT_EQ(z->zadres->text(), QStringLiteral("7"));
+
+    bm->Show();
+    bm->Wismodule1Click();
+    Tverwijderadres* v = forms().verwijderadres;
+    EXPECT_EQ(v->wisnaam, QStringLiteral("ux_1"));
+    EXPECT_EQ(v->wisadres, QStringLiteral("30"));
+    EXPECT_EQ(v->wisgroep, QStringLiteral("2"));
+    EXPECT_FALSE(bm->isVisible());
+    EXPECT_TRUE(v->isVisible());
+    v->Close();
 }
 
 } // namespace
