@@ -8,6 +8,7 @@
 #include "app/sdimain.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "inputs/module_screen.h"
 #include "inputs/proinp.h"
 #include "logic/programming_run.h"
 #include "logic/tijden.h"
@@ -44,47 +45,20 @@ const QString kNoLines = QStringLiteral("De lijnen van deze bewegingsmelder staa
 const QString kNoModule = QStringLiteral("Deze module staat niet in de adressendatabase.");
 const QString kChooseFirst = QStringLiteral("Kies eerst een bewegingsmelder.");
 
-// Opens a shared table when it is not open yet; false (with a message) when it cannot be.
+using screen::GridHidden;
+using screen::wholeIn;
+
+// Opens a shared table when it is not open yet; false (with a message) when it cannot be or is empty.
 bool ready(TTable* t, const QString& what)
 {
-    if (!t->Active()) {
-        try {
-            t->Open();
-        } catch (const DbfError& e) {
-            ui::warning(e.message(), ui::Yes);
-            return false;
-        }
-    }
+    if (!screen::openTable(t))
+        return false;
     if (t->IsEmpty()) {
         ui::warning(QStringLiteral("De %1 is leeg.").arg(what), ui::Yes);
         return false;
     }
     return true;
 }
-
-std::optional<int> whole(const QString& s, int lo, int hi)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    if (!ok || v < lo || v > hi)
-        return std::nullopt;
-    return v;
-}
-
-// Hides a grid while a walk runs over its table.
-struct GridHidden {
-    explicit GridHidden(QWidget* g) : grid(g)
-    {
-        if (grid)
-            grid->setVisible(false);
-    }
-    ~GridHidden()
-    {
-        if (grid)
-            grid->setVisible(true);
-    }
-    QWidget* grid;
-};
 
 } // namespace
 
@@ -680,7 +654,7 @@ void Tconfbm::zoektijdClick()
 
 void Tconfbm::zendtijdClick()
 {
-    const auto t = whole(tijd->text(), 0, 254);
+    const auto t = wholeIn(tijd->text(), 0, 254);
     if (!t) {
         ui::warning(bm::kTimeWarning, ui::Yes);
         tijd->setFocus();
@@ -705,21 +679,11 @@ void Tconfbm::functieomrekClick()
 
 bool Tconfbm::moduleTarget(int* a, int* g)
 {
-    if (naammodule->text().isEmpty() && adres->text().isEmpty()) {
-        ui::warning(kChooseFirst, ui::Yes);
+    const auto t = screen::moduleAddress(adres->text(), groep->text(), QStringLiteral("De bewegingsmelder"), kChooseFirst);
+    if (!t)
         return false;
-    }
-    const auto av = whole(adres->text(), 0, 255);
-    const auto gv = whole(groep->text(), 0, 15);
-    if (!av || !gv) {
-        ui::warning(QStringLiteral("De bewegingsmelder heeft geen geldig busadres (groep \"%1\", adres \"%2\").\n"
-                                   "Er is niets verzonden.")
-                        .arg(groep->text(), adres->text()),
-                    ui::Yes);
-        return false;
-    }
-    *a = *av;
-    *g = *gv;
+    *a = t->adres;
+    *g = t->groep;
     return true;
 }
 
@@ -826,10 +790,8 @@ void Tconfbm::stepBezig()
 void Tconfbm::sendCommand(int code)
 {
     int A = 0, G = 0;
-    if (!moduleTarget(&A, &G))
-        return;
-    const QByteArray t = bus::ModuleCommand(code, A, G);
-    logic::ProgrammingRun::sendTelegrams({t.left(2), t.mid(2, 2)}, true);
+    if (moduleTarget(&A, &G))
+        screen::sendModuleCommand(code, {A, G});
 }
 
 void Tconfbm::vversieClick() { sendCommand(bus::VersionRequest); }
@@ -837,8 +799,8 @@ void Tconfbm::coldresetClick() { sendCommand(bus::ColdReset); }
 
 void Tconfbm::testStart(int function)
 {
-    const auto a = whole(adstart->text(), 0, 255);
-    const auto g = whole(grstart->text(), 0, 15);
+    const auto a = wholeIn(adstart->text(), 0, 255);
+    const auto g = wholeIn(grstart->text(), 0, 15);
     if (!a || !g) {
         ui::warning(QStringLiteral("Het startadres heeft geen geldig busadres (groep \"%1\", adres \"%2\").\n"
                                    "Er is niets verzonden.")
@@ -880,8 +842,8 @@ void Tconfbm::Nieuwvrijhulpadresaanmaken1Click()
 void Tconfbm::Wismodule1Click()
 {
     Tverwijderadres* v = forms().verwijderadres;
-    const auto a = whole(adres->text(), 0, 255);
-    const auto g = whole(groep->text(), 0, 15);
+    const auto a = wholeIn(adres->text(), 0, 255);
+    const auto g = wholeIn(groep->text(), 0, 15);
     if (naammodule->text().isEmpty() || !a || !g) {
         ui::warning(kChooseFirst, ui::Yes);
         return;

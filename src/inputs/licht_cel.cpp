@@ -6,6 +6,7 @@
 #include "app/sdimain.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "inputs/module_screen.h"
 #include "logic/domo_logica.h"
 #include "logic/programming_run.h"
 #include "logic/updown.h"
@@ -51,41 +52,8 @@ private:
     QProgressBar* bar_;
 };
 
-struct GridHidden {
-    explicit GridHidden(QWidget* g) : grid(g)
-    {
-        if (grid)
-            grid->setVisible(false);
-    }
-    ~GridHidden()
-    {
-        if (grid)
-            grid->setVisible(true);
-    }
-    QWidget* grid;
-};
-
-bool openTable(TTable* t)
-{
-    if (t->Active())
-        return true;
-    try {
-        t->Open();
-    } catch (const DbfError& e) {
-        ui::warning(e.message(), ui::Yes);
-        return false;
-    }
-    return true;
-}
-
-std::optional<int> whole(const QString& s, int lo, int hi)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    if (!ok || v < lo || v > hi)
-        return std::nullopt;
-    return v;
-}
+using screen::GridHidden;
+using screen::openTable;
 
 } // namespace
 
@@ -725,21 +693,11 @@ void Tlicht_cel::GroupBox12Click()
 
 bool Tlicht_cel::moduleTarget(int* a, int* g)
 {
-    if (adres->text().trimmed().isEmpty() && groep->text().trimmed().isEmpty()) {
-        ui::warning(kChooseFirst, ui::Yes);
+    const auto t = screen::moduleAddress(adres->text(), groep->text(), QStringLiteral("De lichtcel"), kChooseFirst);
+    if (!t)
         return false;
-    }
-    const auto av = whole(adres->text(), 0, 255);
-    const auto gv = whole(groep->text(), 0, 15);
-    if (!av || !gv) {
-        ui::warning(QStringLiteral("Het adres (\"%1\") moet een geheel getal van 0 tot 255 zijn en de groep (\"%2\") "
-                                   "een geheel getal van 0 tot 15.\nEr is niets verzonden.")
-                        .arg(adres->text(), groep->text()),
-                    ui::Yes);
-        return false;
-    }
-    *a = *av;
-    *g = *gv;
+    *a = t->adres;
+    *g = t->groep;
     return true;
 }
 
@@ -791,8 +749,7 @@ void Tlicht_cel::opvragenClick()
     asked_ = {A, G, zoekprint->currentText()};
     vraag->setChecked(true);
     vraagTimer->start();
-    const QByteArray t = bus::ModuleCommand(0x06, A, G);
-    if (!logic::ProgrammingRun::sendTelegrams({t.left(2), t.mid(2, 2)}, true))
+    if (!screen::sendModuleCommand(0x06, {A, G}))
         dropQuestion();
 }
 
@@ -829,19 +786,15 @@ void Tlicht_cel::vraagTimeout()
 void Tlicht_cel::SpeedButton1Click()
 {
     int A = 0, G = 0;
-    if (busy_ || !moduleTarget(&A, &G))
-        return;
-    const QByteArray t = bus::ModuleCommand(bus::VersionRequest, A, G);
-    logic::ProgrammingRun::sendTelegrams({t.left(2), t.mid(2, 2)}, true);
+    if (!busy_ && moduleTarget(&A, &G))
+        screen::sendModuleCommand(bus::VersionRequest, {A, G});
 }
 
 void Tlicht_cel::kouderesetClick()
 {
     int A = 0, G = 0;
-    if (busy_ || !moduleTarget(&A, &G))
-        return;
-    const QByteArray t = bus::ModuleCommand(bus::ColdReset, A, G);
-    logic::ProgrammingRun::sendTelegrams({t.left(2), t.mid(2, 2)}, true);
+    if (!busy_ && moduleTarget(&A, &G))
+        screen::sendModuleCommand(bus::ColdReset, {A, G});
 }
 
 void Tlicht_cel::verlatenClick()

@@ -2,6 +2,7 @@
 // list, a scripted message and modal seam, a detector "ux_1" at 2/30 with its 40 lines and a few
 // targets. Bytes go to a recording link, or to a loopback TCP gateway with useGateway().
 #pragma once
+#include "loopback_gateway.h"
 #include "proinp_fixture.h"
 
 #include "addresses/kiesuitgang.h"
@@ -10,10 +11,6 @@
 #include "inputs/confbm.h"
 
 #include <QComboBox>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTest>
 
 namespace inputstest {
 
@@ -39,8 +36,6 @@ public:
     }
     void TearDown() override
     {
-        if (peer)
-            peer->abort();
         ui::setBackend(nullptr);
         ProinpFixture::TearDown();
     }
@@ -53,34 +48,8 @@ public:
     }
 
     // Sending goes to a loopback TCP gateway from here on.
-    void useGateway()
-    {
-        m->testLink = nullptr;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        cfg->rsnieuw->setChecked(false);
-        cfg->tcpip->setChecked(true);
-        cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
-        cfg->tcpport->setText(QString::number(server.serverPort()));
-        cfg->tcpSetup();
-        ASSERT_TRUE(m->tcpclient && m->tcpclient->connected());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, bustest::kWaitMs));
-        peer = server.nextPendingConnection();
-    }
-    // Everything the gateway received: a marker telegram is sent last and cut off.
-    QByteArray atGateway()
-    {
-        const QByteArray marker("\xA5\x4F", 2);
-        m->zendbuffer = marker;
-        m->SendrClick();
-        QByteArray got;
-        (void)QTest::qWaitFor([&] {
-            got += peer->readAll();
-            return got.endsWith(marker) && got.size() % 2 == 0;
-        }, bustest::kWaitMs);
-        EXPECT_TRUE(got.endsWith(marker));
-        got.chop(2);
-        return got;
-    }
+    void useGateway() { gateway.connect(m, cfg); }
+    QByteArray atGateway() { return gateway.received(m); }
 
     // The picker's line of an Outputs.DBF row.
     bool choose(int group, int address, const char* name, const char* version)
@@ -130,8 +99,7 @@ public:
     ui::ScriptedUi sui;
     Tconfbm* bm = nullptr;
     int detectorRow = 0;
-    QTcpServer server;
-    QPointer<QTcpSocket> peer;
+    LoopbackGateway gateway;
 };
 
 } // namespace inputstest

@@ -1,7 +1,7 @@
 // The light cell window: a cell's block as the module creation writes it, "Bewaren" and the repeat
 // settings down to the rows and the bytes at a loopback gateway, the parameter, the module
 // commands and the measured value question with its time limit.
-#include "../app/bus_fixture.h"
+#include "loopback_gateway.h"
 
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"
@@ -66,8 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        if (peer)
-            peer->abort();
         clock::setPauseHandler(nullptr);
         shell::setBackend(nullptr);
         ui::setBackend(nullptr);
@@ -152,42 +150,9 @@ protected:
         return want;
     }
 
-    void useGateway()
-    {
-        m->testLink = nullptr;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        cfg->rsnieuw->setChecked(false);
-        cfg->tcpip->setChecked(true);
-        cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
-        cfg->tcpport->setText(QString::number(server.serverPort()));
-        cfg->tcpSetup();
-        ASSERT_TRUE(m->tcpclient && m->tcpclient->connected());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, bustest::kWaitMs));
-        peer = server.nextPendingConnection();
-    }
-    QByteArray atGateway()
-    {
-        const QByteArray marker("\xA5\x4F", 2);
-        m->zendbuffer = marker;
-        m->SendrClick();
-        QByteArray got;
-        (void)QTest::qWaitFor([&] {
-            got += peer->readAll();
-            return got.endsWith(marker) && got.size() % 2 == 0;
-        }, bustest::kWaitMs);
-        EXPECT_TRUE(got.endsWith(marker));
-        got.chop(2);
-        return got;
-    }
-    // The gateway sends telegrams; returns when the decoder has listed them.
-    void answer(const QByteArray& bytes)
-    {
-        auto listed = [this] { return mon->fct.size() + mon->BusMTable->RecordCount(); };
-        const qsizetype before = listed();
-        peer->write(bytes);
-        peer->flush();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return listed() >= before + bytes.size() / 2; }, bustest::kWaitMs));
-    }
+    void useGateway() { gateway.connect(m, cfg); }
+    QByteArray atGateway() { return gateway.received(m); }
+    void answer(const QByteArray& bytes) { gateway.answer(mon, bytes); }
 
     ui::ScriptedUi sui;
     shell::Recorder shellRec;
@@ -197,8 +162,7 @@ protected:
     int firstOf140 = 0;
     QList<int> pauses, writesAtPause;
     std::function<void()> duringPause;
-    QTcpServer server;
-    QPointer<QTcpSocket> peer;
+    LoopbackGateway gateway;
 };
 
 TEST_F(LichtCel, SelectingLoadsTheBlockAsCreated)
