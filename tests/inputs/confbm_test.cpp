@@ -68,6 +68,19 @@ TEST_F(Confbm, ProgrammingStoresTheLinesAndTimeAndWritesThemIntoTheDetector)
     for (auto [f, want] : bits)
         EXPECT_EQ(flag(f), want) << f;
     EXPECT_FALSE(bm->bezig->isVisible());
+
+    // Another dBASE reader sees the same lines and time.
+    const QString script = QStringLiteral(
+        "import sys, dbfread\n"
+        "i = list(dbfread.DBF(sys.argv[1], encoding='cp1252'))\n"
+        "o = [r for r in dbfread.DBF(sys.argv[2], encoding='cp1252') if r['NAAMMODULE'] == 'ux_1'][0]\n"
+        "print(i[0]['UITGANG'], i[0]['IN_OUT'], i[0]['FLKTEXT'], i[5]['FUNCTIE'], i[5]['FCTTEXT'],"
+        " ''.join(str(o[f]) for f in ['AND','OR','INP','CYCLUS','KLOK','RES1','RES2','RES3']))\n");
+    int code = -1;
+    const QByteArray read = testutil::runPython(
+        script, {projectFile(QStringLiteral("inputs.dbf")), projectFile(QStringLiteral("outputs.dbf"))}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read.trimmed(), QByteArray("Relais 7 uitgang 4 Set 4 01111000"));
 }
 
 TEST_F(Confbm, TheTimeRangeIsCheckedBeforeAnythingIsWrittenOrSent)
