@@ -13,6 +13,7 @@
 #include "app/testadaptor.h"
 #include "app/uitlees.h"
 #include "bus/telegram.h"
+#include "inputs/licht_cel.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
@@ -219,9 +220,11 @@ void routeDataSelect(Tmainform& m, const Received& t)
         fillFirstEmpty(m, 3, t);
 }
 
-void routeMeetwaarde(Tmainform&, const Received&)
+void routeMeetwaarde(Tmainform&, const Received& t)
 {
-    // Light sensors (Tlicht_cel.vraag, then TFEV.vraag): added with those windows.
+    // Light sensors: the light cell's open question first; TFEV.vraag is added with that window.
+    if (Tlicht_cel* cel = forms().licht_cel; cel && cel->meetwaardeAnswer(t.address, t.group))
+        return;
 }
 
 void routeKlok(Tmainform& m, const Received& t)

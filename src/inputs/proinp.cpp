@@ -9,6 +9,7 @@
 #include "app/versie_ref.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
+#include "inputs/confbm.h"
 #include "inputs/inp_fct.h"
 #include "inputs/kort_lang.h"
 #include "logic/tijden.h"
@@ -727,6 +728,8 @@ void TProinp::prdClick()
     }
     forms().mainform->MonleegClick();
     sendTelegrams(InputRegisterWrite2(l));
+    if (Tconfbm* bm = forms().confbm)
+        bm->stepBezig();
     programmed(Table1->RecNo());
 }
 
