@@ -263,3 +263,39 @@ TEST(ExtendedLines, KindsAndConditionsHaveTheirCodes)
 
 } // namespace
 } // namespace inputstest
+
+#include "inputs/kort_lang.h"
+
+namespace inputstest {
+namespace {
+
+TEST_F(ExtendedFunctions, ALongPressTimeChosenFromTheEdgeListReachesTheBoard)
+{
+    setLine(rec(1, 4, 1), {{"Groep", 1}, {"adres", 5}});
+    go(rec(1, 1, 1));
+    w->zoekversieClick();
+    sui.onModal = [](QWidget* win) {
+        if (auto* k = qobject_cast<Tkort_lang*>(win)) {
+            EXPECT_EQ(k->windowTitle(), QStringLiteral("Sturing"));
+            k->tijd->setText(QStringLiteral("7"));
+            k->ok->click();
+        }
+        return 0;
+    };
+    go(rec(1, 4, 1));
+    w->dbgrid1DblClick(TProinp::ColMoment);
+    const auto items = w->Uitgangfct->findItems(QStringLiteral("Lang drukken"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    w->Uitgangfct->setCurrentItem(items.first());
+    w->UitgangfctClick();
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(field(rec(1, 4, r), "Ntijd"), 7) << r;
+        EXPECT_EQ(field(rec(1, 4, r), "Ndata"), 0) << r;
+    }
+    EXPECT_EQ(t->RecNo(), rec(1, 4, 1));
+    w->prdClick();
+    EXPECT_EQ(sent(), hex("14 F1 05 21 20 00 14 F1 8C 07 21 00"));
+}
+
+} // namespace
+} // namespace inputstest
