@@ -170,6 +170,46 @@ void BM_ReturnToRememberedLine(benchmark::State& state)
 }
 BENCHMARK(BM_ReturnToRememberedLine)->Unit(benchmark::kMillisecond);
 
+// Switch editing near the end of the 40,000 lines: the switch undo (the copy taken once), the
+// line undo after the double-click's copy, and a line-based pattern with its undo copy.
+void BM_SwitchUndoNearEnd(benchmark::State& state)
+{
+    Project& p = bigProject();
+    p.w->Table1->setRecNo(39976);
+    p.w->onthoudClick();
+    for (auto _ : state) {
+        p.w->Table1->First();
+        p.w->ongedaanmakenClick();
+    }
+    state.counters["recno"] = p.w->Table1->RecNo();
+}
+BENCHMARK(BM_SwitchUndoNearEnd)->Unit(benchmark::kMillisecond);
+
+void BM_LineUndoNearEnd(benchmark::State& state)
+{
+    Project& p = bigProject();
+    p.w->Table1->setRecNo(39978);
+    p.w->registerrecord = 39978;
+    p.w->takeLineUndo();
+    for (auto _ : state) {
+        p.w->Table1->First();
+        p.w->ongedaanregisterClick();
+    }
+    state.counters["recno"] = p.w->Table1->RecNo();
+}
+BENCHMARK(BM_LineUndoNearEnd)->Unit(benchmark::kMillisecond);
+
+void BM_LinePatternWithUndoCopy(benchmark::State& state)
+{
+    Project& p = bigProject();
+    for (auto _ : state) {
+        p.w->Table1->setRecNo(39976);
+        p.w->vptoggleClick();
+    }
+    state.counters["recno"] = p.w->Table1->RecNo();
+}
+BENCHMARK(BM_LinePatternWithUndoCopy)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -293,7 +293,7 @@ void Tkiesuitgang::request(int code, const QString& soort)
                 b->closedConn = connect(b->table, &TTable::closed, this, [raw] { raw->reopened = true; });
             }
             if (e->table == OwnerTable::Rc5 && forms().Conf_ir) {
-                const QVariant v = pickerTarget(forms().Conf_ir)->value(QStringLiteral("terugkanaal"));
+                const QVariant v = pickerTarget(forms().Conf_ir)->value(QStringLiteral("startkanaal"));
                 bool ok = false;
                 const int ch = v.toInt(&ok);
                 b->terugkanaal = v.isValid() && ok ? ch : -1;

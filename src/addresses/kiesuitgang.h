@@ -37,7 +37,7 @@ struct PickerFollowUp {
 // For a window code the request remembers what the window shows (PickerTarget::shows()) and
 // the choice fills the window's controls of the names in pickercodes.cpp. A few codes need more
 // of their caller, found by name as well:
-// - TConf_ir: the remembered channel "terugkanaal" (a property or a control of that name);
+// - TConf_ir: the remembered channel "startkanaal" (a property or a control of that name);
 // - Tgrafoutputs: the click position "klikx"/"kliky" (properties) and the room "aanpassen";
 // - TProinp, Ttouch_screen_knop: functieknopClick() and Tzoekadres: zoekClick(), as slots or
 //   Q_INVOKABLE methods, which the timer-pair codes and code 157 run.

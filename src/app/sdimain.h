@@ -67,7 +67,7 @@ public:
     int checkmodus = 0;
     int antwoordstap = 0;
     int wachtseconde = 0;
-    int klavierteller = 0;
+    int klavierteller = 255;   // the code keypad's read-back: 255 nothing awaited
     int klokteller = 0;
     uint8_t ontvangenadres = 0;
     uint8_t ontvangenfunctiegroep = 0;

@@ -12,6 +12,7 @@
 #include "app/mail.h"
 #include "app/testadaptor.h"
 #include "app/uitlees.h"
+#include "inputs/klavier.h"
 #include "bus/telegram.h"
 #include "inputs/licht_cel.h"
 #include "dbf/schemas.h"
@@ -139,9 +140,12 @@ bool fillFirstEmpty(Tmainform& m, int last, const Received& t)
 // A window that waits for an answer of a function gets its route here when the window is added:
 // the flag it raises is tested in the route of that function, in the order the windows ask.
 
-void routeBasis(Tmainform&, const Received&)
+void routeBasis(Tmainform&, const Received& t)
 {
-    // Keypad code read-back (TKlavier and Tmainform::klavierteller): added with the keypad window.
+    // The code keypad's read-back: its answers carry their value in the address byte, so only a
+    // query of the keypad window that is still open takes them.
+    if (TKlavier* k = forms().Klavier; k && k->waiting())
+        k->basisAnswer(t.address);
 }
 
 // Reset and Set: answer slots 1 and 2, then the switch state in the overview's table.

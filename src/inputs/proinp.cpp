@@ -1526,7 +1526,7 @@ void TProinp::UitgangfctClick()
             if (extendedFunctionHook)
                 extendedFunctionHook(item);
             else
-                forms().inp_fct->Show();
+                forms().inp_fct->openFor(item);
         }
         // The output step: the switch's data and time bytes start at 0, the cursor on register 1.
         QList<InputLine> lines;

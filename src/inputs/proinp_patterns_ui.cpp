@@ -2,6 +2,7 @@
 #include "addresses/kiesuitgang.h"
 #include "app/allforms.h"
 #include "app/forms.h"
+#include "inputs/inp_fct.h"
 #include "inputs/kort_lang.h"
 #include "inputs/output4_scr.h"
 #include "inputs/patterns.h"
@@ -33,6 +34,11 @@ void TProinp::connectPatterns()
     pressTimeHook = [] {
         if (forms().kort_lang)
             forms().kort_lang->ShowModal();
+    };
+    // "Tijdsturing", "Pulsteller", "Herhaling" load the switch into the extended functions.
+    extendedFunctionHook = [](const QString& item) {
+        if (forms().inp_fct)
+            forms().inp_fct->openFor(item);
     };
 }
 

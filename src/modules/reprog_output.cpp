@@ -726,7 +726,7 @@ void Treprog_output::returnStep(bool shortStep)
         if (f.Proinp->Table1->Active())
             f.Proinp->Table1->setRecNo(terugoffset);
     } else if (tag == QLatin1String("ir")) {
-        f.Conf_ir->Zoek_ir->setText(naam);
+        f.Conf_ir->Zoek_ir->setEditText(naam);
         TTable* t = f.Conf_ir->Table1;
         const int rec = findRecord(t, [&](int r) { return field(t, r, "Naammodule") == naam; });
         if (rec) {

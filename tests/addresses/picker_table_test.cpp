@@ -242,13 +242,13 @@ TEST_F(PickerTableTest, InfraredSwitchWalksBackToTheRememberedChannel)
 {
     TTable* t = forms().Conf_ir->Table1;
     addLines(OwnerTable::Rc5, 140, QStringLiteral("Mod"), 1);   // KanNr = record number
-    forms().Conf_ir->setProperty("terugkanaal", 40);
+    forms().Conf_ir->setProperty("startkanaal", 40);
     requestAt(75, t, 6);
     ASSERT_TRUE(pick(kOut[0]));
     EXPECT_EQ(t->RecNo(), 40);
     EXPECT_EQ(field(t, 69, QStringLiteral("Functie")), QStringLiteral("Reset"));
     // A channel before row k: the walk stops at row k.
-    forms().Conf_ir->setProperty("terugkanaal", 2);
+    forms().Conf_ir->setProperty("startkanaal", 2);
     requestAt(75, t, 6);
     ASSERT_TRUE(pick(kOut[0]));
     EXPECT_EQ(t->RecNo(), 6);
