@@ -44,6 +44,15 @@ namespace {
 
 constexpr int kPrintnaamWidth = 30;
 
+// A name as the 30 characters of Printnaam hold it (read back without trailing blanks).
+QString printnaamKey(const QString& naam)
+{
+    QString k = naam.left(kPrintnaamWidth);
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QLayout* lay = nullptr)
 {
     auto* b = new QPushButton(caption, parent);
@@ -602,7 +611,7 @@ void Tdisplay_muziek::zoekversterkerChange()
     // Its record(s): the last one stays on screen. Printnaam holds 30 characters.
     ensureOpen(Table1);
     int records = 0;
-    const QString key = naam.left(kPrintnaamWidth);
+    const QString key = printnaamKey(naam);
     for (Table1->First(); !Table1->IsEmpty() && !Table1->Eof(); Table1->Next())
         if (field(Table1, "Printnaam") == key) {
             ladenversterkerClick();
@@ -640,7 +649,7 @@ void Tdisplay_muziek::ladenversterkerClick()
     groepverst->setText(field(Table1, "GR"));
     adresverst->setText(field(Table1, "AD"));
     const QString printnaam = field(Table1, "Printnaam");
-    if (zoekversterker->currentText().left(kPrintnaamWidth) != printnaam) {
+    if (printnaamKey(zoekversterker->currentText()) != printnaam) {
         loading_ = true;
         zoekversterker->setEditText(printnaam);
         loading_ = false;
@@ -680,6 +689,7 @@ void Tdisplay_muziek::aanmakenversterkerClick()
             value = adresverst->text();
     }
     Table1->AppendRecords({rec});
+    ladenversterkerClick();   // the window shows the record it just made
 }
 
 bool Tdisplay_muziek::checkedSettings(audio::ChannelValues* values, std::array<audio::Relay, 4>* relays)
@@ -738,7 +748,7 @@ bool Tdisplay_muziek::bewarenClick()
         return false;
     ensureOpen(Table1);
     const QString naam = zoekversterker->currentText();
-    const QString key = naam.left(kPrintnaamWidth);
+    const QString key = printnaamKey(naam);
     int stored = 0;
     const auto& set = audio::settings();
     for (Table1->First(); !Table1->IsEmpty() && !Table1->Eof(); Table1->Next()) {
