@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -423,7 +424,7 @@ void TAudioGateway::creationRequest(const audio::GatewayRequest& r, const QStrin
     GroupBox1->setEnabled(false);
     GroupBox4->setEnabled(false);
     // Shown from the creation window, which may itself be modal: this window then takes input.
-    if (!isVisible())
+    if (!isVisible() && QApplication::activeModalWidget())
         setWindowModality(Qt::ApplicationModal);
     Show();
 }
@@ -505,7 +506,14 @@ void TAudioGateway::aanmaakClick()
     }
     endCreation();
     Close();
-    setWindowModality(Qt::NonModal);
+}
+
+void TAudioGateway::hideEvent(QHideEvent* e)
+{
+    VtlForm::hideEvent(e);
+    // Modal only for the one showing from a modal creation window.
+    if (windowModality() != Qt::NonModal)
+        setWindowModality(Qt::NonModal);
 }
 
 // ---- lists and selection ------------------------------------------------------------------------

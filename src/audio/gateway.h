@@ -122,6 +122,9 @@ public:
 
     static QString notFoundMessage();
 
+protected:
+    void hideEvent(QHideEvent* e) override;
+
 private:
     bool gatewayTarget(int* groep, int* adres, bool quiet = false);
     // The gateway's first outlogic.dbf line, checked as Nuvo/Art Sound block; 0 when missing.

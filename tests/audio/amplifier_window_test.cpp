@@ -3,6 +3,10 @@
 #include "audio_fixture.h"
 
 #include "addresses/kiesuitgang.h"
+#include "addresses/proout.h"
+#include "app/sdimain.h"
+
+#include <QLabel>
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -264,6 +268,57 @@ TEST_F(AmplifierWindow, RelayTargetThroughThePicker)
     Tkiesuitgang* k = forms().kiesuitgang;
     EXPECT_EQ(k->kiescode, 114);
     EXPECT_TRUE(k->isVisible());
+    k->alleuitgangenladenClick();
+    ASSERT_TRUE(k->choose(QStringLiteral("3,  12,  Lamp keuken,  Y_1.1")));
+    EXPECT_EQ(w->vk2->text(), "Lamp keuken");
+    EXPECT_EQ(w->gk2->text(), "3");
+    EXPECT_EQ(w->ak2->text(), "12");
+    EXPECT_TRUE(w->vk1->text() == "0" || w->vk1->text().isEmpty());
+
+    // Codes 113..116 each fill their own channel; a request made for another amplifier is refused.
+    for (int c = 0; c < 4; ++c) {
+        QLineEdit* vk[] = {w->vk1, w->vk2, w->vk3, w->vk4};
+        vk[c]->clear();
+        const QList<void (Tdisplay_muziek::*)()> picks{&Tdisplay_muziek::vk1DblClick, &Tdisplay_muziek::vk2DblClick,
+                                                       &Tdisplay_muziek::vk3DblClick, &Tdisplay_muziek::vk4DblClick};
+        (w->*picks[c])();
+        EXPECT_EQ(k->kiescode, 113 + c);
+        k->alleuitgangenladenClick();
+        ASSERT_TRUE(k->choose(QStringLiteral("3,  12,  Lamp keuken,  Y_1.1")));
+        EXPECT_EQ(vk[c]->text(), "Lamp keuken");
+    }
+    w->vk3->clear();
+    w->vk3DblClick();
+    ui->answers = {ui::Yes};
+    selectAmplifier(QStringLiteral("Versterker oud"));
+    ui->messages.clear();
+    k->alleuitgangenladenClick();
+    k->choose(QStringLiteral("3,  12,  Lamp keuken,  Y_1.1"));
+    EXPECT_TRUE(w->vk3->text().isEmpty() || w->vk3->text() == "0") << "the window shows another amplifier now";
+}
+
+TEST_F(AmplifierWindow, StartMenuAndAddressDatabaseOpenTheWindows)
+{
+    w->hide();
+    QTest::mouseClick(m->Label27, Qt::LeftButton);
+    QTest::mouseClick(m->Label19, Qt::LeftButton);
+    QTest::mouseClick(m->Label33, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(forms().nuvo->isVisible());
+    EXPECT_TRUE(forms().ARTSND->isVisible());
+    EXPECT_EQ(forms().nuvo->zoekprint->count(), 1) << "activation lists the gateways";
+    forms().nuvo->hide();
+    addOutput(QStringLiteral("Nuvo zone 2"), 3, 41, QStringLiteral("OXL"));
+    // A double click on a gateway row of the address database selects it in its window.
+    Tproout* p = forms().proout;
+    p->Show();
+    out->setRecNo(4);
+    ui->messages.clear();
+    p->DBGrid1DblClick();
+    EXPECT_TRUE(forms().nuvo->isVisible());
+    EXPECT_EQ(forms().nuvo->zoekprint->currentText(), "Nuvo");
+    EXPECT_EQ(forms().nuvo->tc_adr->text(), "40");
+    EXPECT_EQ(forms().nuvo->Edit2->text(), "Nuvo zone 2");
 }
 
 TEST_F(AmplifierWindow, ExpertModeAndViews)
