@@ -3,6 +3,7 @@
 // three-field scan of outlogic.dbf; programming a newer amplifier, a zone and a display from the
 // call to the last byte at a loopback TCP gateway.
 #include "addresses/conf_lamp.h"
+#include "addresses/proout.h"
 #include "app/config.h"
 #include "app/forms.h"
 #include "app/sdimain.h"
@@ -105,8 +106,8 @@ Project& project()
 // One walk over outlogic.dbf reading three fields of every line: the yardstick.
 void BM_ThreeFieldScan(benchmark::State& state)
 {
-    TTable* t = forms().Domo_logica->Table1;
     project();
+    TTable* t = forms().Domo_logica->Table1;
     for (auto _ : state) {
         TField n = t->FieldByName(QStringLiteral("Naammodule"));
         TField g = t->FieldByName(QStringLiteral("groep"));
