@@ -584,23 +584,18 @@ void Tdisplay_muziek::zoekversterkerChange()
     TTable* out = outputsTable();
     ensureOpen(out);
     bool found = false;
+    QString versie, groep, adres;
     {
         Hidden h(forms().proout->DBGrid1);
         TField n = out->FieldByName(QStringLiteral("Naammodule"));
         TField v = out->FieldByName(QStringLiteral("Versie"));
         TField g = out->FieldByName(QStringLiteral("Groep"));
         TField a = out->FieldByName(QStringLiteral("Adres"));
-        QString versie, groep, adres;
         for (out->First(); !out->IsEmpty() && !out->Eof(); out->Next())
             if (n.AsString() == naam) {
                 versie = v.AsString(), groep = g.AsString(), adres = a.AsString();
                 found = true;
             }
-        if (found) {
-            v_verst->setText(versie);
-            groepverst->setText(groep);
-            adresverst->setText(adres);
-        }
     }
     if (!found) {
         clearAmplifier();
@@ -617,7 +612,10 @@ void Tdisplay_muziek::zoekversterkerChange()
             ladenversterkerClick();
             ++records;
         }
-    // Loading writes the record's values; the module row's group and address hold.
+    // Loading wrote the record's group and address; the module row's hold.
+    v_verst->setText(versie);
+    groepverst->setText(groep);
+    adresverst->setText(adres);
     const QString vv = v_verst->text();
     const bool gateway = vv.left(3) == QLatin1String("OXL") || vv.left(3) == QLatin1String("UFR");
     if (gateway) {

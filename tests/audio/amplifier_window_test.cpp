@@ -345,3 +345,22 @@ TEST_F(AmplifierWindow, ExpertModeAndViews)
 
 } // namespace
 } // namespace audiotest
+
+namespace audiotest {
+namespace {
+
+TEST_F(AmplifierWindow, TheModuleRowDecidesGroupAndAddress)
+{
+    // A record left with an old address (the module was moved without its record).
+    w->Table1->AppendRecords({{{QStringLiteral("Printnaam"), QStringLiteral("Versterker oud")},
+                               {QStringLiteral("GR"), QStringLiteral("5")},
+                               {QStringLiteral("AD"), QStringLiteral("99")},
+                               {QStringLiteral("VH1"), 45}}});
+    selectAmplifier(QStringLiteral("Versterker oud"));
+    EXPECT_EQ(w->groepverst->text(), "2");
+    EXPECT_EQ(w->adresverst->text(), "30");
+    EXPECT_EQ(w->Edit1->text(), "45");
+}
+
+} // namespace
+} // namespace audiotest
