@@ -5,6 +5,7 @@
 #include "addresses/proout.h"
 #include "app/forms.h"
 #include "app/sdimain.h"
+#include "audio/audio_util.h"
 #include "audio/displaytext.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
@@ -39,6 +40,11 @@
 #include <QVBoxLayout>
 
 namespace vtl {
+
+using audio::ensureOpen;
+using audio::number;
+using audio::outputsTable;
+using Hidden = audio::HiddenWhile;
 
 namespace {
 
@@ -76,38 +82,26 @@ QLineEdit* edit(QWidget* parent, const QString& name)
     return e;
 }
 
-TTable* outputsTable() { return forms().conf_lamp->Table1; }
-
-void ensureOpen(TTable* t)
+// A module's selector with its group, address and version edits, each named by its label.
+void moduleBox(QGroupBox* box, QGridLayout* g, QComboBox** selector, const char* name, const QString& prompt,
+               const QString& kind, std::array<QLineEdit**, 3> edits, std::array<const char*, 3> names)
 {
-    if (!t->Active())
-        t->Open();
-}
-
-// The grid of a window stays hidden while a walk runs over its table.
-class Hidden {
-public:
-    explicit Hidden(QWidget* w) : w_(w)
-    {
-        if (w_)
-            w_->setVisible(false);
+    auto* c = new QComboBox(box);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setEditText(prompt);
+    a11y::name(c, kind.left(1).toUpper() + kind.mid(1));
+    g->addWidget(c, 0, 0, 1, 3);
+    *selector = c;
+    const char* labels[] = {"Groep", "Adres", "Versie"};
+    for (int i = 0; i < 3; ++i) {
+        *edits[size_t(i)] = edit(box, QString::fromLatin1(names[size_t(i)]));
+        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("%1 %2").arg(QString::fromLatin1(labels[i]), kind), box),
+                                 *edits[size_t(i)]),
+                     i + 1, 0);
+        g->addWidget(*edits[size_t(i)], i + 1, 1);
     }
-    ~Hidden()
-    {
-        if (w_)
-            w_->setVisible(true);
-    }
-private:
-    QWidget* w_;
-};
-
-std::optional<int> number(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < lo || v > hi)
-        return std::nullopt;
-    return v;
 }
 
 QString field(TTable* t, const char* name) { return t->FieldByName(QString::fromLatin1(name)).AsString(); }
@@ -166,22 +160,8 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     topRow->addWidget(disp);
     {
         auto* g = new QGridLayout(disp);
-        zoekprint = new QComboBox(disp);
-        zoekprint->setObjectName(QStringLiteral("zoekprint"));
-        zoekprint->setEditable(true);
-        zoekprint->setInsertPolicy(QComboBox::NoInsert);
-        zoekprint->setEditText(QStringLiteral("Zoek een display --->"));
-        a11y::name(zoekprint, QStringLiteral("Display"));
-        g->addWidget(zoekprint, 0, 0, 1, 3);
-        groepmuziek = edit(disp, QStringLiteral("groepmuziek"));
-        adresmuziek = edit(disp, QStringLiteral("adresmuziek"));
-        v_disp = edit(disp, QStringLiteral("v_disp"));
-        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Groep display"), disp), groepmuziek), 1, 0);
-        g->addWidget(groepmuziek, 1, 1);
-        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Adres display"), disp), adresmuziek), 2, 0);
-        g->addWidget(adresmuziek, 2, 1);
-        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Versie display"), disp), v_disp), 3, 0);
-        g->addWidget(v_disp, 3, 1);
+        moduleBox(disp, g, &zoekprint, "zoekprint", QStringLiteral("Zoek een display --->"), QStringLiteral("display"),
+                  {&groepmuziek, &adresmuziek, &v_disp}, {"groepmuziek", "adresmuziek", "v_disp"});
         auto* keys = new QHBoxLayout;
         g->addLayout(keys, 4, 0, 1, 3);
         Versie = button(disp, "Versie", QStringLiteral("Versie"), keys);
@@ -246,22 +226,9 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     topRow->addWidget(versterker);
     {
         auto* g = new QGridLayout(versterker);
-        zoekversterker = new QComboBox(versterker);
-        zoekversterker->setObjectName(QStringLiteral("zoekversterker"));
-        zoekversterker->setEditable(true);
-        zoekversterker->setInsertPolicy(QComboBox::NoInsert);
-        zoekversterker->setEditText(QStringLiteral("Zoek een audio module -->"));
-        a11y::name(zoekversterker, QStringLiteral("Versterker"));
-        g->addWidget(zoekversterker, 0, 0, 1, 3);
-        groepverst = edit(versterker, QStringLiteral("groepverst"));
-        adresverst = edit(versterker, QStringLiteral("adresverst"));
-        v_verst = edit(versterker, QStringLiteral("v_verst"));
-        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Groep versterker"), versterker), groepverst), 1, 0);
-        g->addWidget(groepverst, 1, 1);
-        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Adres versterker"), versterker), adresverst), 2, 0);
-        g->addWidget(adresverst, 2, 1);
-        g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Versie versterker"), versterker), v_verst), 3, 0);
-        g->addWidget(v_verst, 3, 1);
+        moduleBox(versterker, g, &zoekversterker, "zoekversterker", QStringLiteral("Zoek een audio module -->"),
+                  QStringLiteral("versterker"), {&groepverst, &adresverst, &v_verst},
+                  {"groepverst", "adresverst", "v_verst"});
         auto* keys = new QHBoxLayout;
         g->addLayout(keys, 4, 0, 1, 3);
         versiem = button(versterker, "versiem", QStringLiteral("Versie"), keys);
@@ -581,22 +548,8 @@ void Tdisplay_muziek::zoekversterkerChange()
         return;
     }
     // The module first: a name that no outputs.dbf row carries selects nothing.
-    TTable* out = outputsTable();
-    ensureOpen(out);
-    bool found = false;
-    QString versie, groep, adres;
-    {
-        Hidden h(forms().proout->DBGrid1);
-        TField n = out->FieldByName(QStringLiteral("Naammodule"));
-        TField v = out->FieldByName(QStringLiteral("Versie"));
-        TField g = out->FieldByName(QStringLiteral("Groep"));
-        TField a = out->FieldByName(QStringLiteral("Adres"));
-        for (out->First(); !out->IsEmpty() && !out->Eof(); out->Next())
-            if (n.AsString() == naam) {
-                versie = v.AsString(), groep = g.AsString(), adres = a.AsString();
-                found = true;
-            }
-    }
+    const std::optional<audio::ModuleRow> row = audio::lastRowNamed(naam);
+    const bool found = row.has_value();
     if (!found) {
         clearAmplifier();
         return;
@@ -613,9 +566,9 @@ void Tdisplay_muziek::zoekversterkerChange()
             ++records;
         }
     // Loading wrote the record's group and address; the module row's hold.
-    v_verst->setText(versie);
-    groepverst->setText(groep);
-    adresverst->setText(adres);
+    v_verst->setText(row->versie);
+    groepverst->setText(row->groep);
+    adresverst->setText(row->adres);
     const QString vv = v_verst->text();
     const bool gateway = vv.left(3) == QLatin1String("OXL") || vv.left(3) == QLatin1String("UFR");
     if (gateway) {
@@ -979,25 +932,11 @@ void Tdisplay_muziek::zoekprintChange()
     const QString naam = zoekprint->currentText();
     if (naam.isEmpty())
         return;
-    TTable* out = outputsTable();
-    ensureOpen(out);
-    bool found = false;
-    {
-        Hidden h(forms().proout->DBGrid1);
-        TField n = out->FieldByName(QStringLiteral("Naammodule"));
-        TField v = out->FieldByName(QStringLiteral("Versie"));
-        TField g = out->FieldByName(QStringLiteral("Groep"));
-        TField a = out->FieldByName(QStringLiteral("Adres"));
-        QString versie, groep, adres;
-        for (out->First(); !out->IsEmpty() && !out->Eof(); out->Next())
-            if (n.AsString() == naam) {
-                versie = v.AsString(), groep = g.AsString(), adres = a.AsString();
-                found = true;
-            }
-        v_disp->setText(versie);
-        groepmuziek->setText(groep);
-        adresmuziek->setText(adres);
-    }
+    const std::optional<audio::ModuleRow> row = audio::lastRowNamed(naam);
+    const bool found = row.has_value();
+    v_disp->setText(found ? row->versie : QString());
+    groepmuziek->setText(found ? row->groep : QString());
+    adresmuziek->setText(found ? row->adres : QString());
     if (!found)
         return;
     const QString vd = v_disp->text();

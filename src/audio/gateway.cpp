@@ -1,5 +1,7 @@
 #include "audio/gateway.h"
 
+#include "audio/audio_util.h"
+
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/forms.h"
@@ -127,40 +129,12 @@ QList<QByteArray> gatewayTest(int command, int adres, int groep, int zone)
 
 } // namespace audio
 
+using audio::ensureOpen;
+using audio::number;
+using audio::outputsTable;
+using Hidden = audio::HiddenWhile;
+
 namespace {
-
-TTable* outputsTable() { return forms().conf_lamp->Table1; }
-
-void ensureOpen(TTable* t)
-{
-    if (!t->Active())
-        t->Open();
-}
-
-class Hidden {
-public:
-    explicit Hidden(QWidget* w) : w_(w)
-    {
-        if (w_)
-            w_->setVisible(false);
-    }
-    ~Hidden()
-    {
-        if (w_)
-            w_->setVisible(true);
-    }
-private:
-    QWidget* w_;
-};
-
-std::optional<int> number(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < lo || v > hi)
-        return std::nullopt;
-    return v;
-}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -543,21 +517,11 @@ void TAudioGateway::zoekprintChange()
 {
     if (creating_)
         endCreation();   // a selection from elsewhere ends a pending creation
-    TTable* out = outputsTable();
-    ensureOpen(out);
-    const QString naam = zoekprint->currentText();
-    {
-        Hidden h(forms().proout->DBGrid1);
-        TField n = out->FieldByName(QStringLiteral("Naammodule"));
-        TField a = out->FieldByName(QStringLiteral("Adres"));
-        TField g = out->FieldByName(QStringLiteral("Groep"));
-        TField v = out->FieldByName(QStringLiteral("Versie"));
-        for (out->First(); !out->IsEmpty() && !out->Eof(); out->Next())
-            if (n.AsString() == naam) {
-                tc_adr->setText(a.AsString());
-                tc_grp->setText(g.AsString());
-                tc_versie->setText(v.AsString());
-            }
+    // The last row of that name decides; a name of no row keeps the gateway shown.
+    if (const auto row = audio::lastRowNamed(zoekprint->currentText())) {
+        tc_adr->setText(row->adres);
+        tc_grp->setText(row->groep);
+        tc_versie->setText(row->versie);
     }
     laadgegevensClick();
     GroupBox1->setVisible(true);

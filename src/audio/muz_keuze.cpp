@@ -279,7 +279,6 @@ void Tmuz_keuze::largeLayout()
 
 void Tmuz_keuze::FormActivate()
 {
-    done_ = false;
     const auto c = audio::muzCode(muzcode);
     if (!c)
         return;
@@ -311,16 +310,8 @@ void Tmuz_keuze::MuziekdisplayClick()
 
 void Tmuz_keuze::ThermostaatdisplayClick()
 {
+    smallLayout(false, false);   // the regime captions
     largeLayout();
-    for (QPushButton* b : {kan1, kan2, kan3, kan4, uitschak})
-        b->setVisible(true);
-    kan1->setText(QStringLiteral("Regime 1"));
-    kan2->setText(QStringLiteral("Regime 2"));
-    kan3->setText(QStringLiteral("Regime 3"));
-    kan4->setText(QStringLiteral("Regime 4"));
-    uitschak->setText(QStringLiteral("Regime 5"));
-    volop->setVisible(false);
-    volaf->setVisible(false);
     for (QPushButton* b : {inst, halfop, halfaf, eenop, eenaf})
         b->setVisible(true);
     for (QPushButton* b : setPoints)

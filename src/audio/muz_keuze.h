@@ -58,7 +58,6 @@ private:
     void smallLayout(bool music, bool volume);
     void largeLayout();
     TTable* table(audio::MuzTable t) const;
-    bool done_ = false;
 };
 
 } // namespace vtl
