@@ -891,25 +891,36 @@ void Tdisplay_muziek::help2Click()
     shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk8\\8.1_algemeen.htm"));
 }
 
-void Tdisplay_muziek::Wijzigversterker1Click()
+void Tdisplay_muziek::readdress(QComboBox* naam, QLineEdit* adres, QLineEdit* groep, QLineEdit* versie,
+                                const QString& terugsoort)
 {
     Treprog_output* r = forms().reprog_output;
-    r->oudadres = adresverst->text();
-    r->oudgroep = groepverst->text();
-    r->oudenaam = zoekversterker->currentText();
-    r->oudeversie = v_verst->text();
-    r->terugsoort = QStringLiteral("mmod");
+    r->oudadres = adres->text();
+    r->oudgroep = groep->text();
+    r->oudenaam = naam->currentText();
+    r->oudeversie = versie->text();
+    r->terugsoort = terugsoort;
     r->ShowModal();
+}
+
+void Tdisplay_muziek::deleteModule(QComboBox* naam, QLineEdit* adres, QLineEdit* groep)
+{
+    Tverwijderadres* v = forms().verwijderadres;
+    v->wisnaam = naam->currentText();
+    v->wisadres = QString::number(adres->text().trimmed().toInt());
+    v->wisgroep = QString::number(groep->text().trimmed().toInt());
+    hide();
+    v->Show();
+}
+
+void Tdisplay_muziek::Wijzigversterker1Click()
+{
+    readdress(zoekversterker, adresverst, groepverst, v_verst, QStringLiteral("mmod"));
 }
 
 void Tdisplay_muziek::Wisversterker1Click()
 {
-    Tverwijderadres* v = forms().verwijderadres;
-    v->wisnaam = zoekversterker->currentText();
-    v->wisadres = QString::number(adresverst->text().trimmed().toInt());
-    v->wisgroep = QString::number(groepverst->text().trimmed().toInt());
-    hide();
-    v->Show();
+    deleteModule(zoekversterker, adresverst, groepverst);
 }
 
 void Tdisplay_muziek::Adresaamaken1Click()
@@ -1154,23 +1165,12 @@ void Tdisplay_muziek::Plakkendisplayteksten1Click()
 
 void Tdisplay_muziek::Wijzigdisplay1Click()
 {
-    Treprog_output* r = forms().reprog_output;
-    r->oudadres = adresmuziek->text();
-    r->oudgroep = groepmuziek->text();
-    r->oudenaam = zoekprint->currentText();
-    r->oudeversie = v_disp->text();
-    r->terugsoort = QStringLiteral("mdisp");
-    r->ShowModal();
+    readdress(zoekprint, adresmuziek, groepmuziek, v_disp, QStringLiteral("mdisp"));
 }
 
 void Tdisplay_muziek::Wisdisplay1Click()
 {
-    Tverwijderadres* v = forms().verwijderadres;
-    v->wisnaam = zoekprint->currentText();
-    v->wisadres = QString::number(adresmuziek->text().trimmed().toInt());
-    v->wisgroep = QString::number(groepmuziek->text().trimmed().toInt());
-    hide();
-    v->Show();
+    deleteModule(zoekprint, adresmuziek, groepmuziek);
 }
 
 } // namespace vtl

@@ -183,6 +183,9 @@ private:
     bool checkedSettings(audio::ChannelValues* values, std::array<audio::Relay, 4>* relays);
     bool program(bool newer);
     void clearAmplifier();
+    // The re-address and delete requests for the amplifier or the display.
+    void readdress(QComboBox* naam, QLineEdit* adres, QLineEdit* groep, QLineEdit* versie, const QString& terugsoort);
+    void deleteModule(QComboBox* naam, QLineEdit* adres, QLineEdit* groep);
     // The display's first block line (record number) when it owns a whole block; 0 otherwise.
     int displayBlock(int lines);
 

@@ -364,3 +364,35 @@ TEST_F(AmplifierWindow, TheModuleRowDecidesGroupAndAddress)
 
 } // namespace
 } // namespace audiotest
+
+#include "modules/reprog_output.h"
+#include "modules/verwijderadres.h"
+
+namespace audiotest {
+namespace {
+
+TEST_F(AmplifierWindow, ReaddressAndDeleteRequests)
+{
+    selectNew(QStringLiteral("Versterker oud"));
+    Treprog_output* r = forms().reprog_output;
+    QString shownTag;
+    ui->onModal = [&](QWidget* wdg) {
+        if (wdg == r)
+            shownTag = r->terugsoort;
+        return 0;
+    };
+    w->Wijzigversterker2->trigger();
+    EXPECT_EQ(shownTag, "mmod");
+    EXPECT_EQ(r->oudenaam, "Versterker oud");
+    EXPECT_EQ(r->oudadres, "30");
+    EXPECT_EQ(r->oudeversie, ver(131));
+    Tverwijderadres* v = forms().verwijderadres;
+    w->Wisversterker1Click();
+    EXPECT_EQ(v->wisnaam, "Versterker oud");
+    EXPECT_EQ(v->wisgroep, "2");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(v->isVisible());
+}
+
+} // namespace
+} // namespace audiotest
