@@ -5,7 +5,9 @@
 #include "app/forms.h"
 #include "app/sdimain.h"
 #include "app/versie_ref.h"
+#include "audio/artsnd.h"
 #include "audio/display_muziek.h"
+#include "audio/nuvoconfig.h"
 #include "dbf/tablechange.h"
 #include "displays/display_mod.h"
 #include "displays/klok_disp.h"
@@ -744,6 +746,10 @@ void Treprog_output::returnStep(bool shortStep)
             f.display_mod->Show();
     } else if (tag == QLatin1String("mdisp") || tag == QLatin1String("mmod")) {
         f.display_muziek->Show();
+    } else if (tag == QLatin1String("oxl1") || tag == QLatin1String("oxl") || tag == QLatin1String("ufr1") ||
+               tag == QLatin1String("ufr")) {
+        TAudioGateway* w = tag.startsWith(QLatin1String("oxl")) ? static_cast<TAudioGateway*>(f.nuvo) : f.ARTSND;
+        w->readdressReturn(tag.endsWith(QLatin1Char('1')), naam, a, g);
     } else if (!shortStep && tag == QLatin1String("kdisp")) {
         f.klok_disp->Show();
     } else if (!shortStep && tag == QLatin1String("kdom")) {

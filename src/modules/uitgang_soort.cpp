@@ -835,8 +835,8 @@ bool Tuitgang_soort::refuseRange(const Request& r, Family f)
                                  .arg(nuvo ? QStringLiteral("Nuvo") : QStringLiteral("Art Sound"))
                                  .arg(range + 1);
         const QString tail = QStringLiteral("\nWijzig eerst het basisadres voor de nieuwe module.\n") + kRangeTail;
-        text = last > 255 ? head + QStringLiteral("Na basisadres %1.%2 is er geen plaats voor %3 adressen "
-                                                  "(hoogste adres 255).").arg(r.groep).arg(r.adres).arg(range) + tail
+        text = last > 254 ? head + QStringLiteral("Na basisadres %1.%2 is er geen plaats voor %3 adressen "
+                                                  "(hoogste adres 254).").arg(r.groep).arg(r.adres).arg(range) + tail
                           : head + QStringLiteral("Een of meer adressen binnen de reeks, volgend op %1.%2 zijn reeds "
                                                   "in gebruik.").arg(r.groep).arg(r.adres) + tail;
     } else if (f == Family::Dimmer5 || f == Family::Dimmer8) {
@@ -848,7 +848,8 @@ bool Tuitgang_soort::refuseRange(const Request& r, Family f)
     } else {
         return false;
     }
-    bool taken = last > 255;
+    // A gateway's zones stay below 255, the address that reaches every module of the group.
+    bool taken = last > ((f == Family::Nuvo || f == Family::ArtSound) ? 254 : 255);
     if (!taken) {
         forms().proout->DBGrid1->setVisible(false);
         TTable* t = outputsTable();
@@ -908,36 +909,9 @@ bool Tuitgang_soort::writeFamily(const Request& r, Family f, bool* stopped)
     }
 
     if (f == Family::Nuvo || f == Family::ArtSound) {
-        const bool nuvo = f == Family::Nuvo;
-        QList<QLineEdit*> zones;
-        QLineEdit *tcGrp, *tcAdr, *tcVersie;
-        QWidget* panel;
-        QGroupBox *box1, *box4;
-        VtlForm* window;
-        if (nuvo) {
-            Tnuvo* w = fm.nuvo;
-            zones = {w->Edit1,  w->Edit2,  w->Edit3,  w->Edit4,  w->Edit5,  w->Edit6,  w->Edit7,
-                     w->Edit8,  w->Edit9,  w->Edit10, w->Edit11, w->Edit12, w->Edit13, w->Edit14,
-                     w->Edit15, w->Edit16, w->Edit17, w->Edit18, w->Edit19, w->Edit20};
-            tcGrp = w->tc_grp, tcAdr = w->tc_adr, tcVersie = w->tc_versie, panel = w->Panel1;
-            box1 = w->GroupBox1, box4 = w->GroupBox4, window = w;
-        } else {
-            TARTSND* w = fm.ARTSND;
-            zones = {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit7, w->Edit8};
-            tcGrp = w->tc_grp, tcAdr = w->tc_adr, tcVersie = w->tc_versie, panel = w->Panel1;
-            box1 = w->GroupBox1, box4 = w->GroupBox4, window = w;
-        }
-        tcGrp->setText(groep_veld->text());
-        tcAdr->setText(adres_veld->text());
-        tcVersie->setText(r.versie);
-        for (int k = 0; k < zones.size(); ++k) {
-            zones[k]->setText(r.naam + QStringLiteral(" - zone ") + QString::number(k + 1));
-            zones[k]->setEnabled(true);
-        }
-        panel->setVisible(true);
-        box1->setEnabled(false);
-        box4->setEnabled(false);
-        window->Show();
+        // The gateway window keeps the request and writes the rows on its "Aanmaken".
+        TAudioGateway* w = f == Family::Nuvo ? static_cast<TAudioGateway*>(fm.nuvo) : fm.ARTSND;
+        w->creationRequest({r.groep, r.adres, r.versie, r.picture}, r.naam);
         return true;
     }
 
