@@ -7,7 +7,9 @@
 #include "logic/and_blok.h"
 #include "logic/wislogica.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -218,6 +220,17 @@ TEST_F(WipeTest, EditorsAndAddressWindowFillTheWipeWindow)
     forms().proout->Wisdemodule1Click();
     EXPECT_EQ(w->groep->text(), QStringLiteral("2"));
     EXPECT_EQ(w->naam->text(), QStringLiteral("Relais"));
+}
+
+TEST_F(WipeTest, MainWindowMenuAndQuickButtonShowTheWindowEmpty)
+{
+    m->Verwijdereenmodule1->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->naam->text(), QStringLiteral("naam"));
+    w->Close();
+    m->Image4->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(link.writes.isEmpty());
 }
 
 TEST_F(WipeTest, ProjectWithoutInputsTablePassesThatStep)

@@ -150,11 +150,14 @@ TEST_F(WizardTest, TextThatNamesNoModuleIsRefusedAndNothingIsWritten)
     EXPECT_EQ(testutil::readFile(projectFile(QStringLiteral("outputs.dbf"))), before);
 }
 
-TEST_F(WizardTest, LogicWindowOpensTheWizardModally)
+TEST_F(WizardTest, LogicWindowOpensTheWizardModallyTheAddressWindowWithoutWaiting)
 {
     d->Button2Click();
     ASSERT_EQ(ui->modalShown.size(), 1);
     EXPECT_EQ(ui->modalShown[0], w);
+    p->legelogicaClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ui->modalShown.size(), 1);
 }
 
 } // namespace
