@@ -116,29 +116,7 @@ TEST_F(GateTest, LoadingWithoutAMatchOrWithoutABlockChangesNothing)
 }
 
 // Saving over a loopback gateway: the seven lines, the warning, then the reboot.
-class GateGatewayTest : public GateTest {
-protected:
-    void SetUp() override
-    {
-        GateTest::SetUp();
-        m->testLink = nullptr;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        cfg->tcpip->setChecked(true);
-        cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
-        cfg->tcpport->setText(QString::number(server.serverPort()));
-        cfg->tcpSetup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, bustest::kWaitMs));
-        peer = server.nextPendingConnection();
-    }
-    void TearDown() override
-    {
-        if (peer)
-            peer->abort();
-        GateTest::TearDown();
-    }
-    QTcpServer server;
-    QPointer<QTcpSocket> peer;
-};
+using GateGatewayTest = OverGateway<GateTest>;
 
 TEST_F(GateGatewayTest, AndSaveWritesTheLinesProgramsWarnsAndReboots)
 {
