@@ -120,6 +120,13 @@ GateEditor::GateEditor(const GateSpec& spec, QWidget* parent)
     });
 }
 
+GateEditor::~GateEditor()
+{
+    // Controls that go down with the window signal nothing to a half-destroyed editor.
+    for (QObject* c : findChildren<QObject*>())
+        c->blockSignals(true);
+}
+
 void GateEditor::build()
 {
     auto* top = new QVBoxLayout(this);

@@ -29,6 +29,7 @@ class GateEditor : public VtlForm {
     Q_OBJECT
 public:
     GateEditor(const logic::GateSpec& spec, QWidget* parent = nullptr);
+    ~GateEditor() override;
 
     const logic::GateSpec& spec() const { return spec_; }
 

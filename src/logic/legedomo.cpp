@@ -155,6 +155,13 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
     connect(zoeklege->lineEdit(), &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { zoeklegeChange(); }); });
 }
 
+Tlegedomo::~Tlegedomo()
+{
+    // Controls that go down with the window signal nothing to a half-destroyed wizard.
+    for (QObject* c : findChildren<QObject*>())
+        c->blockSignals(true);
+}
+
 void Tlegedomo::setUseBoxes(QCheckBox* on)
 {
     for (QCheckBox* b : {cor, cand, ccyc, cinp}) {

@@ -17,6 +17,7 @@ class Tlegedomo : public VtlForm {
     Q_OBJECT
 public:
     explicit Tlegedomo(QWidget* parent = nullptr);
+    ~Tlegedomo() override;
 
     QComboBox* zoeklege;
     QLabel* aantal;

@@ -132,6 +132,12 @@ Twislogica::Twislogica(QWidget* parent) : VtlForm(QStringLiteral("Wis de informa
     });
 }
 
+Twislogica::~Twislogica()
+{
+    for (QObject* c : findChildren<QObject*>())
+        c->blockSignals(true);
+}
+
 void Twislogica::FormActivate()
 {
     laadadressenClick();

@@ -20,6 +20,7 @@ class Twislogica : public VtlForm {
     Q_OBJECT
 public:
     explicit Twislogica(QWidget* parent = nullptr);
+    ~Twislogica() override;
 
     QListWidget* ListBox1;
     QLineEdit *groep, *adres, *naam, *versie;
