@@ -3,6 +3,9 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/forms.h"
+#include "logic/and_blok.h"
+#include "logic/legedomo.h"
+#include "logic/or_blok.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
@@ -131,7 +134,12 @@ void Tlogic_commentaar::bewarenClick()
     t->Post();
     Close();
     if (fromLogic) {
-        // The logic wizard reloads its function selectors here once its windows offer it.
+        // Asked from the wizard or an editor: the wizard finds its module again and may send,
+        // the editors' choosers show the new comment.
+        forms().legedomo->zoeklegeChange();
+        forms().legedomo->zenden->setVisible(true);
+        forms().and_blok->laadadressenClick();
+        forms().or_blok->laadadressenClick();
     }
     // Back to the row the address database window stood on.
     const int back = p->terugrecord;
@@ -139,6 +147,7 @@ void Tlogic_commentaar::bewarenClick()
         t->setRecNo(back);
     p->DBGrid1->setVisible(true);
     p->helplijnladenClick();
+    forms().legedomo->stap4->setVisible(true);
 }
 
 } // namespace vtl

@@ -7,6 +7,8 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout_families.h"
 #include "app/forms.h"
+#include "logic/legedomo.h"
+#include "logic/wislogica.h"
 #include "app/sdimain.h"
 #include "audio/artsnd.h"
 #include "audio/nuvoconfig.h"
@@ -1037,7 +1039,20 @@ void Tproout::Verwijdereenmodule1Click()
 
 void Tproout::Wisdemodule1Click()
 {
-    // The wipe dialog of the logic functions takes group, address and name here once it is built.
+    if (!haveRecord())
+        return;
+    TTable* t = table();
+    const QString g = fieldText(t, "Groep"), a = fieldText(t, "Adres"), n = fieldText(t, "Naammodule");
+    Twislogica* w = forms().wislogica;
+    w->Show();
+    w->groep->setText(g);
+    w->adres->setText(a);
+    w->naam->setText(n);
+}
+
+void Tproout::legelogicaClick()
+{
+    forms().legedomo->Show();
 }
 
 void Tproout::Zoekadres1Click()

@@ -147,6 +147,7 @@ public:
     void dbClick();               // "Database Sorteren": shows the group sort window
     void Verwijdereenmodule1Click();
     void Wisdemodule1Click();
+    void legelogicaClick();       // the free-place wizard, not modal
     void Zoekadres1Click();
     void HelptitleClick();        // the menu title "Help"
     void Help1Click();            // F1 and the help image

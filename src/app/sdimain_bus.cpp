@@ -8,6 +8,8 @@
 #include "addresses/proout.h"
 #include "app/config.h"
 #include "app/forms.h"
+#include "logic/and_blok.h"
+#include "logic/or_blok.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/testadaptor.h"
@@ -251,9 +253,9 @@ struct FlagRoute {
     QLineEdit* edit;
 };
 
-QList<FlagRoute> techniekAnswerRoutes(Forms&)
+QList<FlagRoute> techniekAnswerRoutes(Forms& f)
 {
-    return {};
+    return {{f.and_blok->vraag, f.and_blok->info}, {f.or_blok->vraag, f.or_blok->info}};
 }
 
 void routeTechniek(Tmainform& m, const Received& t)

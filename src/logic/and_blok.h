@@ -1,14 +1,16 @@
 #pragma once
-#include "app/vtlform.h"
+#include "logic/gate_editor.h"
 
 namespace vtl {
 
-// "AND"
-class Tand_blok : public VtlForm {
+// "AND": the graphic editor of a relay module's AND function.
+class Tand_blok : public GateEditor {
     Q_OBJECT
 public:
     explicit Tand_blok(QWidget* parent = nullptr);
 
+    QLabel* zoekand;
+    void zoekandClick() { loadLinesClick(); }
 };
 
 } // namespace vtl

@@ -161,6 +161,37 @@ int BlockLocator::line(int groep, int adres, const QString* naam, int actienr)
     return 0;
 }
 
+std::vector<int> BlockLocator::hostLines(int groep, int adres, const QString& naam)
+{
+    std::vector<int> out;
+    if (!table_ || !table_->Active())
+        return out;
+    const QString g = QString::number(groep), a = QString::number(adres);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        out.clear();
+        if (!valid_ || size_t(table_->PhysicalCount()) != keyOf_.size())
+            rebuild();
+        auto it = byHost_.constFind(key(groep, adres));
+        if (it == byHost_.constEnd())
+            return out;
+        bool stale = false;
+        for (int r : *it) {
+            int rg = 0, ra = 0;
+            if (!hostAt(r, &rg, &ra) || rg != groep || ra != adres) {
+                stale = true;
+                break;
+            }
+            if (table_->valueAtRecNo(r, fNaam_) == naam && table_->valueAtRecNo(r, fGroep_).trimmed() == g
+                && table_->valueAtRecNo(r, fAdres_).trimmed() == a)
+                out.push_back(r);
+        }
+        if (!stale)
+            return out;
+        valid_ = false;
+    }
+    return out;
+}
+
 int BlockLocator::firstLineByWalk(const TTable& t, int groep, int adres, const QString* naam)
 {
     if (!t.Active())

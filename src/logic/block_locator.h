@@ -36,6 +36,10 @@ public:
     // The line with actienr n in the run of rows of that block; 0 when none.
     int line(int groep, int adres, const QString* naam, int actienr);
 
+    // Every live line of the host (all its blocks), in table order: group and address as text
+    // equal to the plain numbers, the module name equal to `naam`.
+    std::vector<int> hostLines(int groep, int adres, const QString& naam);
+
     // Without index, straight over the rows (reference for the tests and benchmarks).
     static int firstLineByWalk(const TTable& t, int groep, int adres, const QString* naam = nullptr);
 

@@ -15,7 +15,9 @@
 #include "logic/kies_lijst.h"
 #include "logic/or_blok.h"
 #include "logic/startcyclusscreen.h"
+#include "logic/legedomo.h"
 #include "logic/updown.h"
+#include "logic/wislogica.h"
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
@@ -490,6 +492,7 @@ void TDomo_logica::build()
     on(Button1, &TDomo_logica::Button1Click);
     on(BitBtn1, &TDomo_logica::BitBtn1Click);
     on(Button3, &TDomo_logica::Button3Click);
+    on(Button2, &TDomo_logica::Button2Click);
     on(pkverberg, &TDomo_logica::pkverbergClick);
     on(rbwis, &TDomo_logica::rbwisClick);
     on(setheight, &TDomo_logica::setheightClick);
@@ -584,6 +587,7 @@ void TDomo_logica::buildMenus(QVBoxLayout* top)
         });
     };
     on(Afsluiten1, &TDomo_logica::Afsluiten1Click);
+    on(Moduleleegmaken1, &TDomo_logica::Moduleleegmaken1Click);
     on(Uitgebreidzoeken1, &TDomo_logica::Uitgebreidzoeken1Click);
     on(help2, &TDomo_logica::help2Click);
     on(expertmode, &TDomo_logica::expertmodeClick);
@@ -1027,11 +1031,11 @@ struct GateDef {
 
 } // namespace
 
-static void programGate(TDomo_logica* w, const GateDef& g, logic::Progress* bar)
+static bool programGateRun(TDomo_logica* w, const GateDef& g, logic::Progress* bar)
 {
     TTable* t = w->Table1;
     if (!t->Active() || t->IsEmpty())
-        return;
+        return false;
     const auto cur = logic::readLine(*t, t->RecNo());
     const logic::LineFields f(*t);
     int r = cur->recno, falseLine = 0;
@@ -1053,27 +1057,34 @@ static void programGate(TDomo_logica* w, const GateDef& g, logic::Progress* bar)
         ui::error(QStringLiteral("De lijn \"%1\" van deze functie werd niet gevonden binnen de zeven lijnen van %2.\n"
                                  "Er werd niets verzonden.")
                       .arg(QLatin1String(g.falseName), logic::describe(*cur)));
-        return;
+        return false;
     }
     std::vector<logic::RunItem> items;
     for (int i = 0; i < 7; ++i)
         items.push_back({lines[size_t(i)], i < 5 ? Rule::GateInput : Rule::GateOutput, g.firstCell + i});
     logic::RunPlan plan;
     plan.bursts = {items};
-    logic::ProgrammingRun::execute(plan);
+    const bool sent = logic::ProgrammingRun::execute(plan);
     t->setRecNo(first);
     if (bar)
         bar->hide();
+    return sent;
+}
+
+bool TDomo_logica::programGate(bool isAnd)
+{
+    return isAnd ? programGateRun(this, {"AND Onwaar", 8}, andBlokBezig)
+                 : programGateRun(this, {"OR Onwaar", 15}, orBlokBezig);
 }
 
 void TDomo_logica::progandClick()
 {
-    programGate(this, {"AND Onwaar", 8}, andBlokBezig);
+    programGateRun(this, {"AND Onwaar", 8}, andBlokBezig);
 }
 
 void TDomo_logica::progorClick()
 {
-    programGate(this, {"OR Onwaar", 15}, orBlokBezig);
+    programGateRun(this, {"OR Onwaar", 15}, orBlokBezig);
 }
 
 void TDomo_logica::progcycClick()
@@ -1274,10 +1285,14 @@ void TDomo_logica::functionSearch(QComboBox* list, const char* flag, int rubriek
     gewensthoogte = actienr == 20 ? 600 : 150;
     setheightClick();
     if (graphic && andgraf->isChecked()) {
-        if (QLatin1String(flag) == QLatin1String("and"))
-            forms().and_blok->Show();
-        else
-            forms().or_blok->Show();
+        // The editor's activation rebuilds its chooser (the OR editor empties it), so the text
+        // goes in after it is shown.
+        GateEditor* e = QLatin1String(flag) == QLatin1String("and") ? static_cast<GateEditor*>(forms().and_blok)
+                                                                     : static_cast<GateEditor*>(forms().or_blok);
+        const QString text = list->currentText();
+        e->Show();
+        e->kiesfct->setEditText(text);
+        e->kiesfctChange();
         return;
     }
     // The entry back into its module: the last outputs.dbf row with the flag whose entry matches.
@@ -1411,8 +1426,10 @@ void TDomo_logica::domodataDblClick()
     const QModelIndex idx = domodata->currentIndex();
     const int col = idx.isValid() ? idx.column() : -1;
     if (col == 3) {
-        if (logic::isCycleStart(strField(Table1, "actienaam")))
+        if (logic::isCycleStart(strField(Table1, "actienaam"))) {
+            forms().startcyclusscreen->bindCurrentLine();
             forms().startcyclusscreen->ShowModal();
+        }
         else if (strField(Table1, "Functie") != QLatin1String("Data"))
             forms().kiesuitgang->request(158, QStringLiteral("REL"));
         else
@@ -1530,9 +1547,34 @@ void TDomo_logica::SpeedButton1Click()
     pairFill(QStringLiteral("Misc"), 5, QStringLiteral("Select"), 14, 209, QStringLiteral("MISC"), true);
 }
 
+void TDomo_logica::Moduleleegmaken1Click()
+{
+    // The host is read first: showing the wipe window closes this window, and its table then
+    // stands on its first row.
+    if (!Table1->Active() || Table1->IsEmpty()) {
+        ui::warning(QStringLiteral("Kies eerst een lijn van de module die gewist moet worden."), ui::Ok);
+        return;
+    }
+    const QString g = strField(Table1, "groep"), a = strField(Table1, "adres"), n = strField(Table1, "Naammodule");
+    Twislogica* w = forms().wislogica;
+    w->Show();
+    w->groep->setText(g);
+    w->adres->setText(a);
+    w->naam->setText(n);
+    w->StartClick();
+}
+
+void TDomo_logica::Button2Click()
+{
+    forms().legedomo->ShowModal();
+}
+
 void TDomo_logica::cyclijstClick()
 {
-    forms().kies_lijst->Show();
+    Tkies_lijst* k = forms().kies_lijst;
+    k->kiescode = 1;
+    k->GroupBox1->setVisible(true);
+    k->Show();
 }
 
 void TDomo_logica::tijdClick()

@@ -139,6 +139,8 @@ public:
     void progtcdispClick();
     void progandClick();
     void progorClick();
+    // progandClick / progorClick that say whether every line went out.
+    bool programGate(bool isAnd);
     void progcycClick();
     void p_analoogClick();
     // ---- module tests -----------------------------------------------------------------------------
@@ -179,6 +181,8 @@ public:
     void vpmuziekClick();
     void SpeedButton1Click();
     void cyclijstClick();
+    void Moduleleegmaken1Click();          // "Opties" / "Module leegmaken"
+    void Button2Click();                   // "Maak nieuwe logica functie"
     void tijdClick();
     void Button1Click();                   // wait time OK
     void BitBtn1Click();                   // wait time cancel

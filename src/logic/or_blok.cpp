@@ -2,6 +2,6 @@
 
 namespace vtl {
 
-Tor_blok::Tor_blok(QWidget* parent) : VtlForm(QStringLiteral("or_blok"), parent) {}
+Tor_blok::Tor_blok(QWidget* parent) : GateEditor(logic::orSpec(), parent), zoekor(zoeklabel) {}
 
 } // namespace vtl

@@ -1,14 +1,16 @@
 #pragma once
-#include "app/vtlform.h"
+#include "logic/gate_editor.h"
 
 namespace vtl {
 
-// "or_blok"
-class Tor_blok : public VtlForm {
+// "or_blok": the graphic editor of a relay module's OR function.
+class Tor_blok : public GateEditor {
     Q_OBJECT
 public:
     explicit Tor_blok(QWidget* parent = nullptr);
 
+    QLabel* zoekor;
+    void zoekorClick() { loadLinesClick(); }
 };
 
 } // namespace vtl

@@ -3,6 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/forms.h"
+#include "logic/and_blok.h"
+#include "logic/or_blok.h"
 #include "app/sdimain.h"
 #include "app/versie_ref.h"
 #include "audio/artsnd.h"
@@ -741,6 +743,11 @@ void Treprog_output::returnStep(bool shortStep)
             f.Domo_logica->Table1->setRecNo(terugoffset);
     } else if (tag == QLatin1String("logic")) {
         f.Domo_logica->Show();
+    } else if (tag == QLatin1String("andfct") || tag == QLatin1String("orfct")) {
+        GateEditor* e = tag == QLatin1String("andfct") ? static_cast<GateEditor*>(f.and_blok)
+                                                       : static_cast<GateEditor*>(f.or_blok);
+        e->kiesfctChange();
+        e->Show();
     } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens")) {
         if (!shortStep || tag == QLatin1String("t_disp"))
             f.display_mod->Show();

@@ -280,8 +280,8 @@ TEST_F(PickerTableTest, AddressDatabaseSearchPositionsItsTable)
 
 TEST_F(PickerTableTest, CycleStartLineAndTheWindowsText)
 {
-    auto* edit = new QLineEdit(forms().startcyclusscreen);
-    edit->setObjectName(QStringLiteral("kiescyclusadres"));
+    auto* edit = forms().startcyclusscreen->findChild<QLineEdit*>(QStringLiteral("kiescyclusadres"));
+    ASSERT_NE(edit, nullptr);
     addLines(OwnerTable::Outlogic, 4);
     TTable* t = forms().Domo_logica->Table1;
     requestAt(110, t, 2, QStringLiteral("HULP"));

@@ -12,6 +12,10 @@
 #include "platform/clock.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QVariant>
 
 namespace logictest {
@@ -176,6 +180,32 @@ protected:
     TTable* o = nullptr;
     QList<int> pauses;
     std::function<void()> duringPause;
+};
+
+// A logic fixture whose bytes go to a real peer over a loopback TCP gateway.
+template <class Base>
+class OverGateway : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        this->m->testLink = nullptr;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        this->cfg->tcpip->setChecked(true);
+        this->cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
+        this->cfg->tcpport->setText(QString::number(server.serverPort()));
+        this->cfg->tcpSetup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, bustest::kWaitMs));
+        peer = server.nextPendingConnection();
+    }
+    void TearDown() override
+    {
+        if (peer)
+            peer->abort();
+        Base::TearDown();
+    }
+    QTcpServer server;
+    QPointer<QTcpSocket> peer;
 };
 
 } // namespace logictest

@@ -297,29 +297,7 @@ TEST_F(ProgramTest, ALinkFailureStopsTheRunAndNamesTheLine)
 }
 
 // The same routines over a loopback gateway.
-class GatewayTest : public LogicFixture {
-protected:
-    void SetUp() override
-    {
-        LogicFixture::SetUp();
-        m->testLink = nullptr;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        cfg->tcpip->setChecked(true);
-        cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
-        cfg->tcpport->setText(QString::number(server.serverPort()));
-        cfg->tcpSetup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, bustest::kWaitMs));
-        peer = server.nextPendingConnection();
-    }
-    void TearDown() override
-    {
-        if (peer)
-            peer->abort();
-        LogicFixture::TearDown();
-    }
-    QTcpServer server;
-    QPointer<QTcpSocket> peer;
-};
+using GatewayTest = OverGateway<LogicFixture>;
 
 TEST_F(GatewayTest, LinesBlocksAndTestsReachTheGatewayByteForByte)
 {

@@ -1,6 +1,8 @@
 // The logic window: which buttons a line enables, the module search, and line editing.
 #include "logic_fixture.h"
 
+#include "logic/and_blok.h"
+
 #include "addresses/kiesuitgang.h"
 #include "logic/and_blok.h"
 #include "logic/cyclus_info.h"
@@ -246,7 +248,11 @@ TEST_F(SearchTest, GraphicOpensTheEditorAndLeavesTheGrid)
     t->setRecNo(3);
     d->zoekand->setEditText(QStringLiteral("Deur   2,17"));
     EXPECT_TRUE(forms().and_blok->isVisible());
-    EXPECT_EQ(t->RecNo(), 3);
+    // The search itself does not move the grid; the editor's loading leaves the table on the
+    // function's first line, where its reboot and version commands find the host.
+    EXPECT_EQ(forms().and_blok->zoekand->text(), QStringLiteral("Deur"));
+    EXPECT_EQ(field(t->RecNo(), "actienaam"), QStringLiteral("AND"));
+    EXPECT_EQ(field(t->RecNo(), "actienr"), QStringLiteral("6"));
 }
 
 TEST_F(SearchTest, DescriptionFindsTheHostInTheAddressDatabase)
