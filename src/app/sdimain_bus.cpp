@@ -15,6 +15,7 @@
 #include "bus/telegram.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "moduledialogs/answerservice.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -219,15 +220,18 @@ void routeDataSelect(Tmainform& m, const Received& t)
         fillFirstEmpty(m, 3, t);
 }
 
-void routeMeetwaarde(Tmainform&, const Received&)
+void routeMeetwaarde(Tmainform&, const Received& t)
 {
-    // Light sensors (Tlicht_cel.vraag, then TFEV.vraag): added with those windows.
+    // Questions of the module windows (the light sensor's measured value).
+    moduledialogs::AnswerService::instance().offer(bus::Meetwaarde, t.address, t.group);
 }
 
 void routeKlok(Tmainform& m, const Received& t)
 {
     // Memory read-out of the read-out window.
     forms().uitlees->eepromValue(t.addressText);
+    // Questions of the module windows, before the counter steps.
+    moduledialogs::AnswerService::instance().offer(bus::Klok, t.address, t.group);
     // The input module's read-backs (TQOR.leesblok, TQOR.leesknop) are added here, before the
     // counter steps, with that window.
     ++m.klokteller;
@@ -264,6 +268,8 @@ void routeTechniek(Tmainform& m, const Received& t)
             r.flag->setChecked(false);
         }
     }
+    // Questions of the module windows: one telegram answers one question.
+    moduledialogs::AnswerService::instance().offer(bus::Techniek, t.address, t.group);
 }
 
 // ---- receive ---------------------------------------------------------------------------------
