@@ -5,6 +5,7 @@
 #include "../app/gateway_fixture.h"
 
 #include "addresses/conf_lamp.h"
+#include "addresses/kiesuitgang.h"
 #include "logic/domo_logica.h"
 #include "platform/clock.h"
 
