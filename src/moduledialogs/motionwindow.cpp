@@ -216,8 +216,6 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     on(CheckBox1, &QCheckBox::toggled, &MotionWindow::CheckBox1Click);
     on(toesting, &QPushButton::clicked, &MotionWindow::toestingClick);
     on(toestand, &QPushButton::clicked, &MotionWindow::toestandClick);
-    on(antwin, &QLineEdit::textChanged, &MotionWindow::antwinChange);
-    on(antwand, &QLineEdit::textChanged, &MotionWindow::antwandChange);
     on(SpeedButton1, &QPushButton::clicked, &MotionWindow::SpeedButton1Click);
     on(SpeedButton2, &QPushButton::clicked, &MotionWindow::SpeedButton2Click);
 }
@@ -351,34 +349,6 @@ void MotionWindow::CheckBox1Click()
     }
 }
 
-void MotionWindow::toestingClick()
-{
-    askModule(0x02, vraagin, antwin, [](int a, int) { return a <= 15; });
-}
-
-void MotionWindow::toestandClick()
-{
-    askModule(0x03, vraagand, antwand, [](int a, int) { return a == 16 || a == 48; });
-}
-
-void MotionWindow::antwinChange()
-{
-    const auto v = wholeNumber(antwin->text());
-    if (!v || *v < 0 || *v > 15)
-        return;
-    for (int k = 1; k <= 4; ++k)
-        ai[size_t(k)]->setVisible((*v >> (k - 1)) & 1);
-}
-
-void MotionWindow::antwandChange()
-{
-    const QString t = antwand->text();
-    if (t == QLatin1String("16"))
-        au->setVisible(false);
-    else if (t == QLatin1String("48"))
-        au->setVisible(true);
-}
-
 void MotionWindow::SpeedButton1Click()
 {
     const auto id = moduleOrShow();
@@ -391,16 +361,6 @@ void MotionWindow::SpeedButton2Click()
     const auto id = moduleOrShow();
     if (id)
         sendTelegrams({bus::BusTelegram::make(id->adres, bus::Reset, id->groep).bytes()});
-}
-
-void MotionWindow::testCondition(int k, bool set)
-{
-    FieldCheck c;
-    const int a = c.number(aa[size_t(k)]->text(), QStringLiteral("Adres van voorwaarde %1").arg(k), 0, 255);
-    const int g = c.number(ag[size_t(k)]->text(), QStringLiteral("Groep van voorwaarde %1").arg(k), 0, 15);
-    if (!c.passOrShow())
-        return;
-    sendTelegrams({bus::BusTelegram::make(a, set ? bus::Set : bus::Reset, g).bytes()});
 }
 
 } // namespace vtl::moduledialogs

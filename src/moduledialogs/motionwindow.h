@@ -37,8 +37,7 @@ public:
     std::array<QPushButton*, 5> sButton{}, rButton{};   // "S" / "R" of condition k
     QPushButton *s1 = nullptr, *r1 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
                 *Button6 = nullptr, *Button9 = nullptr, *Button10 = nullptr;
-    std::array<QLabel*, 5> ai{};         // "ACTIEF" beside condition k
-    QLabel *ai1 = nullptr, *ai2 = nullptr, *ai3 = nullptr, *ai4 = nullptr, *au = nullptr;
+    QLabel *ai1 = nullptr, *ai2 = nullptr, *ai3 = nullptr, *ai4 = nullptr;
 
     // Handlers.
     Q_INVOKABLE void zoekprintChange();
@@ -50,13 +49,8 @@ public:
     void param0Click();
     void param2Click();
     void CheckBox1Click();
-    void toestingClick();
-    void toestandClick();
-    void antwinChange();
-    void antwandChange();
     void SpeedButton1Click();            // "Licht continu aan": Set to the module's own address
     void SpeedButton2Click();            // "Automatisch": Reset to the module's own address
-    void testCondition(int k, bool set); // "S" / "R" of condition k
 
 protected:
     // The parameter bits (bit 0 = parameter1) of the window's boxes.

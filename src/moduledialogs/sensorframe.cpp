@@ -3,6 +3,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "app/forms.h"
+#include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
 #include "moduledialogs/moduleblock.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -90,6 +92,8 @@ SensorFrame::SensorFrame(const QString& caption, int addressLines, int condition
     on(vpreset, &SensorFrame::vpresetClick);
     on(vptimer, &SensorFrame::vptimerClick);
     on(vpdimpercent, &SensorFrame::vpdimpercentClick);
+    connect(antwin, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { antwinChange(); }); });
+    connect(antwand, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { antwandChange(); }); });
 
     rekfunc = new QPushButton(QStringLiteral("rekfunc"), hiddenBox);
     rekfunc->setObjectName(QStringLiteral("rekfunc"));
@@ -346,6 +350,47 @@ void SensorFrame::vpdimpercentClick()
         return;
     s1f[gekozenlijn + 1]->setEditText(QStringLiteral("Sturing"));
     pickerRequest(dimCode(gekozenlijn), QStringLiteral("DIM"));
+}
+
+void SensorFrame::toestingClick()
+{
+    askModule(0x02, vraagin, antwin, [](int a, int) { return a <= 15; });
+}
+
+void SensorFrame::toestandClick()
+{
+    askModule(0x03, vraagand, antwand, [](int a, int) { return a == 16 || a == 48; });
+}
+
+void SensorFrame::antwinChange()
+{
+    const auto v = wholeNumber(antwin->text());
+    if (!v || *v < 0 || *v > 15)
+        return;
+    for (int k = 1; k <= 4; ++k)
+        if (ai[size_t(k)])
+            ai[size_t(k)]->setVisible((*v >> (k - 1)) & 1);
+}
+
+void SensorFrame::antwandChange()
+{
+    if (!au)
+        return;
+    const QString t = antwand->text();
+    if (t == QLatin1String("16"))
+        au->setVisible(false);
+    else if (t == QLatin1String("48"))
+        au->setVisible(true);
+}
+
+void SensorFrame::testCondition(int k, bool set)
+{
+    FieldCheck c;
+    const int a = c.number(aa[size_t(k)]->text(), QStringLiteral("Adres van voorwaarde %1").arg(k), 0, 255);
+    const int g = c.number(ag[size_t(k)]->text(), QStringLiteral("Groep van voorwaarde %1").arg(k), 0, 15);
+    if (!c.passOrShow())
+        return;
+    sendTelegrams({bus::BusTelegram::make(a, set ? bus::Set : bus::Reset, g).bytes()});
 }
 
 QString SensorFrame::lineName(const LineRef& l) const

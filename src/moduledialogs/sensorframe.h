@@ -64,6 +64,9 @@ public:
                 *vpdimpercent = nullptr;
     QPushButton* rekfunc = nullptr;
 
+    std::array<QLabel*, 5> ai{};         // "ACTIEF" beside condition k (windows with conditions)
+    QLabel* au = nullptr;                // "Automatische sturing actief"
+
     int gekozenlijn = 0;      // 1..8 address line, 9..12 condition line, 0 none
     QString functietekst;
     int functiecode = 0;
@@ -82,6 +85,12 @@ public:
     void vpresetClick();
     virtual void vptimerClick();
     virtual void vpdimpercentClick();
+    // State questions of the AND function and their answers.
+    void toestingClick();                // 0x02: inputs state into antwin
+    void toestandClick();                // 0x03: AND state into antwand
+    void antwinChange();                 // "0".."15": ai1..ai4 follow bits 0..3
+    void antwandChange();                // "16" hides au, "48" shows it
+    void testCondition(int k, bool set); // "S" / "R" of condition k
 
     // ---- services ----
     int addressLines() const { return nLines_; }
