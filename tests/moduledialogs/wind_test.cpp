@@ -5,6 +5,7 @@
 #include "moduledialogs/gux.h"
 #include "moduledialogs/moduleblock.h"
 #include "moduledialogs/wind_sens.h"
+#include "addresses/proout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +180,31 @@ TEST_F(WindTest, TwoWindowsAskingTogetherAreAnsweredInTurn)
     EXPECT_FALSE(w->ai2->isHidden());
     EXPECT_TRUE(w->ai3->isHidden());
     EXPECT_FALSE(w->ai4->isHidden());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class SelectionHooks : public mdtest::ModuleDialogFixture {};
+
+// The address database's grid and the re-address dialog open the windows on their module.
+TEST_F(SelectionHooks, AddressDatabaseAndReaddressReturnSelectTheModule)
+{
+    outputsRow(QStringLiteral("Gang"), 2, 17, QStringLiteral("GUX_31"));
+    block(QStringLiteral("Gang"), 2, 17, QStringLiteral("GUX"), QStringLiteral("GUX_31"), {{2, {90, 0}}});
+    const int joq = outputsRow(QStringLiteral("Wind dak"), 3, 48, QStringLiteral("JOQ_11"));
+    block(QStringLiteral("Wind dak"), 3, 48, QStringLiteral("JOQ"), QStringLiteral("JOQ_11"), {{2, {40, 4}}});
+    ot->setRecNo(1);
+    forms().proout->DBGrid1DblClick();
+    EXPECT_TRUE(forms().GUX->isVisible());
+    EXPECT_EQ(forms().GUX->tc_adr->text(), QStringLiteral("17"));
+    EXPECT_EQ(forms().GUX->pulsaantal->text(), QStringLiteral("90"));
+    ot->setRecNo(joq);
+    forms().proout->DBGrid1DblClick();
+    EXPECT_TRUE(forms().Windsens->isVisible());
+    EXPECT_EQ(forms().Windsens->pulsaantal->text(), QStringLiteral("40"));
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
