@@ -13,6 +13,7 @@
 #include "inputs/proinp.h"
 #include "logic/domo_logica.h"
 #include "modules/readdress.h"
+#include "moduledialogs/dim_data.h"
 #include "moduledialogs/fev_licht.h"
 #include "moduledialogs/wind_sens.h"
 #include "platform/a11y.h"
@@ -751,6 +752,15 @@ void Treprog_output::returnStep(bool shortStep)
         w->tc_grp->setText(g);
         QMetaObject::invokeMethod(w, "zoekprintChange");
         w->Show();
+    } else if (tag == QLatin1String("dimmer")) {
+        {
+            const QSignalBlocker block(f.dimdata->zoekprint);
+            f.dimdata->zoekprint->setEditText(naam);
+        }
+        f.dimdata->adnr->setText(a);
+        f.dimdata->grnr->setText(g);
+        f.dimdata->zoekprintChange();
+        f.dimdata->Show();
     } else if (tag == QLatin1String("logic")) {
         f.Domo_logica->Show();
     } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens")) {

@@ -197,3 +197,62 @@ TEST_F(QydTest, PresetsAndNegativeLine)
 }
 
 } // namespace
+
+#include "moduledialogs/dim_data.h"
+
+namespace {
+
+class DimdataTest : public mdtest::ModuleDialogFixture {
+protected:
+    void SetUp() override
+    {
+        ModuleDialogFixture::SetUp();
+        w = forms().dimdata;
+        outputsRow(QStringLiteral("Dimmer hal"), 3, 15, QStringLiteral("ulo_160"));
+        outputsRow(QStringLiteral("Relais"), 3, 16, QStringLiteral("Y_1.15"));
+        w->Show();
+    }
+    Tdimdata* w = nullptr;
+};
+
+TEST_F(DimdataTest, SendsTheThreeSettingsOfTheChosenModule)
+{
+    EXPECT_EQ(w->zoekprint->count(), 1);
+    w->zoekprint->setEditText(QStringLiteral("Dimmer hal"));
+    EXPECT_EQ(w->adnr->text(), QStringLiteral("15"));
+    EXPECT_EQ(w->grnr->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->versie->text(), QStringLiteral("ulo_160"));
+    w->Button3Click();
+    EXPECT_EQ(sent(), hx("04 E0 0F D3 07 E0 0F D3 09 E0 0F D3"));
+    w->CheckBox3->click();
+    EXPECT_FALSE(w->CheckBox4->isChecked());
+    w->CheckBox7->click();   // the ticked box stays ticked
+    EXPECT_TRUE(w->CheckBox7->isChecked());
+    w->CheckBox10->click();
+    EXPECT_EQ(w->settings(), (QList<int>{3, 7, 10}));
+    w->Button3Click();
+    EXPECT_EQ(sent().left(2), hx("03 E0"));
+    w->Button1Click();
+    EXPECT_EQ(w->settings(), (QList<int>{4, 7, 9}));
+    EXPECT_EQ(sent(), QByteArray());
+    w->opvrversieClick();
+    w->opvrkouderesetClick();
+    EXPECT_EQ(sent(), hx("0F E0 0F D3 10 E0 0F D3"));
+}
+
+TEST_F(DimdataTest, UnknownNameOrBadAddressSendsNothing)
+{
+    w->zoekprint->setEditText(QStringLiteral("Dimmer hal"));
+    w->zoekprint->setEditText(QStringLiteral("Dimmer ha"));   // names no row: the shown module stays
+    ui->messages.clear();
+    w->Button3Click();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, notFoundMessage());
+    w->zoekprint->setEditText(QStringLiteral("Dimmer hal"));
+    w->grnr->setText(QStringLiteral("16"));
+    w->Button3Click();
+    EXPECT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(sent(), QByteArray());
+}
+
+} // namespace
