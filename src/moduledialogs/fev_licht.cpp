@@ -27,19 +27,6 @@ namespace vtl {
 
 using namespace moduledialogs;
 
-namespace {
-
-int pairIndex(int n)
-{
-    switch (n) {
-    case 1: case 2: case 3: return n - 1;
-    case 5: case 6: case 7: return n - 2;
-    default: return -1;
-    }
-}
-
-} // namespace
-
 TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 8, 0, parent)
 {
     zoekprint->setEditText(QStringLiteral("Selecteer Lichtsensor"));

@@ -5,18 +5,6 @@
 
 namespace vtl {
 
-namespace {
-// Timer and dim presets of lines 1, 2, 3, 5, 6, 7: the index of the line in that run.
-int pairIndex(int n)
-{
-    switch (n) {
-    case 1: case 2: case 3: return n - 1;
-    case 5: case 6: case 7: return n - 2;
-    default: return -1;
-    }
-}
-} // namespace
-
 TGUX::TGUX(QWidget* parent) : MotionWindow(QStringLiteral("Bewegingsmelder - GUX"), false, parent)
 {
     selectBox->setTitle(QStringLiteral("Selecteer de Bewegingsmelder - GUX"));

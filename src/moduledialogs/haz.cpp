@@ -11,17 +11,6 @@
 
 namespace vtl {
 
-namespace {
-int pairIndex(int n)
-{
-    switch (n) {
-    case 1: case 2: case 3: return n - 1;
-    case 5: case 6: case 7: return n - 2;
-    default: return -1;
-    }
-}
-} // namespace
-
 THAZ::THAZ(QWidget* parent) : MotionWindow(QStringLiteral("Externe Spanningen Inlezen - HAZ"), true, parent)
 {
     selectBox->setTitle(QStringLiteral("Selecteer de HAZ module"));

@@ -47,6 +47,9 @@ public:
     virtual int timerCode(int n) const = 0;          // timer preset of line n; 0: none
     virtual int dimCode(int n) const = 0;            // dim preset of line n; 0: none
     virtual int conditionCode(int k) const { return 0; }
+    // The timer, dim and roller presets exist for lines 1, 2, 3, 5, 6 and 7: the index of the
+    // line in that run (0..5), -1 for lines 4 and 8.
+    static int pairIndex(int n) { return n >= 1 && n <= 3 ? n - 1 : n >= 5 && n <= 7 ? n - 2 : -1; }
     virtual QStringList functionNames() const;       // items of an address line's function box
     virtual QStringList conditionFunctionNames() const;
     // fcttext of a function name (the code + 1); nullopt for a name the window does not know.

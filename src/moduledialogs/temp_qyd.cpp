@@ -38,14 +38,6 @@ constexpr int kNegativeOffset = 38;  // cell 40: the negative-temperature addres
 constexpr int kBlockLines = 39;      // cells 2..40
 constexpr int kMaxHalf = 255;        // 127,5 degrees
 
-int pairIndex(int n)
-{
-    switch (n) {
-    case 1: case 2: case 3: return n - 1;
-    case 5: case 6: case 7: return n - 2;
-    default: return -1;
-    }
-}
 
 std::vector<LineRef> bankLines()
 {

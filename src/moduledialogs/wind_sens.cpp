@@ -38,14 +38,6 @@ constexpr int kConditionOffset = 10;
 constexpr int kControlOffset = 14;
 constexpr int kBlockCells = 15;
 
-int pairIndex(int n)
-{
-    switch (n) {
-    case 1: case 2: case 3: return n - 1;
-    case 5: case 6: case 7: return n - 2;
-    default: return -1;
-    }
-}
 
 // The shortest decimal form with the Dutch decimal comma ("127,5", "8").
 QString decimal(double v)
