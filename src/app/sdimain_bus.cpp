@@ -19,6 +19,7 @@
 #include "inputs/licht_cel.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "moduledialogs/answerservice.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -228,15 +229,19 @@ void routeDataSelect(Tmainform& m, const Received& t)
 
 void routeMeetwaarde(Tmainform&, const Received& t)
 {
-    // Light sensors: the light cell's open question first; TFEV.vraag is added with that window.
+    // Light sensors: the light cell's open question first, then the questions of the module
+    // windows (the light sensor's measured value).
     if (Tlicht_cel* cel = forms().licht_cel; cel && cel->meetwaardeAnswer(t.address, t.group))
         return;
+    moduledialogs::AnswerService::instance().offer(bus::Meetwaarde, t.address, t.group);
 }
 
 void routeKlok(Tmainform& m, const Received& t)
 {
     // Memory read-out of the read-out window.
     forms().uitlees->eepromValue(t.addressText);
+    // Questions of the module windows, before the counter steps.
+    moduledialogs::AnswerService::instance().offer(bus::Klok, t.address, t.group);
     // The input module's read-backs (TQOR.leesblok, TQOR.leesknop) are added here, before the
     // counter steps, with that window.
     ++m.klokteller;
@@ -273,6 +278,8 @@ void routeTechniek(Tmainform& m, const Received& t)
             r.flag->setChecked(false);
         }
     }
+    // Questions of the module windows: one telegram answers one question.
+    moduledialogs::AnswerService::instance().offer(bus::Techniek, t.address, t.group);
 }
 
 // ---- receive ---------------------------------------------------------------------------------

@@ -1,7 +1,68 @@
 #include "moduledialogs/haz.h"
 
+#include "app/forms.h"
+#include "logic/domo_logica.h"
+#include "moduledialogs/moduleblock.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace vtl {
 
-THAZ::THAZ(QWidget* parent) : VtlForm(QStringLiteral("Externe spanningslezer - HAZ"), parent) {}
+THAZ::THAZ(QWidget* parent) : MotionWindow(QStringLiteral("Externe Spanningen Inlezen - HAZ"), true, parent)
+{
+    selectBox->setTitle(QStringLiteral("Selecteer de HAZ module"));
+    zoekprint->setEditText(QStringLiteral("Selecteer HAZ module"));
+    zoekprint->setToolTip(QStringLiteral("Selecteer een HAZ module"));
+    vptoggle->setToolTip(QStringLiteral("Vul de geselecteerde lijn in met de functie Toggle."));
+    vpset->setToolTip(QStringLiteral("Vul de geselecteerde lijn in met de functie Set."));
+    vpreset->setToolTip(QStringLiteral("Vul de geselecteerde lijn in met de functie Reset."));
+}
+
+int THAZ::timerCode(int n) const
+{
+    const int i = pairIndex(n);
+    return i < 0 ? 0 : 302 + i;
+}
+
+int THAZ::dimCode(int n) const
+{
+    const int i = pairIndex(n);
+    return i < 0 ? 0 : 314 + i;
+}
+
+void THAZ::factoryProgramming()
+{
+    // The module row and the whole block are checked before the first telegram: a module that
+    // cannot be programmed completely gets nothing, with one warning.
+    moduledialogs::FieldCheck check;
+    const auto id = module(check);
+    if (!check.passOrShow())
+        return;
+    if (!moduleRowByAddress(id->groep, id->adres)
+        || moduledialogs::ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep, id->adres, 0, 10)
+               .empty()) {
+        moduledialogs::warnNotFound();
+        return;
+    }
+    // Every value of the four saves is checked before the factory telegrams go out.
+    const auto recs = moduledialogs::ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep,
+                                                       id->adres, 2, 8);
+    check.number(pulsaantal->text(), QStringLiteral("Timer waarde"), 0, 255);
+    std::vector<moduledialogs::LineRef> lines;
+    for (int n = 1; n <= 8; ++n)
+        lines.push_back({moduledialogs::LineRef::Address, n});
+    planLines(lines, recs, *id, check);
+    if (!check.passOrShow())
+        return;
+    if (!sendFactoryAddress())
+        return;
+    bewaarparametersClick();
+    bewaaralginstClick();
+    bewaaractieadrClick();
+    SpeedButton4Click();
+}
 
 } // namespace vtl

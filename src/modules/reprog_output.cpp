@@ -17,6 +17,9 @@
 #include "inputs/proinp.h"
 #include "logic/domo_logica.h"
 #include "modules/readdress.h"
+#include "moduledialogs/dim_data.h"
+#include "moduledialogs/fev_licht.h"
+#include "moduledialogs/wind_sens.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -741,6 +744,27 @@ void Treprog_output::returnStep(bool shortStep)
     } else if (tag == QLatin1String("logicactie") && !shortStep) {
         if (f.Domo_logica->Table1->Active())
             f.Domo_logica->Table1->setRecNo(terugoffset);
+    } else if (tag == QLatin1String("fev") || tag == QLatin1String("joq")) {
+        // The sensor window shows the module under its new name, address and group.
+        moduledialogs::SensorFrame* w = tag == QLatin1String("fev") ? static_cast<moduledialogs::SensorFrame*>(f.FEV)
+                                                                    : static_cast<moduledialogs::SensorFrame*>(f.Windsens);
+        {
+            const QSignalBlocker block(w->zoekprint);
+            w->zoekprint->setEditText(naam);
+        }
+        w->tc_adr->setText(a);
+        w->tc_grp->setText(g);
+        QMetaObject::invokeMethod(w, "zoekprintChange");
+        w->Show();
+    } else if (tag == QLatin1String("dimmer")) {
+        {
+            const QSignalBlocker block(f.dimdata->zoekprint);
+            f.dimdata->zoekprint->setEditText(naam);
+        }
+        f.dimdata->adnr->setText(a);
+        f.dimdata->grnr->setText(g);
+        f.dimdata->zoekprintChange();
+        f.dimdata->Show();
     } else if (tag == QLatin1String("logic")) {
         f.Domo_logica->Show();
     } else if (tag == QLatin1String("andfct") || tag == QLatin1String("orfct")) {

@@ -2,6 +2,8 @@
 // written whole is refused before the first write, with every table file left as it was.
 #include "picker_fixture.h"
 
+#include "app/pickertarget.h"
+
 #include <QPushButton>
 
 namespace {
@@ -84,9 +86,6 @@ TEST_F(PickerBindingTest, LostTargetsAreRefused)
 TEST_F(PickerBindingTest, WindowShowingAnotherModuleIsRefused)
 {
     QWidget* w = forms().FEV;
-    for (const char* n : {"s1n1", "s1g1", "s1a1"})
-        (new QLineEdit(w))->setObjectName(QString::fromLatin1(n));
-    (new QCheckBox(w))->setObjectName(QStringLiteral("s1act1"));
     w->setProperty("pickerShows", QStringLiteral("Sensor keuken"));
     picker->request(175, QStringLiteral("REL"));
     w->setProperty("pickerShows", QStringLiteral("Sensor salon"));
@@ -98,7 +97,8 @@ TEST_F(PickerBindingTest, WindowShowingAnotherModuleIsRefused)
 
 TEST_F(PickerBindingTest, WindowWithoutTheNamedControlsIsToldNotWritten)
 {
-    // The wind sensor has no slot controls yet.
+    // A wind sensor window whose name edit of line 1 is not there.
+    forms().Windsens->findChild<QLineEdit*>(QStringLiteral("s1n1"))->setObjectName(QStringLiteral("weg"));
     picker->request(189, QStringLiteral("REL"));
     ASSERT_TRUE(pick(kLamp));
     ASSERT_EQ(ui->messages.size(), 1);
@@ -215,15 +215,18 @@ TEST_F(PickerBindingTest, LinesOfAnotherModuleAreNotTouched)
 TEST_F(PickerBindingTest, DimPercentageWindowRefusalChangesNoControl)
 {
     QWidget* w = forms().FEV;
-    for (const char* n : {"s1n1", "s1g1", "s1a1", "s1f1", "s1n2", "s1g2", "s1a2", "s1f2"})
-        (new QLineEdit(w))->setObjectName(QString::fromLatin1(n));
-    for (const char* n : {"s1act1", "s1act2"})
-        (new QCheckBox(w))->setObjectName(QString::fromLatin1(n));
+    NamedControlsTarget t(w);
+    const QStringList names{"s1n1", "s1g1", "s1a1", "s1f1", "s1n2", "s1g2", "s1a2", "s1f2"};
+    QStringList before;
+    for (const QString& n : names)
+        before << t.text(n);
     addOutputs({{"Stuur 40", 3, 40, "Ulo"}});
     picker->request(183, QStringLiteral("DIM"));
     ASSERT_TRUE(pick({"Stuur 40", 3, 40, "Ulo"}));
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
+    QStringList after;
+    for (const QString& n : names)
+        after << t.text(n);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(recorded.isEmpty());
     EXPECT_TRUE(picker->isVisible());

@@ -192,7 +192,7 @@ TEST_F(PickerWindowTest, DimPercentagePairOlderFamilyAndHol5t)
     EXPECT_EQ(recorded[0].value, 14);
 
     clearAll();
-    edit("TFEV", "s1f2")->setText(QStringLiteral("Set"));
+    NamedControlsTarget(forms().FEV).setText(QStringLiteral("s1f2"), QStringLiteral("Set"));
     EXPECT_EQ(pickChanges(183, kDimmer), (Snapshot{{"TFEV.s1act1", "1"},
                                                    {"TFEV.s1n2", "Dimmer"},
                                                    {"TFEV.s1g2", "3"},

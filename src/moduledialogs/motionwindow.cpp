@@ -1,0 +1,366 @@
+#include "moduledialogs/motionwindow.h"
+
+#include "app/forms.h"
+#include "bus/telegram.h"
+#include "dbf/table.h"
+#include "logic/domo_logica.h"
+#include "logic/updown.h"
+#include "moduledialogs/moduleblock.h"
+#include "platform/a11y.h"
+#include "platform/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vtl::moduledialogs {
+
+namespace {
+
+constexpr int kTimerOffset = 0;
+constexpr int kLines1Offset = 2;
+constexpr int kLines5Offset = 6;
+constexpr int kConditionOffset = 10;
+
+std::vector<LineRef> addressGroup(int from)
+{
+    return {{LineRef::Address, from}, {LineRef::Address, from + 1}, {LineRef::Address, from + 2},
+            {LineRef::Address, from + 3}};
+}
+
+std::vector<LineRef> conditionGroup()
+{
+    return {{LineRef::Condition, 1}, {LineRef::Condition, 2}, {LineRef::Condition, 3}, {LineRef::Condition, 4}};
+}
+
+} // namespace
+
+MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget* parent)
+    : SensorFrame(caption, 8, 4, parent), hasInvert_(invertParameter)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menuBar);
+    lay->addWidget(selectBox);
+    auto on = [this](auto* sender, auto signal, void (MotionWindow::*fn)()) {
+        connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    auto button = [](const QString& caption, QWidget* parent, const char* name) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+
+    // Timer.
+    GroupBox1 = new QGroupBox(QStringLiteral("Tijdsinstellingen"), this);
+    auto* tl = new QHBoxLayout(GroupBox1);
+    pulsaantal = new QLineEdit(QStringLiteral("60"), GroupBox1);
+    pulsaantal->setObjectName(QStringLiteral("pulsaantal"));
+    const QString pulsHint = QStringLiteral("Geef het aantal pulsen dat gedurende een meetperiode moet bereikt worden "
+                                            "alvorens geschakeld mag worden.");
+    pulsaantal->setToolTip(pulsHint);
+    auto* tlabel = new QLabel(QStringLiteral("Timer waarde"), GroupBox1);
+    a11y::buddy(tlabel, pulsaantal);
+    UpDown1 = new UpDown(pulsaantal, invertParameter ? 1 : 5, 254, 5, GroupBox1);
+    UpDown1->setToolTip(pulsHint);
+    Label7 = new QLabel(QStringLiteral("(sec)"), GroupBox1);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    bewaaralginst = button(QStringLiteral("Bewaar"), GroupBox1, "bewaaralginst");
+    a11y::name(bewaaralginst, QStringLiteral("Bewaar de tijdsinstellingen"));
+    tl->addWidget(tlabel);
+    tl->addWidget(pulsaantal);
+    tl->addWidget(UpDown1);
+    tl->addWidget(Label7);
+    tl->addWidget(bewaaralginst);
+    lay->addWidget(GroupBox1);
+
+    // Address lines.
+    GroupBox2 = new QGroupBox(QStringLiteral("Adressen die verstuurd worden als beweging gedetecteerd is"), this);
+    auto* g2 = new QGridLayout(GroupBox2);
+    for (int n = 1; n <= 4; ++n)
+        addLineRow(g2, n - 1, n);
+    bewaaractieadr = button(QStringLiteral("Bewaar"), GroupBox2, "bewaaractieadr");
+    a11y::name(bewaaractieadr, QStringLiteral("Bewaar de adressen bij detectie"));
+    g2->addWidget(bewaaractieadr, 4, 4);
+    lay->addWidget(GroupBox2);
+    GroupBox4 = new QGroupBox(QStringLiteral("Adressen die verstuurd worden op het einde van de timer"), this);
+    auto* g4 = new QGridLayout(GroupBox4);
+    for (int n = 5; n <= 8; ++n)
+        addLineRow(g4, n - 5, n);
+    SpeedButton4 = button(QStringLiteral("Bewaar"), GroupBox4, "SpeedButton4");
+    a11y::name(SpeedButton4, QStringLiteral("Bewaar de adressen op het einde van de timer"));
+    g4->addWidget(SpeedButton4, 4, 4);
+    lay->addWidget(GroupBox4);
+
+    // The AND condition with its test panel.
+    andBox = new QGroupBox(QStringLiteral("And Functie om bewegingsdetector te activeren"), this);
+    andBox->setObjectName(QStringLiteral("GroupBox5"));
+    auto* ga = new QGridLayout(andBox);
+    const char* sNames[5] = {"", "s1", "Button3", "Button5", "Button9"};
+    const char* rNames[5] = {"", "r1", "Button4", "Button6", "Button10"};
+    GroupBox3 = new QGroupBox(QStringLiteral("Test adressen"), andBox);
+    auto* g3 = new QGridLayout(GroupBox3);
+    for (int k = 1; k <= 4; ++k) {
+        addConditionRow(ga, k - 1, k);
+        ai[size_t(k)] = new QLabel(QStringLiteral("ACTIEF"), andBox);
+        ai[size_t(k)]->setObjectName(QStringLiteral("ai%1").arg(k));
+        ai[size_t(k)]->setVisible(false);
+        ga->addWidget(ai[size_t(k)], k - 1, 5);
+        sButton[size_t(k)] = button(QStringLiteral("S"), GroupBox3, sNames[k]);
+        sButton[size_t(k)]->setToolTip(QStringLiteral("Test de ingang door er een Set naar toe te sturen."));
+        a11y::name(sButton[size_t(k)], QStringLiteral("Set naar voorwaarde %1").arg(k));
+        rButton[size_t(k)] = button(QStringLiteral("R"), GroupBox3, rNames[k]);
+        rButton[size_t(k)]->setToolTip(QStringLiteral("Test de ingang door er een Reset naar toe te sturen."));
+        a11y::name(rButton[size_t(k)], QStringLiteral("Reset naar voorwaarde %1").arg(k));
+        g3->addWidget(sButton[size_t(k)], k - 1, 0);
+        g3->addWidget(rButton[size_t(k)], k - 1, 1);
+        connect(sButton[size_t(k)], &QPushButton::clicked, this,
+                [this, k] { ui::guarded([this, k] { testCondition(k, true); }); });
+        connect(rButton[size_t(k)], &QPushButton::clicked, this,
+                [this, k] { ui::guarded([this, k] { testCondition(k, false); }); });
+    }
+    s1 = sButton[1], Button3 = sButton[2], Button5 = sButton[3], Button9 = sButton[4];
+    r1 = rButton[1], Button4 = rButton[2], Button6 = rButton[3], Button10 = rButton[4];
+    ai1 = ai[1], ai2 = ai[2], ai3 = ai[3], ai4 = ai[4];
+    SpeedButton3 = button(QStringLiteral("Bewaar"), andBox, "SpeedButton3");
+    a11y::name(SpeedButton3, QStringLiteral("Bewaar de and functie"));
+    ga->addWidget(SpeedButton3, 4, 4);
+    CheckBox1 = new QCheckBox(QStringLiteral("Test de And functie"), andBox);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    ga->addWidget(CheckBox1, 5, 0, 1, 2);
+    Image1 = new QLabel(QStringLiteral("And functie"), andBox);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setVisible(false);
+    ga->addWidget(Image1, 5, 2);
+    toesting = button(QStringLiteral("Toestand Ingangen?"), andBox, "toesting");
+    toestand = button(QStringLiteral("Toestand And Functie?"), andBox, "toestand");
+    toesting->setVisible(false);
+    toestand->setVisible(false);
+    ga->addWidget(toesting, 6, 0, 1, 2);
+    ga->addWidget(toestand, 6, 2, 1, 2);
+    au = new QLabel(QStringLiteral("Automatische sturing actief"), andBox);
+    au->setObjectName(QStringLiteral("au"));
+    au->setVisible(false);
+    ga->addWidget(au, 6, 4);
+    GroupBox3->setVisible(false);
+    ga->addWidget(GroupBox3, 7, 0, 1, 6);
+    andBox->setVisible(false);
+    lay->addWidget(andBox);
+
+    // Parameters.
+    paramBox = new QGroupBox(QStringLiteral("Parameters"), this);
+    auto* pl = new QHBoxLayout(paramBox);
+    auto box = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* c = new QCheckBox(caption, paramBox);
+        c->setObjectName(QString::fromLatin1(name));
+        if (!hint.isEmpty())
+            c->setToolTip(hint);
+        pl->addWidget(c);
+        return c;
+    };
+    param0 = box("param0", QStringLiteral("Andfunctie gebruiken"),
+                 QStringLiteral("Beweging wordt enkel gedetecteerd  als de and functie voldaan is."));
+    param1 = box("param1", invertParameter ? QStringLiteral("Ingang volgen") : QStringLiteral("Super gevoelig"),
+                 invertParameter ? QStringLiteral("De uitgang volgt de toestand van de ingang.")
+                                 : QStringLiteral("Opgelet: in deze stand zijn valse detecties mogelijk."));
+    param2 = box("param2", QStringLiteral("Tijd in minuten"),
+                 invertParameter ? QStringLiteral("Tijd wordt ingesteld in minuten")
+                                 : QStringLiteral("Tijd wordt ingesteld in minuten."));
+    if (invertParameter)
+        param3 = box("param3", QStringLiteral("Contact inverteren"),
+                     QStringLiteral("Contact moet geopend worden om de module te activeren"));
+    bewaarparameters = button(QStringLiteral("Bewaar"), paramBox, "bewaarparameters");
+    a11y::name(bewaarparameters, QStringLiteral("Bewaar de parameters"));
+    pl->addWidget(bewaarparameters);
+    lay->addWidget(paramBox);
+
+    // Tests of the module.
+    testBox = new QGroupBox(QStringLiteral("Test de module"), this);
+    auto* tb = new QHBoxLayout(testBox);
+    SpeedButton1 = button(QStringLiteral("Licht continu aan"), testBox, "SpeedButton1");
+    SpeedButton1->setToolTip(QStringLiteral("Schakel de detectie uit en laat het licht constant branden."));
+    SpeedButton2 = button(QStringLiteral("Automatisch"), testBox, "SpeedButton2");
+    SpeedButton2->setToolTip(
+        QStringLiteral("Zet de detectie op automatisch. (Houd eventueel rekening met de and functie)."));
+    tb->addWidget(SpeedButton1);
+    tb->addWidget(SpeedButton2);
+    tb->addWidget(opvrversie);
+    tb->addWidget(opvrkoudereset);
+    lay->addWidget(testBox);
+    lay->addWidget(voorprog);
+    lay->addWidget(Button1);
+    lay->addWidget(bezig);
+    lay->addWidget(hiddenBox);
+
+    bewaaractieadr->setToolTip(QStringLiteral("Bewaar de adressen die moeten verstuurd worden als er beweging gedetecteerd is."));
+    SpeedButton4->setToolTip(QStringLiteral("Bewaar de adressen die moeten verstuurd worden op het einde van de timer."));
+    SpeedButton3->setToolTip(QStringLiteral("Bewaar de adressen van de and functie die automatische detectie toe laten."));
+    bewaarparameters->setToolTip(QStringLiteral("Bewaar de parameters van de bewegingsmelder."));
+    bewaaralginst->setToolTip(QStringLiteral("Bewaar de tijdsinstellingen van de bewegingsmelder."));
+
+    connect(zoekprint, &QComboBox::editTextChanged, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
+    on(bewaaralginst, &QPushButton::clicked, &MotionWindow::bewaaralginstClick);
+    on(bewaaractieadr, &QPushButton::clicked, &MotionWindow::bewaaractieadrClick);
+    on(SpeedButton4, &QPushButton::clicked, &MotionWindow::SpeedButton4Click);
+    on(SpeedButton3, &QPushButton::clicked, &MotionWindow::SpeedButton3Click);
+    on(bewaarparameters, &QPushButton::clicked, &MotionWindow::bewaarparametersClick);
+    on(param0, &QCheckBox::toggled, &MotionWindow::param0Click);
+    on(param2, &QCheckBox::toggled, &MotionWindow::param2Click);
+    on(CheckBox1, &QCheckBox::toggled, &MotionWindow::CheckBox1Click);
+    on(toesting, &QPushButton::clicked, &MotionWindow::toestingClick);
+    on(toestand, &QPushButton::clicked, &MotionWindow::toestandClick);
+    on(SpeedButton1, &QPushButton::clicked, &MotionWindow::SpeedButton1Click);
+    on(SpeedButton2, &QPushButton::clicked, &MotionWindow::SpeedButton2Click);
+}
+
+void MotionWindow::zoekprintChange()
+{
+    const int row = loadModuleRow();
+    if (!row)
+        return;   // a name that is not (yet) a module changes nothing
+    dropQuestions();
+    tc_adr->setText(outputsField(row, "adres"));
+    tc_grp->setText(outputsField(row, "groep"));
+    tc_versie->setText(outputsField(row, "versie"));
+    auto bit = [&](const char* f) { return outputsField(row, f).toInt() != 0; };
+    param0->setChecked(bit("opstart"));
+    param1->setChecked(bit("master"));
+    param2->setChecked(bit("refresh"));
+    if (param3)
+        param3->setChecked(bit("invers"));
+    markShown();
+
+    FieldCheck c;
+    const auto id = module(c);
+    const auto recs = id ? ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep, id->adres, 0, 14)
+                         : std::vector<int>{};
+    if (recs.empty()) {
+        // No block of this module: nothing of another module is shown.
+        emptyLines();
+        warnNotFound();
+        return;
+    }
+    const QString timer = logicField(recs[kTimerOffset], "actadres");
+    pulsaantal->setText(timer.toInt() == 0 ? QStringLiteral("48") : timer);
+    for (int n = 1; n <= 8; ++n)
+        loadLine({LineRef::Address, n}, recs[size_t(kLines1Offset + n - 1)]);
+    for (int k = 1; k <= 4; ++k)
+        loadLine({LineRef::Condition, k}, recs[size_t(kConditionOffset + k - 1)]);
+}
+
+void MotionWindow::bewaaralginstClick()
+{
+    FieldCheck check;
+    const auto id = module(check);
+    const int timer = check.number(pulsaantal->text(), QStringLiteral("Timer waarde"), 0, 255);
+    if (!check.passOrShow())
+        return;
+    const auto recs = blockLinesOrWarn(*id, kTimerOffset, 2);
+    if (recs.empty())
+        return;
+    // Function and fcttext of these two cells are not written: their telegrams carry the code
+    // the lines hold (none in a block as created).
+    std::vector<PlannedLine> plan(2);
+    for (int i = 0; i < 2; ++i) {
+        PlannedLine& p = plan[size_t(i)];
+        p.recno = recs[size_t(i)];
+        p.line = {id->adres, id->groep, i == 0 ? timer : 0, 0, logicField(p.recno, "fcttext").toInt(),
+                  logicField(p.recno, "actienr").toInt()};
+    }
+    const QList<QByteArray> telegrams = telegramsOf(plan);
+    if (telegrams.size() != 6) {
+        check.fail(QStringLiteral("De tijdsinstelling past niet in een telegram."));
+        check.passOrShow();
+        return;
+    }
+    TTable* t = logicTable();
+    for (const PlannedLine& p : plan) {
+        t->setRecNo(p.recno);
+        t->Edit();
+        t->FieldByName(QStringLiteral("actadres")).setAsInteger(p.line.actadres);
+        t->FieldByName(QStringLiteral("actgroep")).setAsInteger(0);
+        t->FieldByName(QStringLiteral("actuitgang")).setAsString(QString());
+        t->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
+        t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
+        t->Post();
+    }
+    sendTelegrams(telegrams);
+}
+
+void MotionWindow::bewaaractieadrClick()
+{
+    saveGroup(kLines1Offset, addressGroup(1));
+}
+
+void MotionWindow::SpeedButton4Click()
+{
+    saveGroup(kLines5Offset, addressGroup(5));
+}
+
+void MotionWindow::SpeedButton3Click()
+{
+    saveGroup(kConditionOffset, conditionGroup());
+}
+
+std::array<bool, 16> MotionWindow::parameterBits() const
+{
+    std::array<bool, 16> b{};
+    b[0] = param0->isChecked();
+    b[1] = param1->isChecked();
+    b[2] = param2->isChecked();
+    if (param3)
+        b[3] = param3->isChecked();
+    return b;
+}
+
+void MotionWindow::bewaarparametersClick()
+{
+    programParameters(parameterBits());
+}
+
+void MotionWindow::param0Click()
+{
+    andBox->setVisible(param0->isChecked());
+}
+
+void MotionWindow::param2Click()
+{
+    Label7->setText(param2->isChecked() ? QStringLiteral("(min)") : QStringLiteral("(sec)"));
+}
+
+void MotionWindow::CheckBox1Click()
+{
+    const bool on = CheckBox1->isChecked();
+    Image1->setVisible(on);
+    toesting->setVisible(on);
+    toestand->setVisible(on);
+    GroupBox3->setVisible(on);
+    if (!on) {
+        for (int k = 1; k <= 4; ++k)
+            ai[size_t(k)]->setVisible(false);
+        au->setVisible(false);
+    }
+}
+
+void MotionWindow::SpeedButton1Click()
+{
+    const auto id = moduleOrShow();
+    if (id)
+        sendTelegrams({bus::BusTelegram::make(id->adres, bus::Set, id->groep).bytes()});
+}
+
+void MotionWindow::SpeedButton2Click()
+{
+    const auto id = moduleOrShow();
+    if (id)
+        sendTelegrams({bus::BusTelegram::make(id->adres, bus::Reset, id->groep).bytes()});
+}
+
+} // namespace vtl::moduledialogs

@@ -1,0 +1,566 @@
+#include "moduledialogs/sensorframe.h"
+
+#include "addresses/conf_lamp.h"
+#include "addresses/kiesuitgang.h"
+#include "app/forms.h"
+#include "bus/telegram.h"
+#include "dbf/table.h"
+#include "logic/domo_logica.h"
+#include "moduledialogs/moduleblock.h"
+#include "platform/a11y.h"
+#include "platform/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vtl::moduledialogs {
+
+namespace {
+
+const QString kNameHint = QStringLiteral(
+    "Klik om een zelf programmerende knop te selecteren. Dubbelklik om manueel een adres in te voeren");
+const QString kActHint = QStringLiteral("Deselecteer om de ingave te wissen.");
+const QString kCondNameHint = QStringLiteral(
+    "Dubbelklik om een adres te selecteren. Dit adres zal een voorwaarde vormen om de sturing automatisch toe te "
+    "laten.");
+const QString kCondFunctionHint = QStringLiteral("Selecteer de functie die het adres moet krijgen, om te voldoen aan de And functie");
+
+QString fieldText(const TTable& t, int recno, const char* field)
+{
+    const QString n = QString::fromLatin1(field);
+    for (int i = 0; i < t.FieldCount(); ++i)
+        if (t.fieldName(i).compare(n, Qt::CaseInsensitive) == 0)
+            return t.valueAtRecNo(recno, i).trimmed();
+    return {};
+}
+
+} // namespace
+
+const QStringList& sensorFunctionNames()
+{
+    static const QStringList names{QStringLiteral("Reset"), QStringLiteral("Toggle"), QStringLiteral("Set"),
+                                   QStringLiteral("Sturing"), QStringLiteral("Analoog"), QStringLiteral("Data")};
+    return names;
+}
+
+std::optional<int> sensorFcttext(const QString& name)
+{
+    static const int codes[] = {2, 3, 4, 7, 9, 15};
+    const int i = int(sensorFunctionNames().indexOf(name));
+    if (i < 0)
+        return std::nullopt;
+    return codes[i];
+}
+
+SensorFrame::SensorFrame(const QString& caption, int addressLines, int conditionLines, QWidget* parent)
+    : ModuleFrame(caption, parent), nLines_(addressLines), nConds_(conditionLines)
+{
+    voorprog = new QGroupBox(QStringLiteral("Voorprogr "), this);
+    voorprog->setObjectName(QStringLiteral("voorprog"));
+    voorprog->setVisible(false);
+    auto* h = new QHBoxLayout(voorprog);
+    auto preset = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, voorprog);
+        b->setObjectName(QString::fromLatin1(name));
+        h->addWidget(b);
+        return b;
+    };
+    vptoggle = preset("vptoggle", QStringLiteral("Toggle"));
+    vpset = preset("vpset", QStringLiteral("Set"));
+    vpreset = preset("vpreset", QStringLiteral("Reset"));
+    vptimer = preset("vptimer", QStringLiteral("Timer"));
+    vpdimpercent = preset("vpdimpercent", QStringLiteral("Dim %"));
+    vptoggle->setToolTip(QStringLiteral("Stel drukknop in met functie Toggle"));
+    vpset->setToolTip(QStringLiteral("Stel drukknop in met functie Set"));
+    vpreset->setToolTip(QStringLiteral("Stel drukknop in met functie Reset"));
+    vptimer->setToolTip(QStringLiteral("Stel drukknop in met timer functie"));
+    vpdimpercent->setToolTip(
+        QStringLiteral("Stel een drukknop in voor de aansturing van een dimmer met een specifiek percentage."));
+    auto on = [this](QPushButton* b, void (SensorFrame::*fn)()) {
+        connect(b, &QPushButton::clicked, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    on(vptoggle, &SensorFrame::vptoggleClick);
+    on(vpset, &SensorFrame::vpsetClick);
+    on(vpreset, &SensorFrame::vpresetClick);
+    on(vptimer, &SensorFrame::vptimerClick);
+    on(vpdimpercent, &SensorFrame::vpdimpercentClick);
+    connect(antwin, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { antwinChange(); }); });
+    connect(antwand, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { antwandChange(); }); });
+
+    rekfunc = new QPushButton(QStringLiteral("rekfunc"), hiddenBox);
+    rekfunc->setObjectName(QStringLiteral("rekfunc"));
+    on(rekfunc, &SensorFrame::rekfuncClick);
+    updatePresets();
+}
+
+QStringList SensorFrame::functionNames() const
+{
+    return sensorFunctionNames();
+}
+
+QStringList SensorFrame::conditionFunctionNames() const
+{
+    return {QStringLiteral("Reset"), QStringLiteral("Set")};
+}
+
+std::optional<int> SensorFrame::fcttextOf(const QString& name) const
+{
+    return sensorFcttext(name);
+}
+
+void SensorFrame::addLineRow(QGridLayout* g, int row, int n)
+{
+    QWidget* box = g->parentWidget();
+    auto name = [n](const char* base) { return QString::fromLatin1(base) + QString::number(n); };
+    s1act[n] = new QCheckBox(box);
+    s1act[n]->setObjectName(name("s1act"));
+    s1act[n]->setToolTip(kActHint);
+    a11y::name(s1act[n], QStringLiteral("Lijn %1 actief").arg(n));
+    s1n[n] = new QLineEdit(box);
+    s1n[n]->setObjectName(name("s1n"));
+    s1n[n]->setToolTip(kNameHint);
+    a11y::name(s1n[n], QStringLiteral("Naam lijn %1").arg(n));
+    s1g[n] = new QLineEdit(QStringLiteral("0"), box);
+    s1g[n]->setObjectName(name("s1g"));
+    a11y::name(s1g[n], QStringLiteral("Groep lijn %1").arg(n));
+    s1a[n] = new QLineEdit(QStringLiteral("0"), box);
+    s1a[n]->setObjectName(name("s1a"));
+    a11y::name(s1a[n], QStringLiteral("Adres lijn %1").arg(n));
+    s1f[n] = new QComboBox(box);
+    s1f[n]->setObjectName(name("s1f"));
+    s1f[n]->setEditable(true);
+    s1f[n]->setInsertPolicy(QComboBox::NoInsert);
+    s1f[n]->addItems(functionNames());
+    s1f[n]->setEditText(QString());
+    a11y::name(s1f[n], QStringLiteral("Functie lijn %1").arg(n));
+    g->addWidget(s1act[n], row, 0);
+    g->addWidget(s1n[n], row, 1);
+    g->addWidget(s1g[n], row, 2);
+    g->addWidget(s1a[n], row, 3);
+    g->addWidget(s1f[n], row, 4);
+    for (QWidget* w : {static_cast<QWidget*>(s1act[n]), static_cast<QWidget*>(s1n[n]), static_cast<QWidget*>(s1g[n]),
+                       static_cast<QWidget*>(s1a[n]), static_cast<QWidget*>(s1f[n])}) {
+        w->setProperty("sensorLine", n);
+        w->installEventFilter(this);
+    }
+    connect(s1act[n], &QCheckBox::toggled, this, [this, n](bool) { ui::guarded([this, n] { s1actClick(n); }); });
+}
+
+void SensorFrame::addConditionRow(QGridLayout* g, int row, int k)
+{
+    QWidget* box = g->parentWidget();
+    auto name = [k](const char* base) { return QString::fromLatin1(base) + QString::number(k); };
+    aact[k] = new QCheckBox(box);
+    aact[k]->setObjectName(name("aact"));
+    aact[k]->setToolTip(kActHint);
+    a11y::name(aact[k], QStringLiteral("Voorwaarde %1 actief").arg(k));
+    at[k] = new QLineEdit(box);
+    at[k]->setObjectName(name("at"));
+    at[k]->setToolTip(kCondNameHint);
+    a11y::name(at[k], QStringLiteral("Naam voorwaarde %1").arg(k));
+    ag[k] = new QLineEdit(QStringLiteral("0"), box);
+    ag[k]->setObjectName(name("ag"));
+    a11y::name(ag[k], QStringLiteral("Groep voorwaarde %1").arg(k));
+    aa[k] = new QLineEdit(QStringLiteral("0"), box);
+    aa[k]->setObjectName(name("aa"));
+    a11y::name(aa[k], QStringLiteral("Adres voorwaarde %1").arg(k));
+    af[k] = new QComboBox(box);
+    af[k]->setObjectName(name("af"));
+    af[k]->setEditable(true);
+    af[k]->setInsertPolicy(QComboBox::NoInsert);
+    af[k]->addItems(conditionFunctionNames());
+    af[k]->setEditText(QString());
+    af[k]->setToolTip(kCondFunctionHint);
+    a11y::name(af[k], QStringLiteral("Functie voorwaarde %1").arg(k));
+    g->addWidget(aact[k], row, 0);
+    g->addWidget(at[k], row, 1);
+    g->addWidget(ag[k], row, 2);
+    g->addWidget(aa[k], row, 3);
+    g->addWidget(af[k], row, 4);
+    for (QWidget* w : {static_cast<QWidget*>(aact[k]), static_cast<QWidget*>(at[k]), static_cast<QWidget*>(ag[k]),
+                       static_cast<QWidget*>(aa[k]), static_cast<QWidget*>(af[k])}) {
+        w->setProperty("sensorCondition", k);
+        w->installEventFilter(this);
+    }
+    connect(aact[k], &QCheckBox::toggled, this, [this, k](bool) { ui::guarded([this, k] { aactClick(k); }); });
+}
+
+bool SensorFrame::eventFilter(QObject* o, QEvent* e)
+{
+    const auto type = e->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::FocusIn || type == QEvent::MouseButtonDblClick) {
+        const QVariant line = o->property("sensorLine");
+        const QVariant cond = o->property("sensorCondition");
+        if (line.isValid()) {
+            const int n = line.toInt();
+            if (type == QEvent::MouseButtonDblClick && o == s1n[n])
+                ui::guarded([this, n] { s1nDblClick(n); });
+            else if (type != QEvent::MouseButtonDblClick)
+                ui::guarded([this, n] { s1gClick(n); });
+        } else if (cond.isValid()) {
+            const int k = cond.toInt();
+            if (type == QEvent::MouseButtonDblClick && o == at[k])
+                ui::guarded([this, k] { atDblClick(k); });
+            else if (type != QEvent::MouseButtonDblClick)
+                ui::guarded([this, k] { agClick(k); });
+        }
+    }
+    return ModuleFrame::eventFilter(o, e);
+}
+
+void SensorFrame::laadadressenClick()
+{
+    ModuleFrame::laadadressenClick();
+    // The function boxes get their items again; each keeps its own text.
+    for (int n = 1; n <= nLines_; ++n) {
+        const QString t = s1f[n]->currentText();
+        const QSignalBlocker b(s1f[n]);
+        s1f[n]->clear();
+        s1f[n]->addItems(functionNames());
+        s1f[n]->setEditText(t);
+    }
+    for (int k = 1; k <= nConds_; ++k) {
+        const QString t = af[k]->currentText();
+        const QSignalBlocker b(af[k]);
+        af[k]->clear();
+        af[k]->addItems(conditionFunctionNames());
+        af[k]->setEditText(t);
+    }
+}
+
+void SensorFrame::rekfuncClick()
+{
+    if (const auto c = fcttextOf(functietekst))
+        functiecode = *c;
+}
+
+void SensorFrame::updatePresets()
+{
+    const bool line = gekozenlijn >= 1 && gekozenlijn <= nLines_;
+    const bool last = line && gekozenlijn % 4 == 0;
+    vptoggle->setEnabled(line);
+    vpset->setEnabled(line);
+    vpreset->setEnabled(line);
+    vptimer->setEnabled(line && !last && timerCode(gekozenlijn) != 0);
+    vpdimpercent->setEnabled(line && !last && dimCode(gekozenlijn) != 0);
+}
+
+void SensorFrame::s1gClick(int n)
+{
+    gekozenlijn = n;
+    voorprog->setVisible(true);
+    updatePresets();
+}
+
+void SensorFrame::agClick(int k)
+{
+    gekozenlijn = 8 + k;
+    voorprog->setVisible(false);
+    updatePresets();
+}
+
+void SensorFrame::pickerRequest(int code, const QString& soort)
+{
+    if (code <= 0)
+        return;
+    markShown();
+    forms().kiesuitgang->request(code, soort);
+}
+
+void SensorFrame::s1nDblClick(int n)
+{
+    gekozenlijn = n;
+    updatePresets();
+    pickerRequest(nameCode(n), QStringLiteral("REL"));
+}
+
+void SensorFrame::atDblClick(int k)
+{
+    gekozenlijn = 8 + k;
+    updatePresets();
+    pickerRequest(conditionCode(k), QStringLiteral("REL"));
+}
+
+void SensorFrame::clearLine(const LineRef& l)
+{
+    lineA(l)->setText(QStringLiteral("0"));
+    lineG(l)->setText(QStringLiteral("0"));
+    lineF(l)->setEditText(QString());
+    lineN(l)->setText(QString());
+}
+
+void SensorFrame::s1actClick(int n)
+{
+    if (!s1act[n]->isChecked())
+        clearLine({LineRef::Address, n});
+}
+
+void SensorFrame::aactClick(int k)
+{
+    if (!aact[k]->isChecked())
+        clearLine({LineRef::Condition, k});
+}
+
+void SensorFrame::vptoggleClick()
+{
+    if (!vptoggle->isEnabled())
+        return;
+    s1f[gekozenlijn]->setEditText(QStringLiteral("Toggle"));
+    pickerRequest(presetCode(gekozenlijn), QStringLiteral("REL"));
+    voorprog->setVisible(false);
+}
+
+void SensorFrame::vpsetClick()
+{
+    if (!vpset->isEnabled())
+        return;
+    s1f[gekozenlijn]->setEditText(QStringLiteral("Set"));
+    pickerRequest(presetCode(gekozenlijn), QStringLiteral("REL"));
+    voorprog->setVisible(false);
+}
+
+void SensorFrame::vpresetClick()
+{
+    if (!vpreset->isEnabled())
+        return;
+    s1f[gekozenlijn]->setEditText(QStringLiteral("Reset"));
+    pickerRequest(presetCode(gekozenlijn), QStringLiteral("REL"));
+    voorprog->setVisible(false);
+}
+
+void SensorFrame::vptimerClick()
+{
+    if (!vptimer->isEnabled())
+        return;
+    s1f[gekozenlijn + 1]->setEditText(QStringLiteral("Sturing"));
+    pickerRequest(timerCode(gekozenlijn), QStringLiteral("REL"));
+}
+
+void SensorFrame::vpdimpercentClick()
+{
+    if (!vpdimpercent->isEnabled())
+        return;
+    s1f[gekozenlijn + 1]->setEditText(QStringLiteral("Sturing"));
+    pickerRequest(dimCode(gekozenlijn), QStringLiteral("DIM"));
+}
+
+void SensorFrame::toestingClick()
+{
+    askModule(0x02, vraagin, antwin, [](int a, int) { return a <= 15; });
+}
+
+void SensorFrame::toestandClick()
+{
+    askModule(0x03, vraagand, antwand, [](int a, int) { return a == 16 || a == 48; });
+}
+
+void SensorFrame::antwinChange()
+{
+    const auto v = wholeNumber(antwin->text());
+    if (!v || *v < 0 || *v > 15)
+        return;
+    for (int k = 1; k <= 4; ++k)
+        if (ai[size_t(k)])
+            ai[size_t(k)]->setVisible((*v >> (k - 1)) & 1);
+}
+
+void SensorFrame::antwandChange()
+{
+    if (!au)
+        return;
+    const QString t = antwand->text();
+    if (t == QLatin1String("16"))
+        au->setVisible(false);
+    else if (t == QLatin1String("48"))
+        au->setVisible(true);
+}
+
+void SensorFrame::testCondition(int k, bool set)
+{
+    FieldCheck c;
+    const int a = c.number(aa[size_t(k)]->text(), QStringLiteral("Adres van voorwaarde %1").arg(k), 0, 255);
+    const int g = c.number(ag[size_t(k)]->text(), QStringLiteral("Groep van voorwaarde %1").arg(k), 0, 15);
+    if (!c.passOrShow())
+        return;
+    sendTelegrams({bus::BusTelegram::make(a, set ? bus::Set : bus::Reset, g).bytes()});
+}
+
+QString SensorFrame::lineName(const LineRef& l) const
+{
+    return l.kind == LineRef::Address ? QStringLiteral("lijn %1").arg(l.n) : QStringLiteral("voorwaarde %1").arg(l.n);
+}
+
+QString SensorFrame::logicField(int recno, const char* field)
+{
+    return fieldText(*logicTable(), recno, field);
+}
+
+QString SensorFrame::outputsField(int recno, const char* field)
+{
+    return fieldText(*forms().conf_lamp->Table1, recno, field);
+}
+
+void SensorFrame::loadLine(const LineRef& l, int recno)
+{
+    const QString a = logicField(recno, "actadres");
+    const QString g = logicField(recno, "actgroep");
+    lineA(l)->setText(a);
+    lineG(l)->setText(g);
+    lineN(l)->setText(logicField(recno, "actuitgang"));
+    lineF(l)->setEditText(logicField(recno, "functie"));
+    const bool on = a != QLatin1String("0") || g != QLatin1String("0");
+    lineAct(l)->setChecked(on);
+    if (!on)
+        clearLine(l);
+}
+
+void SensorFrame::emptyLines()
+{
+    for (int n = 1; n <= nLines_; ++n) {
+        s1act[n]->setChecked(false);
+        clearLine({LineRef::Address, n});
+    }
+    for (int k = 1; k <= nConds_; ++k) {
+        aact[k]->setChecked(false);
+        clearLine({LineRef::Condition, k});
+    }
+}
+
+void SensorFrame::markShown()
+{
+    setProperty("pickerShows", zoekprint->currentText() + QLatin1Char('|') + tc_grp->text() + QLatin1Char('|') +
+                                   tc_adr->text());
+}
+
+int SensorFrame::loadModuleRow()
+{
+    return moduleRowByName(zoekprint->currentText());
+}
+
+int SensorFrame::blockFirstOrWarn(const ModuleId& id) const
+{
+    const int first = ModuleBlock::first(*logicTable(), forms().Domo_logica->locator, id.groep, id.adres);
+    if (!first)
+        warnNotFound();
+    return first;
+}
+
+std::vector<int> SensorFrame::blockLinesOrWarn(const ModuleId& id, int offset, int count) const
+{
+    const auto recs = ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id.groep, id.adres, offset, count);
+    if (recs.empty())
+        warnNotFound();
+    return recs;
+}
+
+std::vector<PlannedLine> SensorFrame::planLines(const std::vector<LineRef>& lines, const std::vector<int>& recnos,
+                                                const ModuleId& id, FieldCheck& check) const
+{
+    std::vector<PlannedLine> plan;
+    for (size_t i = 0; i < lines.size() && i < recnos.size(); ++i) {
+        const LineRef& l = lines[i];
+        PlannedLine p;
+        p.recno = recnos[i];
+        p.active = lineAct(l)->isChecked();
+        p.line.adres = id.adres;
+        p.line.groep = id.groep;
+        p.line.actienr = logicField(p.recno, "actienr").toInt();
+        if (!p.active) {
+            // Cleared: address and group 0, so the cell receives [0x00][0x00].
+            p.line.fcttext = 0;
+            plan.push_back(p);
+            continue;
+        }
+        const QString name = lineName(l);
+        p.actadres = lineA(l)->text().trimmed();
+        p.actgroep = lineG(l)->text().trimmed();
+        p.actuitgang = lineN(l)->text();
+        p.functie = lineF(l)->currentText();
+        if (const auto c = fcttextOf(p.functie)) {
+            p.fcttext = *c;
+        } else if (!p.functie.trimmed().isEmpty() && p.functie == logicField(p.recno, "functie")) {
+            // A function the record already holds keeps its code.
+            p.writeFcttext = false;
+            p.fcttext = logicField(p.recno, "fcttext").toInt();
+        } else {
+            check.fail(QStringLiteral("Selecteer eerst een functie voor %1.").arg(name));
+            continue;
+        }
+        p.line.fcttext = p.fcttext;
+        p.line.actadres = check.number(p.actadres, QStringLiteral("Adres van %1").arg(name), 0, 255);
+        p.line.actgroep = check.number(p.actgroep, QStringLiteral("Groep van %1").arg(name), 0,
+                                       p.line.namesTarget() ? 15 : 255);
+        plan.push_back(p);
+    }
+    return plan;
+}
+
+void SensorFrame::writePlanned(const std::vector<PlannedLine>& plan)
+{
+    TTable* t = logicTable();
+    TDomo_logica* d = forms().Domo_logica;
+    for (const PlannedLine& p : plan) {
+        t->setRecNo(p.recno);
+        t->Edit();
+        if (p.active) {
+            t->FieldByName(QStringLiteral("actadres")).setAsString(QString::number(p.line.actadres));
+            t->FieldByName(QStringLiteral("actgroep")).setAsString(QString::number(p.line.actgroep));
+            t->FieldByName(QStringLiteral("actuitgang")).setAsString(p.actuitgang);
+            t->FieldByName(QStringLiteral("functie")).setAsString(p.functie);
+            if (p.writeFcttext)
+                t->FieldByName(QStringLiteral("fcttext")).setAsInteger(p.fcttext);
+        }
+        t->FieldByName(QStringLiteral("aan_af")).setAsString(QStringLiteral("1"));
+        t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
+        if (!p.active)
+            d->veeglnunsafeClick();
+        t->Post();
+    }
+}
+
+QList<QByteArray> SensorFrame::telegramsOf(const std::vector<PlannedLine>& plan)
+{
+    QList<QByteArray> out;
+    FieldCheck c;
+    for (const PlannedLine& p : plan)
+        out += registerLineTelegrams(p.line, c, QStringLiteral("lijn"));
+    return out;
+}
+
+bool SensorFrame::saveGroup(int offset, const std::vector<LineRef>& lines)
+{
+    FieldCheck check;
+    const auto id = module(check);
+    if (!check.passOrShow())
+        return false;
+    const auto recs = blockLinesOrWarn(*id, offset, int(lines.size()));
+    if (recs.empty())
+        return false;
+    const auto plan = planLines(lines, recs, *id, check);
+    QList<QByteArray> telegrams;
+    if (check.ok()) {
+        telegrams = telegramsOf(plan);
+        if (telegrams.size() != qsizetype(3 * plan.size()))
+            check.fail(QStringLiteral("Een lijn past niet in een telegram."));
+    }
+    if (!check.passOrShow())
+        return false;
+    bezig->setRange(0, 20);
+    bezig->setValue(0);
+    bezig->setVisible(true);
+    writePlanned(plan);
+    bezig->setValue(int(plan.size()));
+    const bool ok = sendTelegrams(telegrams);
+    bezig->setVisible(false);
+    return ok;
+}
+
+} // namespace vtl::moduledialogs
