@@ -1,24 +1,298 @@
+// TQOR: the input module window over qor.dbf. One module at a time: its 56 lines in the grid
+// (switches 1..8 offered), editing through the grid's choosers, clearing, the number of
+// connections and the hand-over to the shared dialogs (qor.cpp); programming and read-back
+// (qor_program.cpp); module tests, block address and factory programming (qor_tests.cpp);
+// the guided fill-in buttons and their panels (qor_fill.cpp).
 #pragma once
 #include "app/vtlform.h"
 #include "dbf/table.h"
+#include "moduledialogs/answerservice.h"
+#include "moduledialogs/qor_lines.h"
 
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
 class QTableView;
+class QToolButton;
+class QVBoxLayout;
 
 namespace vtl {
 
 class TableModel;
 
-// Ingangsmodules - QOR
 class TQOR : public VtlForm {
     Q_OBJECT
 public:
     explicit TQOR(QWidget* parent = nullptr);
+
     TTable* qortable;  // "qor.dbf"
-    QLineEdit* zoekprint = nullptr;  // the module key: address, comma, name
-    void zoekprintChange() {}
-    QTableView* DBGrid1 = nullptr;
+
+    // ---- frame ------------------------------------------------------------------------------
+    QComboBox* zoekprint = nullptr;          // "address,name" of the module; list of input modules
+    QTableView* grid = nullptr;
     TableModel* gridModel = nullptr;
+    QLineEdit *adres = nullptr, *groep = nullptr, *naam = nullptr, *versie = nullptr;   // hidden
+    QLabel* Label9 = nullptr;
+    QGroupBox* schakbox = nullptr;
+    QPushButton *sch1, *sch2, *sch3, *sch4, *sch5, *sch6, *hs7, *hs8;
+    QListWidget *flankbox = nullptr, *functbox = nullptr;
+    QGroupBox* wisbox = nullptr;
+    QPushButton *wisregister, *wisschakelaar;
+    QGroupBox* GroupBox3 = nullptr;
+    QCheckBox *p2, *p4, *p6;
+    QToolButton* SpeedButton2;
+    QPushButton* Button1;                    // "Check"
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit *T1, *T2;
+    QToolButton* SpeedButton3;
+    QGroupBox* fout = nullptr;
+    QLabel* foutTekst = nullptr;
+    QPushButton* Button2;                    // "OK" of the error panel
+    QToolButton* Image5;
+    QMenuBar* MainMenu1;
+    QMenu *Bestand, *Help, *Functietoetsen;
+    QAction *Sluiten1, *Help1, *Expertmodeaan1, *Fabrieksprogrammatie1;
+    QMenu* PopupMenu1;
+    QAction *Wijzigmodule1, *Nieuwadresaanmaken1, *Nieuwvrijhulpadresaanmaken1, *Verwijdereenmoduleadres1,
+        *Zoekadres1;
+
+    // ---- programming and read-back ------------------------------------------------------------
+    QPushButton *progreg, *progschak;
+    QPushButton* uitlezenLabel;              // "Uitlezen ...."
+    QGroupBox* GroupBox7 = nullptr;
+    std::array<QPushButton*, 8> leesknoppen{};   // "Drukknop1" .. "Hulpknop8"
+    std::array<QLabel*, 8> w{};              // w1..w8
+    std::array<QLineEdit*, 16> m{}, s{};     // m1..m16, s1..s16 (hidden)
+    QCheckBox* leesknop;
+    QProgressBar* bezig;
+
+    // ---- tests, block address, factory ----------------------------------------------------
+    QGroupBox* GroupBox5 = nullptr;          // "Test adres"
+    QPushButton *testreset, *testset, *testtoggle;
+    QGroupBox* GroupBox6 = nullptr;          // "Test De Module"
+    QPushButton *versieknop, *reboot;
+    QPushButton* meerTestLabel;              // "Meer Testopties...."
+    QGroupBox* GroupBox1 = nullptr;
+    std::array<QPushButton*, 6> oc{};        // "OC 1" .. "OC 6"
+    std::array<QLabel*, 6> io{};             // io1..io6
+    QPushButton *checkio, *checkoc;
+    QGroupBox* GroupBox4 = nullptr;          // "Id verzenden"
+    QPushButton *idaan, *iduit;
+    QCheckBox *vraagio, *vraagoc, *vraagaansl, *vraagblok, *leesblok;
+    QLineEdit *vraagiot, *vraagoct, *vraagaan, *vraagblokres, *leesblokadr, *leesblokgrp;
+    QGroupBox* blokgroup = nullptr;
+    QLineEdit *blokgrp, *blokadr, *bloktxt;
+    QToolButton* blokbew;
+    QPushButton* testblokLabel;              // "Test blokkeeradres ..."
+    QGroupBox* testblok = nullptr;
+    QLabel *blokact, *blokuitl;
+    QPushButton *blokactief, *blokuitlezen, *bloks, *blokr, *modulepc;
+    QPushButton* fabprog;                    // "Fabrieksprogr."
+
+    // ---- guided fill-in ------------------------------------------------------------------------
+    QGroupBox *vpbox = nullptr, *uitbox = nullptr;
+    QToolButton *vptoggle, *vpset, *vpreset, *vpuitgang, *SpeedButton1, *vpschakelaar, *vptimer, *vpdimmer,
+        *vpdimpercent, *rolgelijkop, *rolgelijkaf, *vprolluik, *miscrs, *vpdisptemp, *vpdispmuziek, *vpmuziek,
+        *vpsfeer, *SpeedButton4, *SpeedButton6, *SpeedButton7;
+    QToolButton *vptimeruit, *vpmasterslave, *vpvolguitgang, *vptimervolguitgang, *SpeedButton5, *SpeedButton8,
+        *SpeedButton9;
+    QGroupBox *pulsbox = nullptr, *volgbox = nullptr, *vtbox = nullptr, *klbox = nullptr;
+    std::array<QLineEdit*, 3> pt{}, pg{}, pa{};
+    std::array<QComboBox*, 3> pf{};
+    std::array<QCheckBox*, 3> pc{};
+    QLineEdit *vbt1, *vbg1, *vba1, *vbt2, *vbg2, *vba2;
+    QLineEdit *vtt1, *vtg1, *vta1, *vtt2, *vtg2, *vta2, *vttim;
+    QComboBox* vttimw;
+    QLineEdit *klt1, *klg1, *kla1;
+    QComboBox* klf1;
+    QPushButton *Button3, *Button4, *Button5, *Button9;
+
+    // ---- state ------------------------------------------------------------------------------
+    int schakelaar = 0;
+    int leesschakelaar = 0;
+    int flankcode = 0, functiecode = 0, pulsen = 0;
+    int kortlang = 0;
+    int ventilatormodus = 0;
+    bool expertmode = false;
+
+    // The module whose lines the window edits; invalid when none is loaded.
+    const qor::Module& module() const { return module_; }
+
+    // ---- window and editing (qor.cpp) ------------------------------------------------------
+    void FormActivate() override;
+    void FormClose() override;
+    void modulelijst();                     // the list of input modules
+    Q_INVOKABLE void zoekprintChange();
+    // Puts a module key into zoekprint and selects it (one change).
+    void selectModule(const QString& key);
+    void zoekversieClick();
+    void gridCellClick();
+    void gridKeyUp() { gridCellClick(); }
+    void selectSwitch(int n);               // the buttons sch1..sch6, hs7, hs8
+    void sch1Click() { selectSwitch(1); }
+    void sch2Click() { selectSwitch(2); }
+    void sch3Click() { selectSwitch(3); }
+    void sch4Click() { selectSwitch(4); }
+    void sch5Click() { selectSwitch(5); }
+    void sch6Click() { selectSwitch(6); }
+    void hs7Click() { selectSwitch(7); }
+    void hs8Click() { selectSwitch(8); }
+    // Grid columns in order.
+    enum Column { ColS, ColR, ColG, ColA, ColUitgang, ColFunctie, ColFlank, ColOnOff };
+    void gridDblClick(int column);
+    void flankboxClick();
+    void functboxClick();
+    void veeglnClick();
+    void wisregisterClick();
+    void wisschakelaarClick();
+    void p2Click();
+    void p4Click();
+    void p6Click();
+    void SpeedButton2Click();
+    void Button2Click();
+    void Sluiten1Click() { Close(); }
+    void Help1Click();
+    void Image5Click() { Help1Click(); }
+    void Expertmodeaan1Click();
+    void Fabrieksprogrammatie1Click();
+    void Wijzigmodule1Click();
+    void Nieuwadresaanmaken1Click();
+    void Nieuwvrijhulpadresaanmaken1Click();
+    void Verwijdereenmoduleadres1Click();
+    void Zoekadres1Click() {}
+    void syncGrid();
+
+    // ---- programming and read-back (qor_program.cpp) ------------------------------------------
+    void progregClick();
+    void progschakClick();
+    void SpeedButton3Click();
+    void uitlezenLabelClick();
+    void leesClick(int n);                  // the read-back buttons of switches 1..8
+    Q_INVOKABLE void vergelijkClick();
+
+    // ---- tests, block address, factory (qor_tests.cpp) -------------------------------------
+    void testresetClick() { testTarget(1); }
+    void testsetClick() { testTarget(3); }
+    void testtoggleClick() { testTarget(2); }
+    void versieknopClick();
+    void rebootClick();
+    void meerTestLabelClick();
+    void ocDown(int k);
+    void ocUp(int k);
+    void checkioClick();
+    void checkocClick();
+    void idaanClick();
+    void iduitClick();
+    void Button1Click();                    // "Check"
+    void vraagiotChange();
+    void vraagoctChange();
+    void vraagaanChange();
+    void bloktxtDblClick();
+    void blokbewClick();
+    void testblokLabelClick();
+    void blokuitlezenClick();
+    void leesblokgrpChange();
+    void modulepcClick();
+    void blokactiefClick();
+    void vraagblokresChange();
+    void bloksClick() { blockTest(3); }
+    void blokrClick() { blockTest(1); }
+    void fabprogClick();
+
+    // ---- guided fill-in (qor_fill.cpp) --------------------------------------------------------
+    void vptoggleClick();
+    void vpsetClick();
+    void vpresetClick();
+    void vpuitgangClick();
+    void SpeedButton1Click();
+    void SpeedButton9Click() { SpeedButton1Click(); }
+    void vpschakelaarClick();
+    void vptimerClick();
+    void vptimeruitClick();
+    void vpdimmerClick();
+    void vpdimpercentClick();
+    void SpeedButton8Click() { vpdimpercentClick(); }
+    void rolgelijkopClick();
+    void rolgelijkafClick();
+    void vprolluikClick();
+    void miscrsClick();
+    void vpdisptempClick();
+    void vpdispmuziekClick();
+    void vpmuziekClick();
+    void vpsfeerClick();
+    void vpmasterslaveClick();
+    void SpeedButton4Click();
+    void vpvolguitgangClick();
+    void vptimervolguitgangClick();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button9Click();
+    void pickPanel(int code);               // double click on a panel's name edit
+    void enableFillButtons(int reg);
+
+    // The current line's switch lines, register 1 first; empty (with the message shown) when
+    // the cursor is not on a complete switch of the loaded module.
+    std::vector<int> currentSwitch(bool quiet = false);
+    // Clears one line (veegln) at a record.
+    void clearLine(int recno, bool resetLed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildProgramming();
+    void buildTests();
+    void buildFill();
+    bool tableReady() const;
+    bool haveLine() const;
+    void showPanels(bool on);
+    void showFout();
+    void refreshWith(const qor::Line& l);
+    void loadBlockAddress(const QString& printad, const QString& printgr);
+    void setPins(QCheckBox* box);
+    void writeLed(const std::vector<int>& lines, int led);
+    // Sends telegrams (monitor cleared first unless told otherwise).
+    bool send(const QByteArray& bytes, bool clearMonitor = true);
+    void moduleCommand(int code);
+    void testTarget(int function);
+    void blockTest(int function);
+    void askTechniek(QCheckBox* flag, QLineEdit* edit, int code, bool (*plausible)(int, int));
+    void startReadBack(int n);
+    bool programSwitch(const std::vector<int>& lines, int pulses);
+    std::optional<int> pulsesEdit();
+    // Fill-in helpers.
+    std::vector<int> fillSwitch();
+    void writePattern(int recno, const QString& functie, const QString& flank, int led);
+    bool twoLines(const QString& f1, const QString& k1, const QString& f2, const QString& k2, int led,
+                  bool cursorOnSecond, int code, const QString& kind);
+    bool oneLine(const QString& functie, const QString& flank, int led, int restLed, const QString& kind);
+    void showPanel(QGroupBox* box);
+    void pickerRequest(int code, const QString& kind);
+
+    void setModule(const qor::Module& m);
+    bool gridEventFilter(QObject* watched, QEvent* event);
+    QVBoxLayout* leftColumn_ = nullptr;
+    QVBoxLayout* rightColumn_ = nullptr;
+    qor::Module module_;
+    bool zoekprintBusy_ = false;
+    bool readBackBusy_ = false;
+    int readCount_ = 0;      // Klok telegrams of the running read-back
+    int blockCount_ = 0;     // Klok telegrams of the running block read-back
 };
 
 } // namespace vtl
