@@ -242,6 +242,10 @@ public:
     void Button5Click();
     void Button9Click();
     void pickPanel(int code);               // double click on a panel's name edit
+    // The music choice dialog's command for codes 13 (thermostat display), 14 (music display)
+    // and 15 (amplifier); button 0..3 kanaal 1..4, 4 uitschakelen, 5 volume op, 6 volume af.
+    // False (with a message) when the lines are not where the request left them.
+    bool musicChoice(int code, int button);
     void enableFillButtons(int reg);
 
     // The current line's switch lines, register 1 first; empty (with the message shown) when

@@ -505,6 +505,56 @@ void TQOR::pickPanel(int code)
     pickerRequest(code, QStringLiteral("REL"));
 }
 
+// ---- music choice ----------------------------------------------------------------------------
+
+bool TQOR::musicChoice(int code, int button)
+{
+    struct Cmd { const char* name; int groep, adres; };
+    static const Cmd thermostat[] = {{"Regime 1", 0, 8},  {"Regime 2", 0, 9},  {"Regime 3", 0, 17},
+                                     {"Regime 4", 0, 18}, {"Regime 5", 0, 19}};
+    static const Cmd music[] = {{"Kanaal 1", 0, 5},     {"Kanaal 2", 0, 6},   {"Kanaal 3", 0, 7},
+                                {"Kanaal 4", 0, 8},     {"Uitschakelen", 0, 9}, {"Volume op", 0, 10},
+                                {"Volume af", 0, 11}};
+    static const Cmd amplifier[] = {{"Kanaal 1", 0, 63},     {"Kanaal 2", 4, 255}, {"Kanaal 3", 5, 63},
+                                    {"Kanaal 4", 4, 191},    {"Uitschakelen", 4, 12}, {"Volume op", 4, 16},
+                                    {"Volume af", 4, 17}};
+    if (button < 0 || button > 6 || (code == 13 && button > 4) || code < 13 || code > 15)
+        return false;
+    const std::vector<int> lines = currentSwitch();
+    if (lines.empty())
+        return false;
+    auto write = [this](int recno, const Cmd& c) {
+        qortable->setRecNo(recno);
+        qortable->Edit();
+        qortable->FieldByName(QStringLiteral("uitgang")).setAsString(QString::fromLatin1(c.name));
+        qortable->FieldByName(QStringLiteral("Groep")).setAsInteger(c.groep);
+        qortable->FieldByName(QStringLiteral("adres")).setAsInteger(c.adres);
+        qortable->Post();
+    };
+    if (code == 13 || code == 14) {
+        // The picker left the display's Select line current; the command goes into the line
+        // before it, in the same switch.
+        const int at = int(std::find(lines.begin(), lines.end(), qortable->RecNo()) - lines.begin());
+        if (at < 1) {
+            ui::warning(outsideModuleMessage(), ui::Ok);
+            return false;
+        }
+        write(lines[size_t(at - 1)], code == 13 ? thermostat[button] : music[button]);
+    } else {
+        const Cmd& c = amplifier[button];
+        write(lines[0], c);
+        if (button >= 5) {
+            write(lines[2], c);
+        } else {
+            clearLine(lines[2], false);
+            clearLine(lines[3], false);
+        }
+        qortable->setRecNo(lines[0]);
+    }
+    syncGrid();
+    return true;
+}
+
 // ---- panel saves -----------------------------------------------------------------------------
 
 namespace {
