@@ -201,6 +201,7 @@ void TQOR::buildFrame()
                                     QKeySequence(Qt::CTRL | Qt::Key_F2), &TQOR::Verwijdereenmoduleadres1Click);
     Zoekadres1 = item(PopupMenu1, QStringLiteral("Zoek adres"), {}, &TQOR::Zoekadres1Click);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setMouseTracking(true);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
@@ -408,6 +409,13 @@ bool TQOR::gridEventFilter(QObject* watched, QEvent* event)
     return VtlForm::eventFilter(watched, event);
 }
 
+void TQOR::mouseMoveEvent(QMouseEvent* event)
+{
+    flankbox->setVisible(false);
+    functbox->setVisible(false);
+    VtlForm::mouseMoveEvent(event);
+}
+
 // ---- list and selection -----------------------------------------------------------------------
 
 void TQOR::FormActivate()
@@ -464,9 +472,7 @@ void TQOR::zoekprintChange()
         naam->setText(n);
         versie->setText(v);
     }
-    if (versie->text().left(3) == QLatin1String("zu_")) {
-        if (!any)
-            return;
+    if (any && v.left(3) == QLatin1String("zu_")) {
         TProinp* p = forms().Proinp;
         p->selectBoard(adres->text() + QLatin1Char(',') + naam->text());
         p->Show();
@@ -514,8 +520,10 @@ void TQOR::zoekprintChange()
 void TQOR::setModule(const Module& m)
 {
     // Another module: the questions asked of the previous one are void.
-    moduledialogs::AnswerService::instance().drop(this);
-    readBackBusy_ = false;
+    const bool same = m.valid() && module_.valid() && m.naam == module_.naam && m.printad == module_.printad &&
+                      m.printgr == module_.printgr;
+    if (!same)
+        moduledialogs::AnswerService::instance().drop(this);
     module_ = m;
     setProperty("pickerShows", m.valid() ? QString::number(m.printad) + QLatin1Char(',') + m.naam : QString());
 }
@@ -925,7 +933,6 @@ void TQOR::Verwijdereenmoduleadres1Click()
 void TQOR::FormClose()
 {
     moduledialogs::AnswerService::instance().drop(this);
-    readBackBusy_ = false;
     if (!qortable->Active())
         return;
     if (!qortable->IsEmpty() && qortable->RecNo() > 0) {

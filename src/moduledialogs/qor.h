@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -256,6 +257,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Moving the mouse over the window's background hides both choosers.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildFrame();
@@ -276,7 +279,6 @@ private:
     void testTarget(int function);
     void blockTest(int function);
     void askTechniek(QCheckBox* flag, QLineEdit* edit, int code, bool (*plausible)(int, int));
-    void startReadBack(int n);
     bool programSwitch(const std::vector<int>& lines, int pulses);
     std::optional<int> pulsesEdit();
     // Fill-in helpers.
@@ -294,9 +296,6 @@ private:
     QVBoxLayout* rightColumn_ = nullptr;
     qor::Module module_;
     bool zoekprintBusy_ = false;
-    bool readBackBusy_ = false;
-    int readCount_ = 0;      // Klok telegrams of the running read-back
-    int blockCount_ = 0;     // Klok telegrams of the running block read-back
 };
 
 } // namespace vtl

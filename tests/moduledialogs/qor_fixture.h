@@ -44,7 +44,7 @@ protected:
     }
 
     // 56 lines as the module creation appends them; returns the first record.
-    int module(const QString& naam, int g, int a, int pins)
+    int module(const QString& naam, int g, int a, int pins, int lines = 56)
     {
         const int first = t->PhysicalCount() + 1;
         QList<FieldValues> rows;
@@ -59,7 +59,7 @@ protected:
                              {QStringLiteral("T2"), 0}});
             }
         }
-        t->AppendRecords(rows);
+        t->AppendRecords(rows.mid(0, lines));
         return first;
     }
 

@@ -20,6 +20,7 @@ protected:
         outputsRow(QStringLiteral("Oude dimmer"), 5, 15, QStringLiteral("Ulo_1"));
         outputsRow(QStringLiteral("Versterker"), 6, 70, QStringLiteral("vu_1"));
         outputsRow(QStringLiteral("Bord"), 0, 12, QStringLiteral("zu_1.5"));
+        outputsRow(QStringLiteral("Muziek"), 7, 80, QStringLiteral("yo_1"));
     }
     bool pick(const char* name, int g, int a, const char* version)
     {
@@ -221,6 +222,31 @@ TEST_F(QorWindow, FillInPatterns)
           {"Reset", "Reactie bij set", "1", "1", "Fan", "3", "42"},
           {"Data", "Reactie bij reset", "1", "1", "Timerwaarde", "8", "120"},
           {"Sturing", "Reactie bij reset", "1", "1", "Fan", "3", "42"}}},
+        {"follow panel", 2, &TQOR::vpvolguitgangClick,
+         [this] {
+             q->vbt1->setText(QStringLiteral("Licht"));
+             q->vbg1->setText(QStringLiteral("3"));
+             q->vba1->setText(QStringLiteral("41"));
+             q->vbt2->setText(QStringLiteral("Led"));
+             q->vbg2->setText(QStringLiteral("3"));
+             q->vba2->setText(QStringLiteral("43"));
+             q->Button4Click();
+         },
+         {{"Volgen", "Uitgang", "1", "1", "Licht", "3", "41"},
+          {"Set", "Reactie bij set", "1", "1", "Led", "3", "43"},
+          {"Reset", "Reactie bij reset", "1", "1", "Led", "3", "43"},
+          {"", "", "0", "1", "", "0", "0"}}},
+        {"music display channel 2", 1, &TQOR::vpdispmuziekClick,
+         [this] {
+             ui->onModal = [](QWidget* w) {
+                 if (w == forms().muz_keuze)
+                     forms().muz_keuze->kan2Click();
+                 return 0;
+             };
+             ASSERT_TRUE(pick("Muziek", 7, 80, "yo_1"));
+         },
+         {{"Data", "Sluiten", "1", "0", "Kanaal 2", "0", "6"},
+          {"Select", "Sluiten", "1", "0", "Muziek", "7", "80"}, cleared, cleared}},
         {"amplifier volume down", 1, &TQOR::vpmuziekClick,
          [this] {
              ui->onModal = [](QWidget* w) {
@@ -279,6 +305,29 @@ TEST_F(QorWindow, PanelValuesAreCheckedBeforeTheFirstLine)
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("De tijdwaarde (max 255) moet een geheel getal van 0 tot 255 zijn.")));
     EXPECT_EQ(mdtest::fileBytes(qorFile()), before);
     EXPECT_FALSE(q->vtbox->isHidden());
+}
+
+TEST_F(QorWindow, NothingIsWrittenOnLinesOfAnotherModule)
+{
+    // A module whose block ends in switch 2, followed by another module's lines.
+    outputsRow(QStringLiteral("Kort"), 1, 11, QStringLiteral("QOR_21"));
+    const int kort = module(QStringLiteral("Kort"), 1, 11, 6, 6);
+    module(QStringLiteral("Daarna"), 1, 12, 6);
+    open(QStringLiteral("11,Kort"));
+    ASSERT_EQ(t->RecNo(), kort);
+    const QByteArray before = mdtest::fileBytes(qorFile());
+    q->sch3Click();
+    EXPECT_EQ(messages().size(), 1);
+    t->setRecNo(rec(kort, 2, 1));
+    q->vpsetClick();
+    q->SpeedButton4Click();
+    q->progschakClick();
+    q->leesClick(2);
+    EXPECT_EQ(messages().size(), 5);
+    for (const QString& m : messages())
+        EXPECT_EQ(m, qor::outsideModuleMessage());
+    EXPECT_EQ(mdtest::fileBytes(qorFile()), before);
+    EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(QorWindow, RegisterFourDisablesTheTwoLinePatterns)
