@@ -45,78 +45,78 @@ public:
     QLineEdit *adres = nullptr, *groep = nullptr, *naam = nullptr, *versie = nullptr;   // hidden
     QLabel* Label9 = nullptr;
     QGroupBox* schakbox = nullptr;
-    QPushButton *sch1, *sch2, *sch3, *sch4, *sch5, *sch6, *hs7, *hs8;
+    QPushButton *sch1 = nullptr, *sch2 = nullptr, *sch3 = nullptr, *sch4 = nullptr, *sch5 = nullptr, *sch6 = nullptr, *hs7 = nullptr, *hs8 = nullptr;
     QListWidget *flankbox = nullptr, *functbox = nullptr;
     QGroupBox* wisbox = nullptr;
-    QPushButton *wisregister, *wisschakelaar;
+    QPushButton *wisregister = nullptr, *wisschakelaar = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    QCheckBox *p2, *p4, *p6;
-    QToolButton* SpeedButton2;
-    QPushButton* Button1;                    // "Check"
+    QCheckBox *p2 = nullptr, *p4 = nullptr, *p6 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QPushButton* Button1 = nullptr;                    // "Check"
     QGroupBox* GroupBox2 = nullptr;
-    QLineEdit *T1, *T2;
-    QToolButton* SpeedButton3;
+    QLineEdit *T1 = nullptr, *T2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
     QGroupBox* fout = nullptr;
     QLabel* foutTekst = nullptr;
-    QPushButton* Button2;                    // "OK" of the error panel
-    QToolButton* Image5;
-    QMenuBar* MainMenu1;
-    QMenu *Bestand, *Help, *Functietoetsen;
-    QAction *Sluiten1, *Help1, *Expertmodeaan1, *Fabrieksprogrammatie1;
-    QMenu* PopupMenu1;
-    QAction *Wijzigmodule1, *Nieuwadresaanmaken1, *Nieuwvrijhulpadresaanmaken1, *Verwijdereenmoduleadres1,
-        *Zoekadres1;
+    QPushButton* Button2 = nullptr;                    // "OK" of the error panel
+    QToolButton* Image5 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu *Bestand = nullptr, *Help = nullptr, *Functietoetsen = nullptr;
+    QAction *Sluiten1 = nullptr, *Help1 = nullptr, *Expertmodeaan1 = nullptr, *Fabrieksprogrammatie1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction *Wijzigmodule1 = nullptr, *Nieuwadresaanmaken1 = nullptr, *Nieuwvrijhulpadresaanmaken1 = nullptr, *Verwijdereenmoduleadres1 = nullptr,
+        *Zoekadres1 = nullptr;
 
     // ---- programming and read-back ------------------------------------------------------------
-    QPushButton *progreg, *progschak;
-    QPushButton* uitlezenLabel;              // "Uitlezen ...."
+    QPushButton *progreg = nullptr, *progschak = nullptr;
+    QPushButton* uitlezenLabel = nullptr;              // "Uitlezen ...."
     QGroupBox* GroupBox7 = nullptr;
     std::array<QPushButton*, 8> leesknoppen{};   // "Drukknop1" .. "Hulpknop8"
     std::array<QLabel*, 8> w{};              // w1..w8
     std::array<QLineEdit*, 16> m{}, s{};     // m1..m16, s1..s16 (hidden)
-    QCheckBox* leesknop;
-    QProgressBar* bezig;
+    QCheckBox* leesknop = nullptr;
+    QProgressBar* bezig = nullptr;
 
     // ---- tests, block address, factory ----------------------------------------------------
     QGroupBox* GroupBox5 = nullptr;          // "Test adres"
-    QPushButton *testreset, *testset, *testtoggle;
+    QPushButton *testreset = nullptr, *testset = nullptr, *testtoggle = nullptr;
     QGroupBox* GroupBox6 = nullptr;          // "Test De Module"
-    QPushButton *versieknop, *reboot;
-    QPushButton* meerTestLabel;              // "Meer Testopties...."
+    QPushButton *versieknop = nullptr, *reboot = nullptr;
+    QPushButton* meerTestLabel = nullptr;              // "Meer Testopties...."
     QGroupBox* GroupBox1 = nullptr;
     std::array<QPushButton*, 6> oc{};        // "OC 1" .. "OC 6"
     std::array<QLabel*, 6> io{};             // io1..io6
-    QPushButton *checkio, *checkoc;
+    QPushButton *checkio = nullptr, *checkoc = nullptr;
     QGroupBox* GroupBox4 = nullptr;          // "Id verzenden"
-    QPushButton *idaan, *iduit;
-    QCheckBox *vraagio, *vraagoc, *vraagaansl, *vraagblok, *leesblok;
-    QLineEdit *vraagiot, *vraagoct, *vraagaan, *vraagblokres, *leesblokadr, *leesblokgrp;
+    QPushButton *idaan = nullptr, *iduit = nullptr;
+    QCheckBox *vraagio = nullptr, *vraagoc = nullptr, *vraagaansl = nullptr, *vraagblok = nullptr, *leesblok = nullptr;
+    QLineEdit *vraagiot = nullptr, *vraagoct = nullptr, *vraagaan = nullptr, *vraagblokres = nullptr, *leesblokadr = nullptr, *leesblokgrp = nullptr;
     QGroupBox* blokgroup = nullptr;
-    QLineEdit *blokgrp, *blokadr, *bloktxt;
-    QToolButton* blokbew;
-    QPushButton* testblokLabel;              // "Test blokkeeradres ..."
+    QLineEdit *blokgrp = nullptr, *blokadr = nullptr, *bloktxt = nullptr;
+    QToolButton* blokbew = nullptr;
+    QPushButton* testblokLabel = nullptr;              // "Test blokkeeradres ..."
     QGroupBox* testblok = nullptr;
-    QLabel *blokact, *blokuitl;
-    QPushButton *blokactief, *blokuitlezen, *bloks, *blokr, *modulepc;
-    QPushButton* fabprog;                    // "Fabrieksprogr."
+    QLabel *blokact = nullptr, *blokuitl = nullptr;
+    QPushButton *blokactief = nullptr, *blokuitlezen = nullptr, *bloks = nullptr, *blokr = nullptr, *modulepc = nullptr;
+    QPushButton* fabprog = nullptr;                    // "Fabrieksprogr."
 
     // ---- guided fill-in ------------------------------------------------------------------------
     QGroupBox *vpbox = nullptr, *uitbox = nullptr;
-    QToolButton *vptoggle, *vpset, *vpreset, *vpuitgang, *SpeedButton1, *vpschakelaar, *vptimer, *vpdimmer,
-        *vpdimpercent, *rolgelijkop, *rolgelijkaf, *vprolluik, *miscrs, *vpdisptemp, *vpdispmuziek, *vpmuziek,
-        *vpsfeer, *SpeedButton4, *SpeedButton6, *SpeedButton7;
-    QToolButton *vptimeruit, *vpmasterslave, *vpvolguitgang, *vptimervolguitgang, *SpeedButton5, *SpeedButton8,
-        *SpeedButton9;
+    QToolButton *vptoggle = nullptr, *vpset = nullptr, *vpreset = nullptr, *vpuitgang = nullptr, *SpeedButton1 = nullptr, *vpschakelaar = nullptr, *vptimer = nullptr, *vpdimmer = nullptr,
+        *vpdimpercent = nullptr, *rolgelijkop = nullptr, *rolgelijkaf = nullptr, *vprolluik = nullptr, *miscrs = nullptr, *vpdisptemp = nullptr, *vpdispmuziek = nullptr, *vpmuziek = nullptr,
+        *vpsfeer = nullptr, *SpeedButton4 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr;
+    QToolButton *vptimeruit = nullptr, *vpmasterslave = nullptr, *vpvolguitgang = nullptr, *vptimervolguitgang = nullptr, *SpeedButton5 = nullptr, *SpeedButton8 = nullptr,
+        *SpeedButton9 = nullptr;
     QGroupBox *pulsbox = nullptr, *volgbox = nullptr, *vtbox = nullptr, *klbox = nullptr;
     std::array<QLineEdit*, 3> pt{}, pg{}, pa{};
     std::array<QComboBox*, 3> pf{};
     std::array<QCheckBox*, 3> pc{};
-    QLineEdit *vbt1, *vbg1, *vba1, *vbt2, *vbg2, *vba2;
-    QLineEdit *vtt1, *vtg1, *vta1, *vtt2, *vtg2, *vta2, *vttim;
-    QComboBox* vttimw;
-    QLineEdit *klt1, *klg1, *kla1;
-    QComboBox* klf1;
-    QPushButton *Button3, *Button4, *Button5, *Button9;
+    QLineEdit *vbt1 = nullptr, *vbg1 = nullptr, *vba1 = nullptr, *vbt2 = nullptr, *vbg2 = nullptr, *vba2 = nullptr;
+    QLineEdit *vtt1 = nullptr, *vtg1 = nullptr, *vta1 = nullptr, *vtt2 = nullptr, *vtg2 = nullptr, *vta2 = nullptr, *vttim = nullptr;
+    QComboBox* vttimw = nullptr;
+    QLineEdit *klt1 = nullptr, *klg1 = nullptr, *kla1 = nullptr;
+    QComboBox* klf1 = nullptr;
+    QPushButton *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr, *Button9 = nullptr;
 
     // ---- state ------------------------------------------------------------------------------
     int schakelaar = 0;

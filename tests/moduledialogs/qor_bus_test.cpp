@@ -135,6 +135,20 @@ TEST_F(QorBus, AnIncompleteReadBackSaysHowManyValuesCame)
     EXPECT_EQ(mTexts(), before);
 }
 
+TEST_F(QorBus, AReadBackWithoutItsClosingTelegramIsCompleteAndSilent)
+{
+    open();
+    q->leesClick(1);
+    sent();
+    answer(klok(switch1(), 1, false));   // 31 telegrams
+    EXPECT_EQ(q->w[0]->text(), QStringLiteral("OK"));
+    expire();
+    EXPECT_TRUE(messages().isEmpty());
+    // The function is free again: the next read-back goes out at once.
+    q->leesClick(2);
+    EXPECT_EQ(sent(), hx("19 E0 09 D1"));
+}
+
 TEST_F(QorBus, ABlockReadBackAskedMeanwhileGoesOutAfterTheSwitch)
 {
     open();
