@@ -1049,9 +1049,8 @@ void TProinp::zoekprintChange()
     // module goes there, never a text that matched nothing after one was chosen.
     if (any && v.left(3) == QLatin1String("QOR")) {
         TQOR* qor = forms().QOR;
-        qor->zoekprint->setText(adres->text() + QLatin1Char(',') + naam->text());
-        qor->zoekprintChange();
         qor->Show();
+        qor->selectModule(adres->text() + QLatin1Char(',') + naam->text());
         return;
     }
     if (any)

@@ -114,7 +114,9 @@ void AnswerService::finish(std::deque<Entry>::iterator it, bool timedOut)
     if (e.q.flag)
         e.q.flag->setChecked(false);
     if (timedOut) {
-        ui::warning(timeoutMessage(e.q.groep, e.q.adres), ui::Ok);
+        const QString text = e.q.timeoutText ? e.q.timeoutText() : timeoutMessage(e.q.groep, e.q.adres);
+        if (!text.isEmpty())
+            ui::warning(text, ui::Ok);
         if (e.q.timedOut && e.owner)
             e.q.timedOut();
     }

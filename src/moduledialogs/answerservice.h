@@ -55,6 +55,9 @@ struct Question {
     std::function<Take(int adres, int groep)> take;
     // Runs after the time-out message (the flag is already unticked).
     std::function<void()> timedOut;
+    // The time-out message of this question instead of the standard one; an empty text shows
+    // nothing (a read-back that got all its values and misses only its closing telegram).
+    std::function<QString()> timeoutText;
     int timeoutMs = 3000;         // from sending, and again after every telegram taken with Keep
 };
 

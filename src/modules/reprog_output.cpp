@@ -12,6 +12,7 @@
 #include "audio/nuvoconfig.h"
 #include "dbf/tablechange.h"
 #include "displays/display_mod.h"
+#include "moduledialogs/qor.h"
 #include "displays/klok_disp.h"
 #include "inputs/conf_ir.h"
 #include "inputs/proinp.h"
@@ -729,6 +730,10 @@ void Treprog_output::returnStep(bool shortStep)
             t->MoveBy(18);
             t->MoveBy(-18);
         }
+    } else if (tag == QLatin1String("qor")) {
+        // The input module window shows the module under its new address and name.
+        f.QOR->selectModule(a + QStringLiteral(",") + naam);
+        f.QOR->Show();
     } else if (tag == QLatin1String("inputsactie") && !shortStep) {
         if (f.Proinp->Table1->Active())
             f.Proinp->Table1->setRecNo(terugoffset);

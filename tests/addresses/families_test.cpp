@@ -2,6 +2,7 @@
 // double click selects. The tables themselves, then the window applying them to a record.
 #include "addresses/proout_families.h"
 #include "inputs/proinp.h"
+#include "moduledialogs/qor.h"
 #include "proout_fixture.h"
 
 #include <QComboBox>
@@ -259,7 +260,11 @@ protected:
 
 TEST_F(SelectionWindow, DoubleClickFillsTheModuleWindowsSelectorInItsOrder)
 {
-    selector(forms().QOR, "zoekprint");
+    // The input module window's own module list.
+    QComboBox* modules = forms().QOR->zoekprint;
+    QObject::connect(modules, &QComboBox::editTextChanged, modules, [this, modules](const QString& text) {
+        log << QStringLiteral("%1=%2 shown=%3").arg(modules->objectName(), text).arg(forms().QOR->isVisible());
+    });
     // The push-button window's own board list.
     QComboBox* boards = forms().Proinp->zoekprint;
     QObject::connect(boards, &QComboBox::currentTextChanged, boards, [this, boards](const QString& text) {

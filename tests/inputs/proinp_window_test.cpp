@@ -83,7 +83,7 @@ TEST_F(Window, AnInputModuleGoesToItsOwnWindowAndThePositionStays)
 {
     go(rec(1, 2, 2));
     w->selectBoard(QStringLiteral("7,Ingangen"));
-    EXPECT_EQ(forms().QOR->zoekprint->text(), QStringLiteral("7,Ingangen"));
+    EXPECT_EQ(forms().QOR->zoekprint->currentText(), QStringLiteral("7,Ingangen"));
     EXPECT_TRUE(forms().QOR->isVisible());
     EXPECT_EQ(t->RecNo(), rec(1, 2, 2));
 
