@@ -739,7 +739,7 @@ void Treprog_output::returnStep(bool shortStep)
             f.Domo_logica->Table1->setRecNo(terugoffset);
     } else if (tag == QLatin1String("logic")) {
         f.Domo_logica->Show();
-    } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens")) {
+    } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens") || tag == QLatin1String("tsens")) {
         if (!shortStep || tag == QLatin1String("t_disp"))
             f.display_mod->Show();
     } else if (tag == QLatin1String("mdisp") || tag == QLatin1String("mmod")) {
