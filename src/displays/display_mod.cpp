@@ -9,6 +9,7 @@
 #include "dbf/table.h"
 #include "displays/asci.h"
 #include "displays/charcodes.h"
+#include "displays/store_util.h"
 #include "displays/thermo_lines.h"
 #include "inputs/proinp.h"
 #include "logic/block_locator.h"
@@ -42,6 +43,8 @@
 #include <QVBoxLayout>
 
 namespace vtl {
+
+using namespace displaystore;
 
 namespace {
 
@@ -80,35 +83,6 @@ private:
     bool was_;
 };
 
-int fieldIndex(TTable* t, const char* name)
-{
-    bool ok = false;
-    const TField f = t->FindField(QString::fromLatin1(name), &ok);
-    return ok ? f.index() : -1;
-}
-
-QString at(TTable* t, int recno, const char* name)
-{
-    const int i = fieldIndex(t, name);
-    return i < 0 ? QString() : t->valueAtRecNo(recno, i).trimmed();
-}
-
-std::optional<int> wholeIn(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < lo || v > hi)
-        return std::nullopt;
-    return v;
-}
-
-QString rangeMessage(const QString& field, const QString& text, int lo, int hi)
-{
-    return QStringLiteral("%1: \"%2\" is geen geheel getal van %3 tot %4.\nEr werd niets opgeslagen of verzonden.")
-        .arg(field, text)
-        .arg(lo)
-        .arg(hi);
-}
 
 } // namespace
 
@@ -188,8 +162,8 @@ void Tdisplay_mod::buildMenus()
     QAction** regimes[5] = {&r1, &r2, &r3, &r4, &r5};
     for (int n = 1; n <= 5; ++n)
         *regimes[n - 1] = act(PopupMenu2, QStringLiteral("Regime %1").arg(n), [this, n] { pageClick(n + 1); });
-    Kopie = act(PopupMenu2, QStringLiteral("Kopi\u00EBren"), [] {});
-    plak = act(PopupMenu2, QStringLiteral("Plakken"), [] {});
+    Kopie = act(PopupMenu2, QStringLiteral("Kopi\u00EBren"), [this] { KopieClick(); });
+    plak = act(PopupMenu2, QStringLiteral("Plakken"), [this] { plakClick(); });
     basis = act(PopupMenu2, QStringLiteral("Basiswaarden"), [this] { basisClick(); });
 }
 
@@ -385,7 +359,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         int c = 0;
         for (const F& f : fmt) {
             QLabel* l = new QLabel(QString::fromUtf8(f.caption), page);
-            l->setObjectName(N(f.lname));
+            // "info%11" would read as placeholder 11: the regime number goes in by hand.
+            l->setObjectName(QString::fromLatin1(f.lname).replace(QStringLiteral("%1"), QString::number(n)));
             QLineEdit* e = edit(QString::fromUtf8(f.text), N(f.ename), page);
             e->setMaxLength(QString::fromLatin1(f.ename).contains(QLatin1String("info")) ? 2 : 1);
             a11y::buddy(l, e);
@@ -396,15 +371,18 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
             ++c;
         }
         r2d[size_t(n)] = new QCheckBox(QStringLiteral("2 Digits"), page);
-        r2d[size_t(n)]->setObjectName(N("r%12d"));
+        r2d[size_t(n)]->setObjectName(QStringLiteral("r%12d").replace(QStringLiteral("%1"), QString::number(n)));
         r4d[size_t(n)] = new QCheckBox(QStringLiteral("4 Digits"), page);
-        r4d[size_t(n)]->setObjectName(N("r%14d"));
+        r4d[size_t(n)]->setObjectName(QStringLiteral("r%14d").replace(QStringLiteral("%1"), QString::number(n)));
         r4d[size_t(n)]->setChecked(true);
         rg_->addWidget(r2d[size_t(n)], 6, 0, 1, 2);
         rg_->addWidget(r4d[size_t(n)], 6, 2, 1, 2);
         activeer[size_t(n)] = button(QStringLiteral("Test Regime %1").arg(n), n == 1 ? QStringLiteral("avtiveer1") : N("activeer%1"), page);
         rg_->addWidget(activeer[size_t(n)], 7, 0, 1, 2);
         on(activeer[size_t(n)], [this, n] { displayCommand(kRegimeCommand[n]); });
+        connect(r2d[size_t(n)], &QCheckBox::toggled, this, [this, n] { r2dClick(n); });
+        connect(r4d[size_t(n)], &QCheckBox::toggled, this, [this, n] { r4dClick(n); });
+        connect(rl[size_t(n)], &QComboBox::editTextChanged, this, [this, n] { ui::guarded([this, n] { rlChange(n); }); });
         dispparam->addTab(page, QStringLiteral("R%1").arg(n));
         rverwClick(n);   // captions red at start
     }
@@ -593,7 +571,16 @@ void Tdisplay_mod::setFormatVisible(bool on)
                                                           ruit[size_t(n)], rsch[size_t(n)], rinfo[size_t(n)], rinfo2[size_t(n)], r2d[size_t(n)],
                                                           r4d[size_t(n)]})
             w->setVisible(on);
+        showInfo2(n);
     }
+}
+
+void Tdisplay_mod::showInfo2(int n)
+{
+    // Info(2) belongs to the 2-digit layout and is shown with the other format fields only.
+    const bool on = !dec[size_t(n)]->isHidden() && r2d[size_t(n)]->isChecked();
+    info2[size_t(n)]->setVisible(on);
+    rinfo2[size_t(n)]->setVisible(on);
 }
 
 void Tdisplay_mod::setFormatEnabled(bool on)
@@ -1013,11 +1000,11 @@ std::optional<std::pair<int, int>> Tdisplay_mod::displayTarget()
     const auto a = wholeIn(d_adr->text(), 0, 255);
     const auto g = wholeIn(d_grp->text(), 0, 15);
     if (!a) {
-        ui::warning(rangeMessage(QStringLiteral("Adres display"), d_adr->text(), 0, 255), ui::Ok);
+        ui::warning(wholeMessage(QStringLiteral("Adres display"), d_adr->text(), 0, 255), ui::Ok);
         return std::nullopt;
     }
     if (!g) {
-        ui::warning(rangeMessage(QStringLiteral("Groep display"), d_grp->text(), 0, 15), ui::Ok);
+        ui::warning(wholeMessage(QStringLiteral("Groep display"), d_grp->text(), 0, 15), ui::Ok);
         return std::nullopt;
     }
     return std::pair{*a, *g};
@@ -1028,11 +1015,11 @@ std::optional<std::pair<int, int>> Tdisplay_mod::sensorTarget()
     const auto a = wholeIn(s_adr->text(), 0, 255);
     const auto g = wholeIn(s_grp->text(), 0, 15);
     if (!a) {
-        ui::warning(rangeMessage(QStringLiteral("Adres sensor"), s_adr->text(), 0, 255), ui::Ok);
+        ui::warning(wholeMessage(QStringLiteral("Adres sensor"), s_adr->text(), 0, 255), ui::Ok);
         return std::nullopt;
     }
     if (!g) {
-        ui::warning(rangeMessage(QStringLiteral("Groep sensor"), s_grp->text(), 0, 15), ui::Ok);
+        ui::warning(wholeMessage(QStringLiteral("Groep sensor"), s_grp->text(), 0, 15), ui::Ok);
         return std::nullopt;
     }
     return std::pair{*a, *g};
@@ -1059,7 +1046,7 @@ void Tdisplay_mod::d_setstartClick()
 {
     const auto v = wholeIn(d_startw->text(), 1, 45);
     if (!v) {
-        ui::warning(rangeMessage(QStringLiteral("Test streefwaarde"), d_startw->text(), 1, 45), ui::Ok);
+        ui::warning(wholeMessage(QStringLiteral("Test streefwaarde"), d_startw->text(), 1, 45), ui::Ok);
         return;
     }
     const auto t = displayTarget();
@@ -1090,7 +1077,7 @@ void Tdisplay_mod::streefClick()
 {
     const auto v = wholeIn(streef_start->text(), 1, 63);
     if (!v) {
-        ui::warning(rangeMessage(QStringLiteral("Test streefwaarde sensor"), streef_start->text(), 1, 63), ui::Ok);
+        ui::warning(wholeMessage(QStringLiteral("Test streefwaarde sensor"), streef_start->text(), 1, 63), ui::Ok);
         return;
     }
     const auto t = sensorTarget();
@@ -1150,13 +1137,6 @@ void Tdisplay_mod::rtDblClick(int n)
     forms().asci->regimeTextRequest(n, rt[size_t(n)]->text());
 }
 
-void Tdisplay_mod::WijzigdispClick() {}
-void Tdisplay_mod::WijzigsensClick() {}
-void Tdisplay_mod::basisClick() {}
-void Tdisplay_mod::ladendispdom2Click() {}
-void Tdisplay_mod::progdom2Click() {}
-void Tdisplay_mod::ladensensinp1Click() {}
-void Tdisplay_mod::progsensinp1Click() {}
 
 // ---- PickerTarget -----------------------------------------------------------------------------------
 

@@ -133,17 +133,29 @@ public:
     void proginpClick();
     void ladendispdomClick();
     void progdomClick();
-    void ladendispdom2Click();              // display format of gi_1.206-208: not built yet
+    void ladendispdom2Click();              // display format of gi_1.206-208
     void progdom2Click();
     void ladensensinpClick();
     void ladensensdomClick();
     void progsensinpClick();
     void progsensdomClick();
-    void ladensensinp1Click();              // two-line sensors: not built yet
+    void ladensensinp1Click();              // two-line sensors qa_1.175-176
     void progsensinp1Click();
-    void basisClick();                      // base values of the regime page on display: not built yet
     void WijzigdispClick();
     void WijzigsensClick();
+
+    // ---- format tools of the regime pages ------------------------------------------------------
+    // The regime on display (1..5), 0 on "Sturing" and "Link".
+    int currentRegime() const;
+    void KopieClick();
+    void plakClick();
+    void basisClick();                      // base values of the regime page on display
+    void r2dClick(int n);                   // r12dClick .. r52dClick
+    void r4dClick(int n);                   // r14dClick .. r54dClick
+    void rlChange(int n);                   // rl1Change .. rl5Change
+    QString kopiedec, kopiesetp, kopieaan, kopieuit, kopiesch, kopieinfo, kopieinfo2;
+    QString kopiegroep, kopieadres, kopielink;
+    int kopie4d = 0, kopie2d = 0;
 
     // ---- "Geen database", "Ga naar outputs", regime text ----------------------------------------
     void geendatabaseClick();
@@ -179,6 +191,7 @@ private:
     void findLines(TTable* table, int around);
     void setFormatEnabled(bool on);
     void setFormatVisible(bool on);
+    void showInfo2(int n);
     bool checkSensorLines(QString* why);
     enum class Variant { A, B };
     void loadSensor(Variant v);

@@ -9,6 +9,7 @@
 #include "dbf/table.h"
 #include "displays/asci.h"
 #include "displays/charcodes.h"
+#include "displays/store_util.h"
 #include "displays/thermo_lines.h"
 #include "inputs/proinp.h"
 #include "logic/block_locator.h"
@@ -22,71 +23,9 @@
 
 namespace vtl {
 
+using namespace displaystore;
+
 namespace {
-
-int fieldIndex(TTable* t, const char* name)
-{
-    bool ok = false;
-    const TField f = t->FindField(QString::fromLatin1(name), &ok);
-    return ok ? f.index() : -1;
-}
-
-QString at(TTable* t, int recno, const char* name)
-{
-    const int i = fieldIndex(t, name);
-    return i < 0 ? QString() : t->valueAtRecNo(recno, i).trimmed();
-}
-
-int intAt(TTable* t, int recno, const char* name)
-{
-    return at(t, recno, name).toInt();
-}
-
-void put(TTable* t, const char* name, const QVariant& v)
-{
-    t->FieldByName(QString::fromLatin1(name)).setAsString(v.toString());
-}
-
-// `count` consecutive live records from first, all bearing the name; empty when fewer.
-QList<int> namedRun(TTable* t, int first, int count, const QString& naam)
-{
-    QList<int> out;
-    for (int r = first; r && out.size() < count; r = logic::nextRecNo(*t, r)) {
-        if (at(t, r, "Naammodule") != naam)
-            break;
-        out.append(r);
-    }
-    if (out.size() < count)
-        out.clear();
-    return out;
-}
-
-std::optional<int> wholeIn(const QString& text, int lo, int hi)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok || v < lo || v > hi)
-        return std::nullopt;
-    return v;
-}
-
-QString notSaved() { return QStringLiteral("\nEr werd niets opgeslagen of verzonden."); }
-
-QString wholeMessage(const QString& field, const QString& text, int lo, int hi)
-{
-    return QStringLiteral("%1: \"%2\" is geen geheel getal van %3 tot %4.").arg(field, text).arg(lo).arg(hi) + notSaved();
-}
-
-QString incompleteBlock(const QString& naam, const QString& table, int needed)
-{
-    return QStringLiteral("De lijnen van %1 in %2 zijn niet volledig (%3 lijnen nodig).").arg(naam, table).arg(needed) +
-           notSaved();
-}
-
-void refuse(const QString& text)
-{
-    ui::warning(text, ui::Ok);
-}
 
 const char* const kPageName[4] = {"Verwarmen aan", "Verwarmen uit", "Koelen aan", "Koelen uit"};
 

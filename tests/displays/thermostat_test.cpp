@@ -98,8 +98,8 @@ TEST_F(ThermostatTest, SelectionByVersion)
     // Typing letter by letter asks nothing and loads nothing.
     ui->messages.clear();
     d->zoekprint->setEditText(QString());
-    for (const QString& s : {"D", "D8", "D82"})
-        d->zoekprint->setEditText(s);
+    for (const char* s : {"D", "D8", "D82"})
+        d->zoekprint->setEditText(QString::fromLatin1(s));
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(d->d_adr->text(), "2");
 
