@@ -17,12 +17,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include "paced_link.h"
 
 using namespace vtl;
 
@@ -86,19 +89,6 @@ Project& project()
     return p;
 }
 
-// A link as slow as the bus: each write returns when its bytes have left at 960 bytes a second.
-class PacedLink : public bus::RecordingLink {
-public:
-    void write(const QByteArray& bytes) override
-    {
-        QElapsedTimer t;
-        t.start();
-        const qint64 due = qint64(bytes.size() * 1e9 / 960.0);
-        while (t.nsecsElapsed() < due)
-            QThread::usleep(static_cast<unsigned long>(std::max<qint64>((due - t.nsecsElapsed()) / 1000, 1)));
-        bus::RecordingLink::write(bytes);
-    }
-};
 
 struct Windows {
     PacedLink paced;
