@@ -192,6 +192,11 @@ private:
     void setFormatEnabled(bool on);
     void setFormatVisible(bool on);
     void showInfo2(int n);
+    // Checked values of the display saves: the deviation and regime n's set point in half degrees.
+    std::optional<int> deviationHalf(QString* why) const;
+    std::optional<int> setpointHalf(int n, QString* why) const;
+    // The deviation line (cell 3) of an outlogic.dbf display, on the current record in edit.
+    void writeDeviationLine(TTable* t, int half) const;
     bool checkSensorLines(QString* why);
     enum class Variant { A, B };
     void loadSensor(Variant v);

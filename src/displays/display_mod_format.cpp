@@ -124,10 +124,7 @@ void Tdisplay_mod::progdom2Click()
     }
     // Every value and character is checked before the first write.
     QString why;
-    const auto dev = thermo::halfDegrees(afw->currentText());
-    if (!dev || *dev < -6 || *dev > 6)
-        why = QStringLiteral("Afwijking display: \"%1\" is geen waarde van -3 tot 3 per 0,5.").arg(afw->currentText()) +
-              notSaved();
+    const auto dev = deviationHalf(&why);
     struct Regime {
         QList<int> name;
         int setpoint = 0, g = 0, a = 0, dec = 0, info2 = 0, info1 = 0, info1b = 0, aan = 0, uit = 0, setp = 0, sch = 0;
@@ -138,17 +135,11 @@ void Tdisplay_mod::progdom2Click()
     for (int k = 1; k <= 5 && why.isEmpty(); ++k) {
         Regime& x = r[size_t(k)];
         const QString nr = QString::number(k);
-        const int hi = k == 2 ? 100 : 40;
-        const auto sp = thermo::halfDegrees(rs[size_t(k)]->text());
+        const auto sp = setpointHalf(k, &why);
         const auto g = wholeIn(rg[size_t(k)]->text(), 0, 15);
         const auto a = wholeIn(ra[size_t(k)]->text(), 0, 255);
-        if (!sp || *sp < 0 || *sp > 2 * hi) {
-            why = QStringLiteral("Streefwaarde regime %1: \"%2\" is geen waarde van 0 tot %3 per 0,5.")
-                      .arg(nr, rs[size_t(k)]->text())
-                      .arg(hi) +
-                  notSaved();
+        if (!sp)
             break;
-        }
         if (!g) {
             why = wholeMessage(QStringLiteral("Groep sensor regime ") + nr, rg[size_t(k)]->text(), 0, 15);
             break;
@@ -204,10 +195,7 @@ void Tdisplay_mod::progdom2Click()
         t->Edit();
     };
     edit(3);
-    const int half = *dev;
-    put(t, "actadres", half == 0 ? 0 : std::abs(half));
-    put(t, "actGroep", half == 0 ? 0 : afw->currentText().trimmed().startsWith(QLatin1Char('-')) ? 2 : 1);
-    put(t, "actuitgang", QStringLiteral("Afwijking ") + afw->currentText() + QStringLiteral(" \u00B0C"));
+    writeDeviationLine(t, *dev);
     t->setRecNo(line(4));
     f.Domo_logica->veeglnunsafeClick();
     for (int k = 1; k <= 5; ++k) {

@@ -126,6 +126,39 @@ void Tdisplay_mod::proginpClick()
     done();
 }
 
+// ---- values shared by the display saves -----------------------------------------------------------------
+
+std::optional<int> Tdisplay_mod::deviationHalf(QString* why) const
+{
+    const auto dev = thermo::halfDegrees(afw->currentText());
+    if (dev && *dev >= -6 && *dev <= 6)
+        return dev;
+    *why = QStringLiteral("Afwijking display: \"%1\" is geen waarde van -3 tot 3 per 0,5.").arg(afw->currentText()) +
+           notSaved();
+    return std::nullopt;
+}
+
+std::optional<int> Tdisplay_mod::setpointHalf(int n, QString* why) const
+{
+    const int hi = n == 2 ? 100 : 40;
+    const auto sp = thermo::halfDegrees(rs[size_t(n)]->text());
+    if (sp && *sp >= 0 && *sp <= 2 * hi)
+        return sp;
+    *why = QStringLiteral("Streefwaarde regime %1: \"%2\" is geen waarde van 0 tot %3 per 0,5.")
+               .arg(n)
+               .arg(rs[size_t(n)]->text())
+               .arg(hi) +
+           notSaved();
+    return std::nullopt;
+}
+
+void Tdisplay_mod::writeDeviationLine(TTable* t, int half) const
+{
+    put(t, "actadres", half == 0 ? 0 : std::abs(half));
+    put(t, "actGroep", half == 0 ? 0 : afw->currentText().trimmed().startsWith(QLatin1Char('-')) ? 2 : 1);
+    put(t, "actuitgang", QStringLiteral("Afwijking ") + afw->currentText() + QStringLiteral(" \u00B0C"));
+}
+
 // ---- gi_1.205 (outlogic.dbf) ----------------------------------------------------------------------------
 
 void Tdisplay_mod::ladendispdomClick()
@@ -196,23 +229,10 @@ void Tdisplay_mod::progdomClick()
         else
             lg = *g, la = *a;
     }
-    const auto dev = thermo::halfDegrees(afw->currentText());
-    if (why.isEmpty() && (!dev || *dev < -6 || *dev > 6))
-        why = QStringLiteral("Afwijking display: \"%1\" is geen waarde van -3 tot 3 per 0,5.").arg(afw->currentText()) +
-              notSaved();
+    const auto dev = why.isEmpty() ? deviationHalf(&why) : std::nullopt;
     std::array<int, 6> setpoint{};
-    for (int n = 1; n <= 5 && why.isEmpty(); ++n) {
-        const int hi = n == 2 ? 100 : 40;
-        const auto sp = thermo::halfDegrees(rs[size_t(n)]->text());
-        if (!sp || *sp < 0 || *sp > 2 * hi)
-            why = QStringLiteral("Streefwaarde regime %1: \"%2\" is geen waarde van 0 tot %3 per 0,5.")
-                      .arg(n)
-                      .arg(rs[size_t(n)]->text())
-                      .arg(hi) +
-                  notSaved();
-        else
-            setpoint[size_t(n)] = *sp;
-    }
+    for (int n = 1; n <= 5 && why.isEmpty(); ++n)
+        setpoint[size_t(n)] = setpointHalf(n, &why).value_or(0);
     std::array<QList<int>, 6> codes;
     if (why.isEmpty()) {
         const chars::CharTable table(f.asci->ascii);
@@ -238,10 +258,7 @@ void Tdisplay_mod::progdomClick()
     t->setRecNo(line(3));
     progress_->step();
     t->Edit();
-    const int half = *dev;
-    put(t, "actadres", half == 0 ? 0 : std::abs(half));
-    put(t, "actGroep", half == 0 ? 0 : afw->currentText().trimmed().startsWith(QLatin1Char('-')) ? 2 : 1);
-    put(t, "actuitgang", QStringLiteral("Afwijking ") + afw->currentText() + QStringLiteral(" \u00B0C"));
+    writeDeviationLine(t, *dev);
     t->setRecNo(line(4));
     f.Domo_logica->veeglnunsafeClick();
     for (int n = 1; n <= 5; ++n) {
