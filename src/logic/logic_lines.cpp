@@ -180,7 +180,10 @@ Encoded encode(const Line& l, Rule rule, int cell)
             r.error = QStringLiteral("Het doeladres (%1) moet tussen 0 en 255 liggen: %2.").arg(l.actadres).arg(describe(l));
             return r;
         }
-        const int maxGroep = form == Alone ? 255 : 15;
+        // A sensor's inactive target is the marker 255/255 without a function: it goes out alone.
+        const bool sensorMarker = rule == Rule::Sensor && functionBits(l.fcttext) == 0 && l.actadres == 255 &&
+                                  l.actgroep == 255;
+        const int maxGroep = form == Alone || sensorMarker ? 255 : 15;
         if (l.actgroep < 0 || l.actgroep > maxGroep) {
             r.error = QStringLiteral("De doelgroep (%1) moet tussen 0 en %2 liggen: %3.")
                           .arg(l.actgroep)

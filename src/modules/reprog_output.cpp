@@ -777,7 +777,7 @@ void Treprog_output::returnStep(bool shortStep)
                                                        : static_cast<GateEditor*>(f.or_blok);
         e->kiesfctChange();
         e->Show();
-    } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens")) {
+    } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens") || tag == QLatin1String("tsens")) {
         if (!shortStep || tag == QLatin1String("t_disp"))
             f.display_mod->Show();
     } else if (tag == QLatin1String("mdisp") || tag == QLatin1String("mmod")) {

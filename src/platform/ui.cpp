@@ -35,6 +35,7 @@ QString buttonText(Button b)
     case Abort: return QStringLiteral("Afbreken");
     case Retry: return QStringLiteral("Opnieuw");
     case Ignore: return QStringLiteral("Negeren");
+    case Closed: return QStringLiteral("Sluiten");
     }
     return {};
 }
@@ -49,6 +50,7 @@ QMessageBox::ButtonRole buttonRole(Button b)
     case Abort: return QMessageBox::RejectRole;
     case Retry: return QMessageBox::AcceptRole;
     case Ignore: return QMessageBox::AcceptRole;
+    case Closed: return QMessageBox::RejectRole;
     }
     return QMessageBox::AcceptRole;
 }
@@ -126,6 +128,13 @@ public:
             made.append({pb, b});
         }
         box.setDefaultButton(qobject_cast<QPushButton*>(made.first().first));
+        QAbstractButton* closer = nullptr;
+        if (buttons & Closed) {
+            // Closing the box is an answer of its own: a hidden button takes the close button and Escape.
+            closer = box.addButton(QStringLiteral("Sluiten"), QMessageBox::RejectRole);
+            closer->hide();
+            box.setEscapeButton(closer);
+        }
         // Escape answers Cancel, else No, else the only button.
         for (Button esc : {Cancel, No, Abort}) {
             for (const auto& m : made)
@@ -138,6 +147,8 @@ public:
         for (const auto& m : made)
             if (box.clickedButton() == m.first)
                 return m.second;
+        if (buttons & Closed)
+            return Closed;
         return (buttons & Cancel) ? Cancel : (buttons & No) ? No : firstOffered(buttons);
     }
 

@@ -13,7 +13,10 @@ namespace vtl::ui {
 enum class Kind { Warning, Error, Information, Confirmation, Plain };
 
 // Buttons and answers (bit set for the buttons, one value for the answer).
-enum Button : int { Yes = 1, No = 2, Ok = 4, Cancel = 8, Abort = 16, Retry = 32, Ignore = 64 };
+enum Button : int { Yes = 1, No = 2, Ok = 4, Cancel = 8, Abort = 16, Retry = 32, Ignore = 64,
+                    // Offered as a flag: the box may be closed without an answer (its close button or
+                    // Escape), which then answers Closed instead of No or Cancel.
+                    Closed = 128 };
 
 struct FileDialogRequest {
     QString title;
