@@ -1023,7 +1023,7 @@ void Tschermaanmaak::starttekstChange()
 void Tschermaanmaak::tsChange(int n)
 {
     const QString naam = ts[size_t(n)]->currentText();
-    if (naam.isEmpty())
+    if (naam.isEmpty() || !forms().conf_lamp)
         return;
     TTable* out = forms().conf_lamp->Table1;
     if (!out->Active())

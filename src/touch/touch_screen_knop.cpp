@@ -381,6 +381,8 @@ void Ttouch_screen_knop::zoekprintClick()
 
 void Ttouch_screen_knop::zoekprintChange()
 {
+    if (!forms().toeg_scre_data)
+        return;   // the windows are going away
     TTable* graf = forms().toeg_scre_data->Table1;
     const QString naam = zoekprint->currentText();
     int rec = 0;
