@@ -202,9 +202,21 @@ QByteArray ButtonWrite(const std::array<ButtonLine, kButtonLines>& lines)
     return out;
 }
 
-QByteArray ButtonsRun(const TTable& t, const TouchOwner& owner, int screen, const std::vector<int>& buttons)
+int firstLineFrom(const TTable& t, const TouchOwner& owner, const ButtonLine& l)
 {
-    const int first = firstLineOf(t, owner);
+    if (owns(l, owner) && l.schermnr >= 1 && l.schermnr <= kGraphicScreens && l.schakelaar >= 1 &&
+        l.schakelaar <= kButtons && l.reg >= 1 && l.reg <= kButtonLines) {
+        const int first = l.recno - kLinesPerScreen * (l.schermnr - 1) - kButtonLines * (l.schakelaar - 1) - (l.reg - 1);
+        if (lineRecNo(t, first, owner, 1, 1, 1) == first && lineRecNo(t, first, owner, l.schermnr, l.schakelaar, l.reg))
+            return first;
+    }
+    return firstLineOf(t, owner);
+}
+
+QByteArray ButtonsRun(const TTable& t, const TouchOwner& owner, int screen, const std::vector<int>& buttons,
+                      int firstLine)
+{
+    const int first = firstLine ? firstLine : firstLineOf(t, owner);
     if (!first)
         throw RunError(QStringLiteral("Touchscreen \"%1\" (%2.%3) heeft geen lijnen in knop_touch.dbf.")
                            .arg(owner.naam)

@@ -67,9 +67,15 @@ int lineRecNo(const TTable& t, int first, const TouchOwner& owner, int screen, i
 // The 36 telegrams of one button from its five lines (line 1 first); throws RunError.
 QByteArray ButtonWrite(const std::array<ButtonLine, kButtonLines>& lines);
 
+// The first line of the touch screen whose line `line` is, found by its position (no scan of the
+// table); falls back to firstLineOf when the position does not lead to the owner's first line.
+int firstLineFrom(const TTable& t, const TouchOwner& owner, const ButtonLine& line);
+
 // The telegrams of buttons of one screen in the given order; throws RunError naming the first
-// line that is missing, foreign or out of range.
-QByteArray ButtonsRun(const TTable& t, const TouchOwner& owner, int screen, const std::vector<int>& buttons);
+// line that is missing, foreign or out of range. `first` is the touch screen's first line
+// (0: looked up).
+QByteArray ButtonsRun(const TTable& t, const TouchOwner& owner, int screen, const std::vector<int>& buttons,
+                      int first = 0);
 
 // The five buttons of a standard display position (first button 14, 20, 44 or 50).
 std::vector<int> standardDisplayButtons(int first);

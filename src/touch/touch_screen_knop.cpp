@@ -622,18 +622,30 @@ void Ttouch_screen_knop::kresetClick()
 
 // ---- programming ------------------------------------------------------------------------------------
 
-void Ttouch_screen_knop::programButtons(const std::vector<int>& buttons, int screen, int currentAfter)
+void Ttouch_screen_knop::programButtons(const std::vector<int>& buttons, const touch::ButtonLine& current,
+                                        int afterButton, int afterReg)
 {
+    const touch::TouchOwner o = owner();
+    // The touch screen's first line from the current line's position: no scan of the table.
+    const int first = touch::firstLineFrom(*Table1, o, current);
     QByteArray run;
     try {
-        run = touch::ButtonsRun(*Table1, owner(), screen, buttons);
+        run = touch::ButtonsRun(*Table1, o, current.schermnr, buttons, first);
     } catch (const touch::RunError& e) {
         ui::error(e.message() + QStringLiteral("\nEr werd niets verzonden."));
         return;
     }
     sendRun(run, false);
-    if (currentAfter >= 1 && currentAfter <= Table1->PhysicalCount())
-        Table1->setRecNo(currentAfter);
+    int after = 0;
+    if (afterButton <= touch::kButtons) {
+        after = touch::lineRecNo(*Table1, first, o, current.schermnr, afterButton, afterReg);
+    } else {
+        // The line after the screen's last button.
+        const int last = touch::lineRecNo(*Table1, first, o, current.schermnr, touch::kButtons, touch::kButtonLines);
+        after = last && last < Table1->PhysicalCount() ? last + 1 : last;
+    }
+    if (after)
+        Table1->setRecNo(after);
     ongedaanmaken->setEnabled(false);
 }
 
@@ -642,10 +654,8 @@ void Ttouch_screen_knop::pr_schakClick()
     const auto l = currentLine(true);
     if (!l)
         return;
-    const touch::TouchOwner o = owner();
-    const int first = touch::firstLineOf(*Table1, o);
-    const int line1 = touch::lineRecNo(*Table1, first, o, l->schermnr, l->schakelaar, 1);
-    programButtons({l->schakelaar}, l->schermnr, line1 ? line1 + touch::kButtonLines : 0);
+    // Line 1 of the next button becomes current (the line after the screen's last button for 60).
+    programButtons({l->schakelaar}, *l, l->schakelaar + 1, 1);
 }
 
 void Ttouch_screen_knop::pr_130Click()
@@ -658,9 +668,7 @@ void Ttouch_screen_knop::pr_130Click()
     std::vector<int> buttons;
     for (int b = 1; b <= 30; ++b)
         buttons.push_back(b);
-    const touch::TouchOwner o = owner();
-    const int after = touch::lineRecNo(*Table1, touch::firstLineOf(*Table1, o), o, l->schermnr, 31, 1);
-    programButtons(buttons, l->schermnr, after);
+    programButtons(buttons, *l, 31, 1);
     helpladenClick();
 }
 
@@ -674,49 +682,36 @@ void Ttouch_screen_knop::pr_3160Click()
     std::vector<int> buttons;
     for (int b = 31; b <= 60; ++b)
         buttons.push_back(b);
-    const touch::TouchOwner o = owner();
-    const int last = touch::lineRecNo(*Table1, touch::firstLineOf(*Table1, o), o, l->schermnr, 60, 5);
-    programButtons(buttons, l->schermnr, last ? last + 1 : 0);
+    programButtons(buttons, *l, touch::kButtons + 1, 1);
+}
+
+void Ttouch_screen_knop::standardRun(int firstButton)
+{
+    const auto l = currentLine(true);
+    if (!l)
+        return;
+    // The current screen only: a run started after its first button does not go on to the next screen.
+    programButtons(touch::standardDisplayButtons(firstButton), *l, firstButton + 11, 1);
 }
 
 void Ttouch_screen_knop::proglb1Click()
 {
-    const auto l = currentLine(true);
-    if (!l)
-        return;
-    const touch::TouchOwner o = owner();
-    const int last = touch::lineRecNo(*Table1, touch::firstLineOf(*Table1, o), o, l->schermnr, 24, 5);
-    programButtons(touch::standardDisplayButtons(14), l->schermnr, last ? last + 1 : 0);
+    standardRun(14);
 }
 
 void Ttouch_screen_knop::progrb1Click()
 {
-    const auto l = currentLine(true);
-    if (!l)
-        return;
-    const touch::TouchOwner o = owner();
-    const int last = touch::lineRecNo(*Table1, touch::firstLineOf(*Table1, o), o, l->schermnr, 30, 5);
-    programButtons(touch::standardDisplayButtons(20), l->schermnr, last ? last + 1 : 0);
+    standardRun(20);
 }
 
 void Ttouch_screen_knop::proglo1Click()
 {
-    const auto l = currentLine(true);
-    if (!l)
-        return;
-    const touch::TouchOwner o = owner();
-    const int last = touch::lineRecNo(*Table1, touch::firstLineOf(*Table1, o), o, l->schermnr, 54, 5);
-    programButtons(touch::standardDisplayButtons(44), l->schermnr, last ? last + 1 : 0);
+    standardRun(44);
 }
 
 void Ttouch_screen_knop::progro1Click()
 {
-    const auto l = currentLine(true);
-    if (!l)
-        return;
-    const touch::TouchOwner o = owner();
-    const int last = touch::lineRecNo(*Table1, touch::firstLineOf(*Table1, o), o, l->schermnr, 60, 5);
-    programButtons(touch::standardDisplayButtons(50), l->schermnr, last ? last + 1 : 0);
+    standardRun(50);
 }
 
 // ---- menus ----------------------------------------------------------------------------------------

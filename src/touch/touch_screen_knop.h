@@ -103,7 +103,11 @@ public:
 private:
     bool chosen() const;
     bool sendRun(const QByteArray& run, bool clearMonitor);
-    void programButtons(const std::vector<int>& buttons, int screen, int currentAfter);
+    // Programs buttons of the current line's screen; then line afterReg of button afterButton
+    // (61: the line after the screen's last button) becomes current.
+    void programButtons(const std::vector<int>& buttons, const touch::ButtonLine& current, int afterButton,
+                        int afterReg);
+    void standardRun(int firstButton);
     std::optional<touch::ButtonLine> currentLine(bool mustBeMine);
     void testTelegram(int function);
     void moveTo(int recno);
