@@ -1,6 +1,7 @@
 #include "touch/touch_screen_knop.h"
 
 #include "addresses/conf_lamp.h"
+#include "addresses/kiesuitgang.h"
 #include "app/forms.h"
 #include "app/sdimain.h"
 #include "bus/telegram.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -182,6 +184,29 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Knoplijnen"));
     g1->addWidget(DBGrid1);
+    fctkeuze = new QListWidget(GroupBox1);
+    uitgangfct = new QListWidget(GroupBox1);
+    a11y::name(fctkeuze, QStringLiteral("Functie"));
+    a11y::name(uitgangfct, QStringLiteral("Flank"));
+    fctkeuze->setVisible(false);
+    uitgangfct->setVisible(false);
+    g1->addWidget(fctkeuze);
+    g1->addWidget(uitgangfct);
+    connect(fctkeuze, &QListWidget::itemClicked, this,
+            [this] { ui::guarded([this] { fctkeuzeClick(fctkeuze->currentRow()); }); });
+    connect(uitgangfct, &QListWidget::itemClicked, this,
+            [this] { ui::guarded([this] { uitgangfctClick(uitgangfct->currentRow()); }); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        ui::guarded([this, i] {
+            if (!i.isValid())
+                return;
+            Table1->setRecNo(gridModel->recNoOfRow(i.row()));
+            static const char* fields[] = {"SCHERMNR", "SCHAKELAAR", "REGISTER", "GROEP", "ADRES",
+                                           "UITGANG", "FUNCTIE", "FLANK", "IN_OUT", "AAN_AF"};
+            if (i.column() >= 0 && i.column() < 10)
+                DBGrid1DblClick(QString::fromLatin1(fields[i.column()]));
+        });
+    });
     auto* ops = new QHBoxLayout;
     GroupBoxTestUitgang = new QGroupBox(QStringLiteral("Test een uitgang in register"), GroupBox1);
     {
@@ -481,7 +506,109 @@ void Ttouch_screen_knop::helpladenClick()
 
 void Ttouch_screen_knop::escClick()
 {
+    fctkeuze->setVisible(false);
+    uitgangfct->setVisible(false);
     helpladenClick();
+}
+
+namespace {
+
+const QStringList& uitgangEdges()
+{
+    static const QStringList e{QStringLiteral("S/R inactief"),        QStringLiteral("Set actief"),
+                               QStringLiteral("Reset actief"),        QStringLiteral("Set/Reset actief"),
+                               QStringLiteral("S/R inactief invers"), QStringLiteral("Set actief invers"),
+                               QStringLiteral("Reset actief invers"), QStringLiteral("S/R actief invers")};
+    return e;
+}
+
+const QStringList& ingangEdges()
+{
+    static const QStringList e{QStringLiteral("Sluiten contact"), QStringLiteral("Openen contact"),
+                               QStringLiteral("Indrukken & loslaten")};
+    return e;
+}
+
+} // namespace
+
+void Ttouch_screen_knop::DBGrid1DblClick(const QString& field)
+{
+    const auto l = currentLine(true);
+    if (!l)
+        return;
+    const QString f = field.toUpper();
+    if (f == QLatin1String("UITGANG")) {
+        if (Table1->FieldByName(QStringLiteral("Functie")).AsString() != QLatin1String("Data")) {
+            forms().kiesuitgang->request(146, QStringLiteral("REL"));
+        } else if (TTijden* t = forms().Tijden) {
+            t->timercode = 10;
+            t->ShowModal();
+        }
+    }
+    fctkeuze->clear();
+    uitgangfct->clear();
+    if (f == QLatin1String("FUNCTIE")) {
+        for (int c = 0; c <= 15; ++c)
+            fctkeuze->addItem(bus::functionName(c));
+        fctkeuze->setVisible(true);
+    } else if (f == QLatin1String("IN_OUT")) {
+        const bool toOut = l->i_otext == 1;
+        Table1->Edit();
+        Table1->FieldByName(QStringLiteral("In_Out")).setAsString(toOut ? QStringLiteral("Uitgang") : QStringLiteral("Ingang"));
+        Table1->FieldByName(QStringLiteral("i_otext")).setAsInteger(toOut ? 2 : 1);
+    } else if (f == QLatin1String("AAN_AF")) {
+        Table1->Edit();
+        Table1->FieldByName(QStringLiteral("Aan_Af")).setAsInteger(l->aanaf == 0 ? 1 : 0);
+    } else if (f == QLatin1String("FLANK")) {
+        if (l->i_otext == 1)
+            uitgangfct->addItems(ingangEdges());
+        if (l->progf3 == 1) {
+            for (int d = 1; d <= 8; ++d)
+                uitgangfct->addItem(QStringLiteral("Display%1").arg(d));
+        } else if (l->i_otext == 2) {
+            uitgangfct->addItems(uitgangEdges());
+        }
+        uitgangfct->setVisible(uitgangfct->count() > 0);
+    }
+}
+
+void Ttouch_screen_knop::fctkeuzeClick(int item)
+{
+    fctkeuze->setVisible(false);
+    if (item < 0 || item > 15 || !currentLine(true))
+        return;
+    Table1->Edit();
+    Table1->FieldByName(QStringLiteral("Functie")).setAsString(bus::functionName(item));
+    Table1->FieldByName(QStringLiteral("fcttext")).setAsInteger(item + 1);
+    Table1->Post();
+}
+
+void Ttouch_screen_knop::uitgangfctClick(int item)
+{
+    uitgangfct->setVisible(false);
+    const auto l = currentLine(true);
+    if (!l)
+        return;
+    const QString inOut = Table1->FieldByName(QStringLiteral("In_Out")).AsString();
+    Table1->Edit();
+    if (inOut == QLatin1String("Uitgang")) {
+        if (item < 0 || item > 7)
+            return;
+        Table1->FieldByName(QStringLiteral("Flank")).setAsString(uitgangEdges().at(item));
+        Table1->FieldByName(QStringLiteral("flktext")).setAsInteger(4 + item);
+    }
+    if (l->progf3 == 1) {
+        if (item < 0 || item > 7)
+            return;
+        Table1->FieldByName(QStringLiteral("Flank")).setAsString(QStringLiteral("Display%1").arg(item + 1));
+        Table1->FieldByName(QStringLiteral("flktext")).setAsInteger(4 + item);
+        Table1->FieldByName(QStringLiteral("In_Out")).setAsString(QStringLiteral("----"));
+    }
+    Table1->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("---------"));
+    if (inOut == QLatin1String("Ingang") && item >= 0 && item <= 2) {
+        Table1->FieldByName(QStringLiteral("Flank")).setAsString(ingangEdges().at(item));
+        Table1->FieldByName(QStringLiteral("flktext")).setAsInteger(item + 1);
+    }
 }
 
 void Ttouch_screen_knop::veeglnunsafeClick()

@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -43,6 +44,7 @@ public:
     PictureArea* Image1;
     QLineEdit *knopbox, *knopnr, *Edit1;
     QGroupBox* GroupBox1;                       // the editing area
+    QListWidget *fctkeuze, *uitgangfct;         // the function and edge choices
     int gekozenscherm = 0;
     QImage picture;
 
@@ -69,6 +71,9 @@ public:
     void Image1MouseMove(int x, int y);
     void Image1Click();
     Q_INVOKABLE void helpladenClick();
+    void DBGrid1DblClick(const QString& field);   // by the field of the selected column
+    void fctkeuzeClick(int item);
+    void uitgangfctClick(int item);
     void escClick();
     Q_INVOKABLE void veeglnunsafeClick();
     Q_INVOKABLE void functieknopClick();

@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -197,4 +198,41 @@ TEST_F(TouchKnopTest, ClearLineAndFunctionCheck)
     k->functieknopClick();
     ASSERT_EQ(ui->modalShown.size(), 1);
     EXPECT_EQ(forms().Tijden->timercode, 10);
+}
+
+TEST_F(TouchKnopTest, GridColumnsToggleAndChooseEdges)
+{
+    addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
+    chooseButton(QStringLiteral("Scherm"), 1, 5, 5);
+    for (int io : {0, 2}) {
+        set(1, {{"i_otext", io}});
+        knop->setRecNo(1);
+        k->DBGrid1DblClick(QStringLiteral("IN_OUT"));
+        knop->Post();
+        EXPECT_EQ(value(knop, 1, "In_Out"), QStringLiteral("Ingang")) << io;
+        EXPECT_EQ(value(knop, 1, "i_otext"), QStringLiteral("1")) << io;
+    }
+    k->DBGrid1DblClick(QStringLiteral("AAN_AF"));
+    knop->Post();
+    EXPECT_EQ(value(knop, 1, "Aan_Af"), QStringLiteral("1"));
+    // An edge for an "Ingang" line: Functie becomes nine dashes, fcttext stays.
+    set(1, {{"fcttext", 3}});
+    knop->setRecNo(1);
+    k->DBGrid1DblClick(QStringLiteral("FLANK"));
+    ASSERT_EQ(k->uitgangfct->count(), 3);
+    k->uitgangfctClick(2);
+    knop->Post();
+    EXPECT_EQ(value(knop, 1, "Functie"), QStringLiteral("---------"));
+    EXPECT_EQ(value(knop, 1, "Flank"), QStringLiteral("Indrukken & loslaten"));
+    EXPECT_EQ(value(knop, 1, "flktext"), QStringLiteral("3"));
+    EXPECT_EQ(value(knop, 1, "fcttext"), QStringLiteral("3"));
+    // A line with i_otext 0 and progf3 0 shows no edge list.
+    set(2, {{"i_otext", 0}});
+    knop->setRecNo(2);
+    k->DBGrid1DblClick(QStringLiteral("FLANK"));
+    EXPECT_EQ(k->uitgangfct->count(), 0);
+    k->DBGrid1DblClick(QStringLiteral("FUNCTIE"));
+    k->fctkeuzeClick(13);
+    EXPECT_EQ(value(knop, 2, "Functie"), QStringLiteral("Select"));
+    EXPECT_EQ(value(knop, 2, "fcttext"), QStringLiteral("14"));
 }
