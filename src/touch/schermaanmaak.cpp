@@ -463,6 +463,10 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
 
 Tschermaanmaak::~Tschermaanmaak()
 {
+    // Children that go away after this window must not run its handlers (a combo box commits
+    // its text when it loses the focus).
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
     if (forms().Domo_logica && forms().Domo_logica->schermaanmaakWaiting == waitingProgress_)
         forms().Domo_logica->schermaanmaakWaiting = nullptr;
     delete waitingProgress_;

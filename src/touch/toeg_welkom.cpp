@@ -152,6 +152,17 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
     connect(schermnr, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { schermnrChange(); }); });
 }
 
+Ttoeg_welkom::~Ttoeg_welkom()
+{
+    // Children that go away after this window must not run its handlers or its event filter.
+    for (int k = 1; k <= 16; ++k) {
+        lijn[size_t(k)]->removeEventFilter(this);
+        Label[size_t(k)]->removeEventFilter(this);
+    }
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
+}
+
 TTable* Ttoeg_welkom::graf() const
 {
     return forms().toeg_scre_data ? forms().toeg_scre_data->Table1 : nullptr;

@@ -21,6 +21,7 @@ class Ttoeg_welkom : public VtlForm {
     Q_OBJECT
 public:
     explicit Ttoeg_welkom(QWidget* parent = nullptr);
+    ~Ttoeg_welkom() override;
 
     QComboBox* zoekprint;
     QLineEdit *grnr, *adnr, *schermnr, *dataadr, *datagr;

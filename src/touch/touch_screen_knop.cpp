@@ -329,6 +329,13 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     showStages();
 }
 
+Ttouch_screen_knop::~Ttouch_screen_knop()
+{
+    // Children that go away after this window must not run its handlers.
+    for (QObject* c : findChildren<QObject*>())
+        QObject::disconnect(c, nullptr, this, nullptr);
+}
+
 // ---- state -------------------------------------------------------------------------------------
 
 touch::TouchOwner Ttouch_screen_knop::owner() const

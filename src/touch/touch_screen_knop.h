@@ -31,6 +31,7 @@ class Ttouch_screen_knop : public VtlForm {
     Q_OBJECT
 public:
     explicit Ttouch_screen_knop(QWidget* parent = nullptr);
+    ~Ttouch_screen_knop() override;
     TTable* Table1;  // "knop_touch.dbf"
     QTableView* DBGrid1 = nullptr;
     TableModel* gridModel = nullptr;
