@@ -1,4 +1,4 @@
-// Writes the reference tables of the program folder (versie.dbf, ascii.dbf) from their text
+// Writes the reference tables of the program folder (versie.dbf, ascii.dbf, the default picture) from their text
 // sources through the program's own table engine.
 //
 // Text source: lines starting with '#' before the field line are comments; the first other line
@@ -9,7 +9,9 @@
 #include "dbf/createdbf.h"
 #include "dbf/table.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -88,6 +90,23 @@ bool writeTable(const QString& source, const QString& folder, const QString& fil
     return true;
 }
 
+// The default picture of a touch screen's graphic screen: white, 240 x 128, one bit a pixel.
+bool writeDefaultScreen(const QString& out)
+{
+    const QString folder = out + QStringLiteral("/Picture/Schermen");
+    if (!QDir().mkpath(folder))
+        return false;
+    QImage img(240, 128, QImage::Format_Mono);
+    img.setColor(0, qRgb(0, 0, 0));
+    img.setColor(1, qRgb(255, 255, 255));
+    img.fill(1);
+    if (!img.save(folder + QStringLiteral("/Scherm1.bmp"), "BMP")) {
+        std::fprintf(stderr, "vtl_mkref: %s/Scherm1.bmp cannot be written\n", qPrintable(folder));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,6 +118,7 @@ int main(int argc, char** argv)
     const QString src = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
     const bool ok = writeTable(src + QStringLiteral("/versie.txt"), out, QStringLiteral("versie.dbf")) &&
-                    writeTable(src + QStringLiteral("/ascii.txt"), out, QStringLiteral("ascii.dbf"));
+                    writeTable(src + QStringLiteral("/ascii.txt"), out, QStringLiteral("ascii.dbf")) &&
+                    writeDefaultScreen(out);
     return ok ? 0 : 1;
 }

@@ -90,13 +90,14 @@ BusTelegram BusTelegram::make(int address, int function, int group)
     return {uint8_t(address), uint8_t(function * 16 + group)};
 }
 
-QByteArray ModuleCommand(int code, int address, int group)
+QByteArray ModuleCommand(int code, int address, int group, int commandGroup)
 {
     checkByte("Commando", code);
     checkAddress(address);
     checkGroup(group);
+    checkGroup(commandGroup);
     QByteArray out;
-    appendPair(out, code, 0xE0);
+    appendPair(out, code, 0xE0 + commandGroup);
     appendPair(out, address, 0xD0 + group);
     return out;
 }

@@ -48,11 +48,15 @@ struct BusTelegram {
     static BusTelegram raw(uint8_t b1, uint8_t b2) { return {b1, b2}; }
 };
 
-// Command codes of ModuleCommand.
-enum ModuleCommandCode : uint8_t { VersionRequest = 0x0F, ColdReset = 0x10 };
+// Command codes of ModuleCommand. A touch screen's screen activations are 0x03..0x0E and
+// 0x12..0x1D; its clock is set with SetClock and read back field by field with 0x29..0x2F.
+enum ModuleCommandCode : uint8_t {
+    VersionRequest = 0x0F, ColdReset = 0x10, SetClock = 0x11,
+    ClockReadBackFirst = 0x29, ClockReadBackLast = 0x2F
+};
 
-// [code][0xE0], [module address][0xD0 + module group]
-QByteArray ModuleCommand(int code, int address, int group);
+// [code][0xE0 + command group], [module address][0xD0 + module group]; command group 0..15
+QByteArray ModuleCommand(int code, int address, int group, int commandGroup = 0);
 // [value][0xE0 + unit], [address][0x60 + group]; unit 0 = percent, 8 = seconds, 9 = minutes
 QByteArray DirectControl(int value, int unit, int address, int group);
 // [module address][0xF0 + module group], [data1][data2], [location][block]

@@ -25,6 +25,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "touch/klok_dom.h"
+#include "touch/schermaanmaak.h"
 #include "touch/touch_screen_knop.h"
 
 #include <QCheckBox>
@@ -792,6 +793,8 @@ void Treprog_output::returnStep(bool shortStep)
         f.klok_dom->Show();
     } else if (!shortStep && tag == QLatin1String("tsknop")) {
         f.touch_screen_knop->Show();
+    } else if (!shortStep && tag == QLatin1String("schermaanm")) {
+        f.schermaanmaak->Show();
     }
 }
 

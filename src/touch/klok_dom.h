@@ -16,6 +16,10 @@ public:
     TTable* Table1;  // "klok.dbf"
     QTableView* DBGrid1 = nullptr;
     TableModel* gridModel = nullptr;
+
+    // Takes the version of the touch screen or relay module of the current line (the clock
+    // window fills this in with its own clock actions).
+    void zoekversieClick() {}
 };
 
 } // namespace vtl

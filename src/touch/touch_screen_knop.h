@@ -1,21 +1,123 @@
+// Ttouch_screen_knop, "Touchscreen Knoppen": the buttons of a touch screen's graphic screens.
+// The installer chooses a touch screen, one of its sixteen screens and a button on the screen's
+// picture; the grid over knop_touch.dbf then stands on the button's first line. From here the
+// lines are tested, the module is commanded, and one button, buttons 1..30, 31..60 or a
+// standard display set are written into the module.
 #pragma once
 #include "app/vtlform.h"
 #include "dbf/table.h"
+#include "touch/touch_buttons.h"
 
+#include <QImage>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
 class QTableView;
 
 namespace vtl {
 
+class PictureArea;
 class TableModel;
 
-// Touchscreen Knoppen
 class Ttouch_screen_knop : public VtlForm {
     Q_OBJECT
 public:
     explicit Ttouch_screen_knop(QWidget* parent = nullptr);
+    ~Ttouch_screen_knop() override;
     TTable* Table1;  // "knop_touch.dbf"
     QTableView* DBGrid1 = nullptr;
     TableModel* gridModel = nullptr;
+
+    // ---- the touch screen, screen and button ---------------------------------------------------
+    QComboBox* zoekprint;
+    QLineEdit *adres, *groep, *versie;          // hidden
+    QLabel *Label1, *Label2;
+    QGroupBox* RadioGroup1;                     // "Selecteer scherm"
+    std::array<QRadioButton*, 17> gr{};         // gr1..gr16: gr9..gr16 are screens 1..8, gr1..gr8 screens 9..16
+    PictureArea* Image1;
+    QLineEdit *knopbox, *knopnr, *Edit1;
+    QGroupBox* GroupBox1;                       // the editing area
+    QListWidget *fctkeuze, *uitgangfct;         // the function and edge choices
+    int gekozenscherm = 0;
+    QImage picture;
+
+    // ---- tests and module commands -----------------------------------------------------------
+    QGroupBox *GroupBoxTestUitgang, *GroupBoxActiveer, *GroupBoxTest, *GroupBoxExtra, *progbox;
+    QPushButton *rtoggle, *rset, *rreset;
+    std::array<QPushButton*, 25> activeer{};    // activeer1..activeer24 (index 1..24)
+    QPushButton *ver, *kreset, *schermaanm, *klokdbf, *esc;
+    QPushButton *pr_schak, *pr_130, *pr_3160;
+    QPushButton* ongedaanmaken;                 // undo of the switch buffer (disabled after a run)
+
+    // ---- menus -----------------------------------------------------------------------------------
+    QMenuBar* MainMenu1;
+    QAction *Afsluiten1, *wijzigen, *wijzigenactie, *nieuwaanmaken, *Wissen, *ProgrammeerSchakelaar1, *proglb1,
+        *progrb1, *proglo1, *progro1, *Help4, *Expertmodeaan, *Schermaanmaak1;
+
+    // ---- handlers ------------------------------------------------------------------------------------
+    void FormActivate() override;
+    void FormClose() override;
+    void zoekprintChange();
+    void zoekprintClick();
+    void grClick(int screen);          // gr9Click .. gr16Click (screens 1..8), gr1Click .. gr8Click (9..16)
+    void laadschermClick();
+    void Image1MouseMove(int x, int y);
+    void Image1Click();
+    Q_INVOKABLE void helpladenClick();
+    void DBGrid1DblClick(const QString& field);   // by the field of the selected column
+    void fctkeuzeClick(int item);
+    void uitgangfctClick(int item);
+    void escClick();
+    Q_INVOKABLE void veeglnunsafeClick();
+    Q_INVOKABLE void functieknopClick();
+    void rtoggleClick();
+    void rsetClick();
+    void rresetClick();
+    void activeerClick(int n);         // activeer1Click .. activeer24Click (actief13Click for 13)
+    void verClick();
+    void kresetClick();
+    void pr_schakClick();
+    void ProgrammeerSchakelaar1Click() { pr_schakClick(); }
+    void pr_130Click();
+    void pr_3160Click();
+    void proglb1Click();
+    void progrb1Click();
+    void proglo1Click();
+    void progro1Click();
+    void wijzigenClick();
+    void wijzigenactieClick();
+    void nieuwaanmakenClick();
+    void WissenClick();
+    void schermaanmClick();
+    void Schermaanmaak1Click() { schermaanmClick(); }
+    void klokdbfClick();
+    void Help4Click();
+    void ExpertmodeaanClick();
+    void Afsluiten1Click() { Close(); }
+
+    // The chosen touch screen.
+    touch::TouchOwner owner() const;
+
+private:
+    bool chosen() const;
+    bool sendRun(const QByteArray& run, bool clearMonitor);
+    // Programs buttons of the current line's screen; then line afterReg of button afterButton
+    // (61: the line after the screen's last button) becomes current.
+    void programButtons(const std::vector<int>& buttons, const touch::ButtonLine& current, int afterButton,
+                        int afterReg);
+    void standardRun(int firstButton);
+    std::optional<touch::ButtonLine> currentLine(bool mustBeMine);
+    void testTelegram(int function);
+    void moveTo(int recno);
+    void showStages();
 };
 
 } // namespace vtl
