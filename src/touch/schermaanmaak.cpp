@@ -1097,14 +1097,14 @@ void Tschermaanmaak::sdClick(int n)
 {
     TDispTouch* dt = forms().DispTouch;
     TTable* t = dt->Table1;
-    if (dt->DBGrid1)
-        dt->DBGrid1->setVisible(false);
+    if (dt->domodata)
+        dt->domodata->setVisible(false);
     struct Restore {
         TDispTouch* dt;
         ~Restore()
         {
-            if (dt->DBGrid1)
-                dt->DBGrid1->setVisible(true);
+            if (dt->domodata)
+                dt->domodata->setVisible(true);
         }
     } restore{dt};
     if (!t->Active())

@@ -9,6 +9,7 @@
 #include "moduledialogs/fev_licht.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,13 +134,18 @@ TEST_F(TimerTest, ControlRowsByTheirNamesAndLastUsedSettings)
     // The light sensor window's row 5 (code 31), by the names of its controls.
     QWidget* fev = forms().FEV;
     auto edit = [&](const char* name) {
-        auto* e = new QLineEdit(QStringLiteral("7"), fev);
-        e->setObjectName(QString::fromLatin1(name));
+        auto* e = fev->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(e, nullptr) << name;
+        e->setText(QStringLiteral("7"));
         return e;
     };
-    QLineEdit *g = edit("s1g5"), *a = edit("s1a5"), *n = edit("s1n5"), *f = edit("s1f5");
-    auto* act = new QCheckBox(fev);
-    act->setObjectName(QStringLiteral("s1act5"));
+    QLineEdit *g = edit("s1g5"), *a = edit("s1a5"), *n = edit("s1n5");
+    auto* f = fev->findChild<QComboBox*>(QStringLiteral("s1f5"));
+    ASSERT_NE(f, nullptr);
+    f->setEditText(QStringLiteral("7"));
+    auto* act = fev->findChild<QCheckBox*>(QStringLiteral("s1act5"));
+    ASSERT_NE(act, nullptr);
+    act->setChecked(false);
     td->Tijdwaarde->setText(QStringLiteral("17"));
     td->timercode = 31;
     td->FormActivate();
@@ -152,7 +158,7 @@ TEST_F(TimerTest, ControlRowsByTheirNamesAndLastUsedSettings)
     EXPECT_EQ(g->text(), QStringLiteral("11"));
     EXPECT_EQ(a->text(), QStringLiteral("17"));
     EXPECT_EQ(n->text(), QStringLiteral("Datawaarde"));
-    EXPECT_EQ(f->text(), QStringLiteral("Data"));
+    EXPECT_EQ(f->currentText(), QStringLiteral("Data"));
     EXPECT_TRUE(act->isChecked());
     // Closing without OK writes nothing and keeps the last used settings.
     td->FormActivate();

@@ -472,7 +472,7 @@ TEST_F(TouchDesignerTest, CoupleDisplayCarriesIntoTheHighBit)
     EXPECT_EQ(d->bs[2]->text(), QStringLiteral("128"));
     EXPECT_EQ(d->ps[2]->text(), QStringLiteral("6"));
     EXPECT_EQ(d->ss[2]->text(), QStringLiteral("17"));
-    EXPECT_TRUE(forms().DispTouch->DBGrid1->isVisibleTo(forms().DispTouch));
+    EXPECT_TRUE(forms().DispTouch->domodata->isVisibleTo(forms().DispTouch));
 
     // No display lines of this touch screen: a message, the edits stay.
     addTouch(QStringLiteral("Leeg"), 4, 80);
