@@ -71,7 +71,7 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     Autoclear = opties->addAction(QStringLiteral("Autoclear"));
     Autoclear->setCheckable(true);
     Autoclear->setChecked(true);
-    // Checked and without action of its own (Parts 1.102, 1.106): a click does not uncheck it.
+    // Checked and without action of its own: a click does not uncheck it.
     connect(Autoclear, &QAction::toggled, this, [this](bool on) {
         if (!on)
             Autoclear->setChecked(true);

@@ -2,6 +2,6 @@
 
 namespace vtl {
 
-Tand_blok::Tand_blok(QWidget* parent) : GateEditor(logic::andSpec(), parent), zoekand(zoeklabel) {}
+Tand_blok::Tand_blok(QWidget* parent) : GateEditor(logic::andLayout(), parent), zoekand(zoeklabel) {}
 
 } // namespace vtl

@@ -43,7 +43,7 @@
 namespace vtl {
 
 using logic::GateRow;
-using logic::GateSpec;
+using logic::GateLayout;
 using logic::isOutputRow;
 
 namespace {
@@ -104,8 +104,8 @@ QPixmap gatePicture(bool isAnd)
 
 } // namespace
 
-GateEditor::GateEditor(const GateSpec& spec, QWidget* parent)
-    : VtlForm(QLatin1String(spec.caption), parent), spec_(spec)
+GateEditor::GateEditor(const GateLayout& layout, QWidget* parent)
+    : VtlForm(QLatin1String(layout.caption), parent), layout_(layout)
 {
     build();
     buildMenus();
@@ -135,13 +135,13 @@ void GateEditor::build()
     kiesfct = new QComboBox(this);
     kiesfct->setObjectName(QStringLiteral("kiesfct"));
     kiesfct->setEditable(true);
-    kiesfct->setToolTip(QLatin1String(spec_.kiesHint));
+    kiesfct->setToolTip(QLatin1String(layout_.kiesHint));
     kiesfct->setMinimumWidth(260);
     a11y::buddy(lk, kiesfct);
     head->addWidget(lk, 0, 0);
     head->addWidget(kiesfct, 0, 1, 1, 3);
     zoeklabel = new QLabel(this);
-    zoeklabel->setObjectName(QLatin1String(spec_.nameLabel));
+    zoeklabel->setObjectName(QLatin1String(layout_.nameLabel));
     zoekadres = new QLabel(this);
     zoekadres->setObjectName(QStringLiteral("zoekadres"));
     zoekgroep = new QLabel(this);
@@ -165,7 +165,7 @@ void GateEditor::build()
     const char* adresNames[7] = {"i1a", "i2a", "i3a", "i4a", "i5a", "wa", "oa"};
     const char* actNames[7] = {"i1act", "i2act", "i3act", "i4act", "i5act", "uwact", "uoact"};
     for (int r = 0; r < 7; ++r) {
-        const QString rowName = logic::gateRowName(spec_, r);
+        const QString rowName = logic::gateRowName(layout_, r);
         QLabel* caption = nullptr;
         if (r < 5) {
             caption = new QLabel(QStringLiteral("Ingang %1").arg(r + 1), this);
@@ -174,11 +174,11 @@ void GateEditor::build()
             Twaar->setObjectName(QStringLiteral("Twaar"));
             caption = Twaar;
         } else {
-            Tonwaar = new QLabel(QLatin1String(spec_.falseCaption), this);
+            Tonwaar = new QLabel(QLatin1String(layout_.falseCaption), this);
             Tonwaar->setObjectName(QStringLiteral("Tonwaar"));
             caption = Tonwaar;
         }
-        if (spec_.isAnd) {
+        if (layout_.isAnd) {
             auto* f = new QFrame(this);
             f->setObjectName(QStringLiteral("Panel%1").arg(r + 1));
             f->setFrameShape(QFrame::StyledPanel);
@@ -263,7 +263,7 @@ void GateEditor::build()
     auto* side = new QVBoxLayout;
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(gatePicture(spec_.isAnd));
+    Image1->setPixmap(gatePicture(layout_.isAnd));
     Image1->setToolTip(QStringLiteral("Klik op de tekening voor een update van de functie"));
     a11y::picture(Image1, QStringLiteral("Klik op de tekening voor een update van de functie"));
     Image1->installEventFilter(this);
@@ -288,11 +288,11 @@ void GateEditor::build()
     };
     button(bewaren, QStringLiteral("Bewaren"), QStringLiteral("Bewaar de functie"));
     bewaren->setObjectName(QStringLiteral("bewaren"));
-    button(coldreset, QStringLiteral("Reboot module"), QLatin1String(spec_.helpReboot));
+    button(coldreset, QStringLiteral("Reboot module"), QLatin1String(layout_.helpReboot));
     coldreset->setObjectName(QStringLiteral("coldreset"));
-    button(versie, QStringLiteral("Versie"), QLatin1String(spec_.helpVersion));
+    button(versie, QStringLiteral("Versie"), QLatin1String(layout_.helpVersion));
     versie->setObjectName(QStringLiteral("versie"));
-    button(Commentaar, QStringLiteral("Commentaar"), QLatin1String(spec_.helpComment));
+    button(Commentaar, QStringLiteral("Commentaar"), QLatin1String(layout_.helpComment));
     Commentaar->setObjectName(QStringLiteral("Commentaar"));
     side->addStretch(1);
     body->addLayout(side);
@@ -342,7 +342,7 @@ void GateEditor::bindRowSelection()
     auto onChange = [this](QLineEdit* e, int row) {
         connect(e, &QLineEdit::textChanged, this, [this, row] { gekozenlijn = row; });
     };
-    if (spec_.isAnd) {
+    if (layout_.isAnd) {
         // Row 1: ingang1Click, i1aClick, i1gChange; row 2: ingang2Click, i2aChange, i2gChange;
         // rows 3..7: the Change of all three edits; every row: its panel's click.
         clickRows_ = {{ingang1, 1}, {i1a, 1}, {ingang2, 2}};
@@ -389,7 +389,7 @@ bool GateEditor::eventFilter(QObject* o, QEvent* e)
 
 GateEditor* GateEditor::twin() const
 {
-    return spec_.isAnd ? static_cast<GateEditor*>(forms().or_blok) : static_cast<GateEditor*>(forms().and_blok);
+    return layout_.isAnd ? static_cast<GateEditor*>(forms().or_blok) : static_cast<GateEditor*>(forms().and_blok);
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -409,7 +409,7 @@ void GateEditor::FormActivate()
 {
     resize(1014, 654);
     fillFunctionCombos();
-    if (spec_.isAnd) {
+    if (layout_.isAnd) {
         forms().proout->DBGrid1->setVisible(true);
     } else {
         const QSignalBlocker block(kiesfct);
@@ -435,8 +435,8 @@ void GateEditor::laadadressenClick()
     const int fGroep = o->FindField(QStringLiteral("groep"), &ok).index();
     const int fAdres = o->FindField(QStringLiteral("adres"), &ok).index();
     const int fVersie = o->FindField(QStringLiteral("versie"), &ok).index();
-    const int fFlag = o->FindField(QLatin1String(spec_.flag), &ok).index();
-    const int fRub = o->FindField(QLatin1String(spec_.rubriek), &ok).index();
+    const int fFlag = o->FindField(QLatin1String(layout_.flag), &ok).index();
+    const int fRub = o->FindField(QLatin1String(layout_.rubriek), &ok).index();
     for (int r = 1; r <= o->PhysicalCount(); ++r) {
         if (o->isDeletedRecNo(r) || o->valueAtRecNo(r, fFlag).trimmed() != QLatin1String("1") ||
             !o->valueAtRecNo(r, fVersie).startsWith(QLatin1String("Y_1")))
@@ -470,18 +470,18 @@ std::vector<int> GateEditor::functionLines(bool tell)
     if (!t->Active())
         t->Open();
     const QString naam = zoeklabel->text();
-    const int first = d->locator->line(*g, *a, &naam, spec_.firstActienr);
+    const int first = d->locator->line(*g, *a, &naam, layout_.firstActienr);
     const auto run = first ? logic::blockRun(*t, first, 7) : std::vector<logic::Line>{};
     bool whole = run.size() == 7;
     for (size_t i = 0; whole && i < 7; ++i) {
-        const char* want = i < 5 ? spec_.inputName : i == 5 ? spec_.trueName : spec_.falseName;
-        whole = run[i].actienaam == QLatin1String(want) && run[i].actienr == spec_.firstActienr + int(i);
+        const char* want = i < 5 ? layout_.inputName : i == 5 ? layout_.trueName : layout_.falseName;
+        whole = run[i].actienaam == QLatin1String(want) && run[i].actienr == layout_.firstActienr + int(i);
     }
     if (!whole) {
         if (tell)
             ui::warning(QStringLiteral("De lijnen van de %1-functie van %2 (%3.%4) werden niet gevonden in de logische "
                                        "database.\nEr werd niets bewaard of verzonden.")
-                            .arg(QLatin1String(spec_.inputName), naam)
+                            .arg(QLatin1String(layout_.inputName), naam)
                             .arg(*g)
                             .arg(*a),
                         ui::Ok);
@@ -514,7 +514,7 @@ void GateEditor::readLines(const std::vector<int>& lines)
 
 void GateEditor::kiesfctChange()
 {
-    if (spec_.isAnd)
+    if (layout_.isAnd)
         info->setText(QStringLiteral("0"));
     const QString text = kiesfct->currentText();
     if (text.isEmpty())
@@ -531,7 +531,7 @@ void GateEditor::kiesfctChange()
     const int fNaam = o->FindField(QStringLiteral("naammodule"), &ok).index();
     const int fGroep = o->FindField(QStringLiteral("groep"), &ok).index();
     const int fAdres = o->FindField(QStringLiteral("adres"), &ok).index();
-    const int fRub = o->FindField(QLatin1String(spec_.rubriek), &ok).index();
+    const int fRub = o->FindField(QLatin1String(layout_.rubriek), &ok).index();
     for (int r = 1; r <= o->PhysicalCount(); ++r) {
         if (o->isDeletedRecNo(r))
             continue;
@@ -592,10 +592,10 @@ GateRow GateEditor::row(int r) const
 void GateEditor::rowDblClick(int r)
 {
     if (isOutputRow(r) && logic::gateFunctionCode(row(r).functie) == 0) {
-        ui::warning(QLatin1String(r == 5 ? spec_.noFunctionText : "Gelieve eerst een functie te selecteren"), ui::Ok);
+        ui::warning(QLatin1String(r == 5 ? layout_.noFunctionText : "Gelieve eerst een functie te selecteren"), ui::Ok);
         return;
     }
-    forms().kiesuitgang->request(spec_.pickerBase + r, QStringLiteral("REL"));
+    forms().kiesuitgang->request(layout_.pickerBase + r, QStringLiteral("REL"));
 }
 
 void GateEditor::actClick(int r)
@@ -620,7 +620,7 @@ void GateEditor::bewarenClick()
         return;
     }
     for (int r = 0; r < 7; ++r) {
-        const QString err = logic::gateRowError(spec_, r, row(r));
+        const QString err = logic::gateRowError(layout_, r, row(r));
         if (!err.isEmpty()) {
             ui::warning(err + QStringLiteral("\nEr werd niets bewaard of verzonden."), ui::Ok);
             return;
@@ -665,7 +665,7 @@ void GateEditor::bewarenClick()
     }
     t->setRecNo(lines[0]);
     d->domodata->setVisible(true);
-    const bool sent = d->programGate(spec_.isAnd);
+    const bool sent = d->programGate(layout_.isAnd);
     bezig->setVisible(false);
     if (!sent)
         return;
@@ -695,7 +695,7 @@ void GateEditor::Image1Click()
     if (GateEditor* other = twin(); other && other->vraag->isChecked())
         other->vraag->setChecked(false);
     vraag->setChecked(true);
-    const QByteArray mc = bus::ModuleCommand(spec_.statusCommand, *a, *g);
+    const QByteArray mc = bus::ModuleCommand(layout_.statusCommand, *a, *g);
     if (!logic::ProgrammingRun::sendTelegrams({mc.left(2), mc.mid(2, 2)}, true)) {
         vraag->setChecked(false);
         return;
@@ -734,7 +734,7 @@ void GateEditor::infoChange()
     std::array<bool, 5> ticked{};
     for (int k = 0; k < 5; ++k)
         ticked[size_t(k)] = actBox[size_t(k)]->isChecked();
-    showLabels(logic::decodeGateStatus(spec_, v, ticked, labels()));
+    showLabels(logic::decodeGateStatus(layout_, v, ticked, labels()));
 }
 
 // ---- tests, module commands ----------------------------------------------------------------------
@@ -747,7 +747,7 @@ static void testTelegram(const GateEditor& w, int input, int function)
     if (!g || !a) {
         GateRow checked = r;
         checked.active = true;
-        ui::warning(logic::gateRowError(w.spec(), input - 1, checked) + QStringLiteral("\nEr werd niets verzonden."),
+        ui::warning(logic::gateRowError(w.gateLayout(), input - 1, checked) + QStringLiteral("\nEr werd niets verzonden."),
                     ui::Ok);
         return;
     }
@@ -830,7 +830,7 @@ void GateEditor::Wijzigactieadres1Click()
     r->oudadres = adresEdit[size_t(k)]->text();
     r->oudgroep = groepEdit[size_t(k)]->text();
     r->oudenaam = naamEdit[size_t(k)]->text();
-    r->terugsoort = QLatin1String(spec_.returnTag);
+    r->terugsoort = QLatin1String(layout_.returnTag);
     r->oudeversie.clear();
     TTable* o = outputs();
     if (o->Active()) {

@@ -1,5 +1,5 @@
 // The graphic editor of a relay module's AND or OR function: one implementation, the two windows
-// Tand_blok ("AND") and Tor_blok ("or_blok") differ only by their GateSpec. The function lives in
+// Tand_blok ("AND") and Tor_blok ("or_blok") differ only by their GateLayout. The function lives in
 // seven lines of the host's relay block in outlogic.dbf; the editor loads them, writes them back
 // after every row passed its checks, programs them through the logic window and reboots the
 // module. A status question asks the module which inputs are on.
@@ -28,10 +28,10 @@ namespace vtl {
 class GateEditor : public VtlForm {
     Q_OBJECT
 public:
-    GateEditor(const logic::GateSpec& spec, QWidget* parent = nullptr);
+    GateEditor(const logic::GateLayout& layout, QWidget* parent = nullptr);
     ~GateEditor() override;
 
-    const logic::GateSpec& spec() const { return spec_; }
+    const logic::GateLayout& gateLayout() const { return layout_; }
 
     // ---- function chooser and the loaded function's host ------------------------------------
     QComboBox* kiesfct;
@@ -127,7 +127,7 @@ private:
     void readLines(const std::vector<int>& lines);
     GateEditor* twin() const;
 
-    const logic::GateSpec& spec_;
+    const logic::GateLayout& layout_;
     QList<QPair<QObject*, int>> clickRows_;   // controls whose click selects a row
 };
 

@@ -2,9 +2,9 @@
 
 namespace vtl::logic {
 
-const GateSpec& andSpec()
+const GateLayout& andLayout()
 {
-    static const GateSpec s{true,
+    static const GateLayout s{true,
                             "AND",
                             "zoekand",
                             "Zoek een and functie",
@@ -25,9 +25,9 @@ const GateSpec& andSpec()
     return s;
 }
 
-const GateSpec& orSpec()
+const GateLayout& orLayout()
 {
-    static const GateSpec s{false,
+    static const GateLayout s{false,
                             "or_blok",
                             "zoekor",
                             "Zoek een or functie",
@@ -48,7 +48,7 @@ const GateSpec& orSpec()
     return s;
 }
 
-QString gateRowName(const GateSpec& s, int row)
+QString gateRowName(const GateLayout& s, int row)
 {
     if (row < 5)
         return QStringLiteral("Ingang %1").arg(row + 1);
@@ -82,7 +82,7 @@ std::optional<int> plainNumber(const QString& text, int max)
     return v;
 }
 
-QString gateRowError(const GateSpec& s, int row, const GateRow& r)
+QString gateRowError(const GateLayout& s, int row, const GateRow& r)
 {
     if (!r.active)
         return {};
@@ -103,7 +103,7 @@ QString gateHostError(const QString& groep, const QString& adres)
     return {};
 }
 
-GateLabels decodeGateStatus(const GateSpec& s, int v, const std::array<bool, 5>& ticked, GateLabels labels)
+GateLabels decodeGateStatus(const GateLayout& s, int v, const std::array<bool, 5>& ticked, GateLabels labels)
 {
     if (s.isAnd) {
         if (v >= 0 && v <= 31)

@@ -10,7 +10,7 @@
 namespace vtl::logic {
 
 // What differs between the AND and the OR editor.
-struct GateSpec {
+struct GateLayout {
     bool isAnd = true;
     const char* caption;          // window caption
     const char* nameLabel;        // the host name label: "zoekand" / "zoekor"
@@ -31,15 +31,15 @@ struct GateSpec {
     const char* noFunctionText;   // the picker warning of an output row without a function
 };
 
-const GateSpec& andSpec();
-const GateSpec& orSpec();
+const GateLayout& andLayout();
+const GateLayout& orLayout();
 
 // The editor's seven rows: 0..4 inputs, 5 the true output, 6 the false output.
 constexpr int kGateRows = 7;
 inline bool isOutputRow(int row) { return row >= 5; }
 
 // "Ingang 3", "Uitgang Waar", "Uitgang Niet waar": how messages name a row (0-based).
-QString gateRowName(const GateSpec& s, int row);
+QString gateRowName(const GateLayout& s, int row);
 
 // The output functions an editor offers and what a line stores for them: Functie, fcttext.
 // "Set" 4, "Reset" 2, "Toggle" 3, "Analoog" 9; 0 for any other text.
@@ -56,7 +56,7 @@ std::optional<int> plainNumber(const QString& text, int max);
 
 // The check of a ticked row before it is stored or sent: group 0..15, address 0..255 and, for an
 // output row, one of the four functions. Empty when the row passes (an unticked row always does).
-QString gateRowError(const GateSpec& s, int row, const GateRow& r);
+QString gateRowError(const GateLayout& s, int row, const GateRow& r);
 // The host's group 0..15 and address 0..254 as the window's labels show them.
 QString gateHostError(const QString& groep, const QString& adres);
 
@@ -67,6 +67,6 @@ using GateLabels = std::array<bool, kGateRows>;
 // (other values leave the inputs' labels); then the function is true only when at least one
 // input is ticked and every ticked input's label is shown. OR: 0 is false with every input
 // label hidden, 1..31 true with the inputs' labels from the bits; other values change nothing.
-GateLabels decodeGateStatus(const GateSpec& s, int v, const std::array<bool, 5>& ticked, GateLabels labels);
+GateLabels decodeGateStatus(const GateLayout& s, int v, const std::array<bool, 5>& ticked, GateLabels labels);
 
 } // namespace vtl::logic

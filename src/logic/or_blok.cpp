@@ -2,6 +2,6 @@
 
 namespace vtl {
 
-Tor_blok::Tor_blok(QWidget* parent) : GateEditor(logic::orSpec(), parent), zoekor(zoeklabel) {}
+Tor_blok::Tor_blok(QWidget* parent) : GateEditor(logic::orLayout(), parent), zoekor(zoeklabel) {}
 
 } // namespace vtl

@@ -58,7 +58,7 @@ TEST_F(MonitorTest, ClearingTheDisplayKeepsTheLinesForTheTable)
     EXPECT_EQ(mon->asciicodes->count(), 0);
     EXPECT_EQ(mon->fct.size(), 4);
 
-    // The installer cannot uncheck Autoclear (Parts 1.102, 1.106): a click leaves it checked.
+    // The installer cannot uncheck Autoclear: a click leaves it checked.
     mon->Autoclear->trigger();
     EXPECT_TRUE(mon->Autoclear->isChecked());
     receive(telegrams(1, 4));

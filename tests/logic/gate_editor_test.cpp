@@ -296,7 +296,7 @@ TEST_F(GateTest, StatusDecodeCountsWhichInputsAreOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.isAnd << " " << c.v);
-        const auto l = decodeGateStatus(c.isAnd ? logic::andSpec() : logic::orSpec(), c.v, c.ticked, none);
+        const auto l = decodeGateStatus(c.isAnd ? logic::andLayout() : logic::orLayout(), c.v, c.ticked, none);
         EXPECT_EQ(l[5], c.isTrue);
         EXPECT_EQ(l[6], c.isFalse);
         for (int k = 0; k < 5; ++k)
@@ -304,8 +304,8 @@ TEST_F(GateTest, StatusDecodeCountsWhichInputsAreOn)
     }
     // OR: 100 (and anything above 31) changes nothing.
     logic::GateLabels some{true, false, true, false, false, true, false};
-    EXPECT_EQ(decodeGateStatus(logic::orSpec(), 100, {}, some), some);
-    EXPECT_EQ(decodeGateStatus(logic::orSpec(), 32, {}, some), some);
+    EXPECT_EQ(decodeGateStatus(logic::orLayout(), 100, {}, some), some);
+    EXPECT_EQ(decodeGateStatus(logic::orLayout(), 32, {}, some), some);
 }
 
 TEST_F(GateTest, OneQuestionAtATimeAndAnUnansweredQuestionEnds)
