@@ -1,6 +1,7 @@
 #include "inputs/ir_lines.h"
 
 #include "bus/telegram.h"
+#include "dbf/recordrun.h"
 #include "dbf/table.h"
 
 namespace vtl::ir {
@@ -135,26 +136,7 @@ int pressOf(TTable& t, int recno)
 
 QList<int> receiverLines(TTable& t, int recno)
 {
-    QList<int> out;
-    const int n = t.PhysicalCount();
-    if (recno < 1 || recno > n)
-        return out;
-    int first = recno;
-    for (int r = recno - 1; r >= 1; --r) {
-        if (t.isDeletedRecNo(r))
-            continue;
-        if (!sameReceiver(t, r, recno))
-            break;
-        first = r;
-    }
-    for (int r = first; r <= n; ++r) {
-        if (t.isDeletedRecNo(r))
-            continue;
-        if (!sameReceiver(t, r, recno))
-            break;
-        out << r;
-    }
-    return out;
+    return recordRunAround(t, recno, [&](int r) { return sameReceiver(t, r, recno); });
 }
 
 } // namespace vtl::ir
