@@ -103,6 +103,11 @@ public:
     void ExpertmodeaanClick();
     void Afsluiten1Click() { Close(); }
 
+    // ---- the switch buffer: a whole button copied, pasted back, undone ----------------------------
+    // The presets and the screen chooser take this copy before they change a button.
+    Q_INVOKABLE void Kopierenschakelaar1Click();
+    Q_INVOKABLE void Plakkenschakelaar1Click();
+
     // The chosen touch screen.
     touch::TouchOwner owner() const;
 
