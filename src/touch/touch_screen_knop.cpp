@@ -18,6 +18,7 @@
 #include "touch/schermaanmaak.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_memory.h"
+#include "touch/touch_radiogroup.h"
 #include "touch/touch_send.h"
 
 #include <QAction>
@@ -88,6 +89,8 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     progro1 = mBewerken->addAction(QStringLiteral("progro"));
     for (QAction* a : {proglb1, progrb1, proglo1, progro1})
         a->setVisible(false);
+    // ---- standard buttons
+    buildStandardControls(mBewerken);
     QMenu* mHelp = MainMenu1->addMenu(QStringLiteral("Help"));
     Help4 = mHelp->addAction(QStringLiteral("Help"));
     Help4->setShortcut(QKeySequence(Qt::Key_F1));
@@ -235,6 +238,8 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     ops->addWidget(GroupBoxTestUitgang);
     ops->addWidget(progbox);
     g1->addLayout(ops);
+    // ---- line kinds
+    buildKindControls(g1);
     top->addWidget(GroupBox1);
 
     auto* bottom = new QHBoxLayout;
@@ -393,6 +398,9 @@ void Ttouch_screen_knop::FormActivate()
         zoekprintChange();
     }
     helpladenClick();
+    fctkeuze->setVisible(false);
+    uitgangfct->setVisible(false);
+    asci->setVisible(false);
     knopbox->setText(knopnr->text());
     Image1Click();
 }
@@ -505,6 +513,7 @@ void Ttouch_screen_knop::Image1Click()
 
 void Ttouch_screen_knop::helpladenClick()
 {
+    setKindControls(0);
     bool high = false;
     if (Table1->Active() && !Table1->IsEmpty())
         high = plain(cell(Table1, Table1->RecNo(), "Schakelaar")).toInt() >= 31;
@@ -951,9 +960,10 @@ void Ttouch_screen_knop::Help4Click()
 void Ttouch_screen_knop::ExpertmodeaanClick()
 {
     const bool turnOn = !Expertmodeaan->isChecked();
-    for (QAction* a : {proglb1, progrb1, proglo1, progro1})
+    for (QAction* a : {standdisplb, standdisprb, standdisplo, standdispro})
         a->setVisible(turnOn);
     Expertmodeaan->setChecked(turnOn);
+    modulbox->setVisible(turnOn);
     if (turnOn)
         progbox->setVisible(true);
 }

@@ -12,7 +12,9 @@
 #include <array>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,10 @@ namespace vtl {
 
 class PictureArea;
 class TableModel;
+namespace touch {
+class RadioGroup;
+struct LineEdit;
+}
 
 class Ttouch_screen_knop : public VtlForm {
     Q_OBJECT
@@ -111,7 +117,43 @@ public:
     // The chosen touch screen.
     touch::TouchOwner owner() const;
 
+    // ---- line kinds: the group "Typeknoppen" and the screen, code and module key choices --------
+    QGroupBox* modulbox = nullptr;                       // "Typeknoppen", shown in expert mode
+    QRadioButton *drukknop = nullptr, *schermknop = nullptr, *tekstknop = nullptr, *moduleknop = nullptr;
+    touch::RadioGroup *schermkeuze = nullptr, *codes = nullptr, *asci = nullptr;
+    QPushButton* Button1 = nullptr;                      // "Navigatie": the screen chooser's navigation
+    void drukknopClick();
+    void schermknopClick();
+    void tekstknopClick();
+    Q_INVOKABLE void moduleknopClick();
+    void schermkeuzeClick(int item);
+    void codesClick(int item);
+    void asciClick(int item);
+    void Button1Click();
+    // The current line when it belongs to the chosen touch screen; otherwise a message and nullopt.
+    std::optional<touch::ButtonLine> chosenLine();
+
+    // ---- standard buttons: display keys, the clock screen, the status list ------------------------
+    int dispnummer = 0;      // 3 + display number (4..11), set by the thermostat-display window
+    QAction *Standaardklokknoppen1 = nullptr, *standdisplb = nullptr, *standdisprb = nullptr, *standdisplo = nullptr,
+            *standdispro = nullptr;
+    QPushButton *dispk = nullptr, *systeemstatus = nullptr;   // hidden
+    void dispkClick();
+    void standdisplbClick();
+    void standdisprbClick();
+    void standdisploClick();
+    void standdisproClick();
+    void standaardklokknoppenClick();
+    void systeemstatusClick();
+
 private:
+    // ---- line kinds and standard buttons (touch_knop_kinds.cpp, touch_knop_standard.cpp) ----------
+    void buildKindControls(QBoxLayout* into);
+    void buildStandardControls(QMenu* bewerken);
+    void setKindControls(int kind);   // 0 none, 1 Drukknop, 2 Schermknop, 3 Code getal, 4 Moduleknop
+    void standardDisplay(int saveButton);
+    void applyEdits(const std::vector<touch::LineEdit>& edits);
+
     bool chosen() const;
     bool sendRun(const QByteArray& run, bool clearMonitor);
     // Programs buttons of the current line's screen; then line afterReg of button afterButton

@@ -1,0 +1,167 @@
+// Standard buttons of the button window: the display key line, the four standard display sets,
+// the keys of the clock screen, and the address database's status list.
+#include "addresses/proout.h"
+#include "app/forms.h"
+#include "dbf/table.h"
+#include "platform/ui.h"
+#include "touch/touch_screen_knop.h"
+#include "touch/touch_standard.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+namespace vtl {
+
+namespace {
+
+void setFields(TTable* t, const std::vector<std::pair<QString, QVariant>>& fields)
+{
+    for (const auto& [name, v] : fields) {
+        if (v.typeId() == QMetaType::Int)
+            t->FieldByName(name).setAsInteger(v.toInt());
+        else
+            t->FieldByName(name).setAsString(v.toString());
+    }
+}
+
+} // namespace
+
+void Ttouch_screen_knop::buildStandardControls(QMenu* bewerken)
+{
+    Standaardklokknoppen1 = bewerken->addAction(QStringLiteral("Standaard klok knoppen"));
+    standdisplb = bewerken->addAction(QStringLiteral("Standaard displayknoppen Links Boven"));
+    standdisprb = bewerken->addAction(QStringLiteral("Standaard displayknoppen Rechts Boven"));
+    standdisplo = bewerken->addAction(QStringLiteral("Standaard displayknoppen Links Onder"));
+    standdispro = bewerken->addAction(QStringLiteral("Standaard displayknoppen Rechts Onder"));
+    for (QAction* a : {standdisplb, standdisprb, standdisplo, standdispro})
+        a->setVisible(false);   // expert mode
+    dispk = new QPushButton(QStringLiteral("dispk"), this);
+    systeemstatus = new QPushButton(QStringLiteral("Systeemstatus"), this);
+    dispk->setVisible(false);
+    systeemstatus->setVisible(false);
+
+    auto onAct = [this](QAction* a, void (Ttouch_screen_knop::*h)()) {
+        connect(a, &QAction::triggered, this, [this, h] { ui::guarded([this, h] { (this->*h)(); }); });
+    };
+    onAct(Standaardklokknoppen1, &Ttouch_screen_knop::standaardklokknoppenClick);
+    onAct(standdisplb, &Ttouch_screen_knop::standdisplbClick);
+    onAct(standdisprb, &Ttouch_screen_knop::standdisprbClick);
+    onAct(standdisplo, &Ttouch_screen_knop::standdisploClick);
+    onAct(standdispro, &Ttouch_screen_knop::standdisproClick);
+    connect(dispk, &QPushButton::clicked, this, [this] { ui::guarded([this] { dispkClick(); }); });
+    connect(systeemstatus, &QPushButton::clicked, this, [this] { ui::guarded([this] { systeemstatusClick(); }); });
+}
+
+void Ttouch_screen_knop::applyEdits(const std::vector<touch::LineEdit>& edits)
+{
+    for (const touch::LineEdit& e : edits) {
+        Table1->setRecNo(e.recno);
+        if (e.clear)
+            veeglnunsafeClick();
+        if (!e.fields.empty()) {
+            Table1->Edit();
+            setFields(Table1, e.fields);
+            Table1->Post();
+        }
+    }
+}
+
+void Ttouch_screen_knop::dispkClick()
+{
+    if (!chosenLine())
+        return;
+    veeglnunsafeClick();
+    Table1->Edit();
+    setFields(Table1, touch::displayKeyFields(dispnummer));
+    // Left open: the next move stores it.
+}
+
+void Ttouch_screen_knop::standardDisplay(int saveButton)
+{
+    // The thermostat-display window positions the table on its touch screen's screen without
+    // choosing it here: the current line names the touch screen and the screen.
+    const auto l = currentLine(false);
+    if (!l) {
+        ui::error(QStringLiteral("Er is geen knoplijn gekozen.\nEr werd niets gewijzigd."));
+        return;
+    }
+    const int first = touch::firstLineChecked(*Table1, *l);
+    std::vector<touch::LineEdit> plan;
+    try {
+        if (!first)
+            throw touch::RunError(QStringLiteral("De huidige lijn staat niet op haar plaats in knop_touch.dbf.\n"
+                                                 "Er werd niets gewijzigd."));
+        plan = touch::standardDisplayPlan(*Table1, touch::ownerOf(*l), first, l->schermnr, saveButton, dispnummer);
+    } catch (const touch::RunError& e) {
+        ui::error(e.message());
+        return;
+    }
+    DBGrid1->setVisible(false);
+    applyEdits(plan);
+    DBGrid1->setVisible(true);
+}
+
+void Ttouch_screen_knop::standdisplbClick()
+{
+    standardDisplay(14);
+}
+
+void Ttouch_screen_knop::standdisprbClick()
+{
+    standardDisplay(20);
+}
+
+void Ttouch_screen_knop::standdisploClick()
+{
+    standardDisplay(44);
+}
+
+void Ttouch_screen_knop::standdisproClick()
+{
+    standardDisplay(50);
+}
+
+void Ttouch_screen_knop::standaardklokknoppenClick()
+{
+    const auto l = currentLine(false);
+    if (!l) {
+        ui::error(QStringLiteral("Er is geen knoplijn gekozen.\nEr werd niets gewijzigd."));
+        return;
+    }
+    const touch::TouchOwner o = touch::ownerOf(*l);
+    const int first = touch::firstLineChecked(*Table1, *l);
+    std::vector<touch::LineEdit> plan;
+    try {
+        if (!first)
+            throw touch::RunError(QStringLiteral("De huidige lijn staat niet op haar plaats in knop_touch.dbf.\n"
+                                                 "Er werd niets gewijzigd."));
+        plan = touch::standardClockPlan(*Table1, o, first, l->schermnr);
+    } catch (const touch::RunError& e) {
+        ui::error(e.message());
+        return;
+    }
+    if (ui::warning(QStringLiteral("Wil u standaardknoppen voor het klokscherm\nprogrammeren op het huidige schermn. "
+                                   "Dit is %1")
+                        .arg(l->schermnr),
+                    ui::Yes | ui::No) != ui::Yes)
+        return;
+    DBGrid1->setVisible(false);
+    applyEdits(plan);
+    Table1->setRecNo(touch::lineRecNo(*Table1, first, o, l->schermnr, 1, 1));
+    DBGrid1->setVisible(true);
+    // The keys are written as the module button kind writes them, which leaves that kind chosen.
+    setKindControls(4);
+}
+
+void Ttouch_screen_knop::systeemstatusClick()
+{
+    Tproout* p = forms().proout;
+    if (!p)
+        return;
+    p->Show();
+    p->statuslijstClick();
+}
+
+} // namespace vtl
