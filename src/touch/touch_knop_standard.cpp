@@ -26,6 +26,34 @@ void setFields(TTable* t, const std::vector<std::pair<QString, QVariant>>& field
     }
 }
 
+// The current line and the edits `make` plans for its touch screen and screen, or a message and
+// nullopt. The touch screen and the screen come from the line itself: the thermostat-display
+// window positions the table without choosing the touch screen in the button window.
+template <class MakePlan>
+std::optional<std::pair<touch::ButtonLine, std::vector<touch::LineEdit>>> planAtCurrentLine(TTable* t, MakePlan make)
+{
+    std::optional<touch::ButtonLine> l;
+    if (t->Active() && !t->IsEmpty()) {
+        if (t->state() != TTable::dsBrowse)
+            t->Post();
+        l = touch::readButtonLine(*t, t->RecNo());
+    }
+    if (!l) {
+        ui::error(QStringLiteral("Er is geen knoplijn gekozen.\nEr werd niets gewijzigd."));
+        return std::nullopt;
+    }
+    try {
+        const int first = touch::firstLineChecked(*t, *l);
+        if (!first)
+            throw touch::RunError(QStringLiteral("De huidige lijn staat niet op haar plaats in knop_touch.dbf.\n"
+                                                 "Er werd niets gewijzigd."));
+        return std::make_pair(*l, make(touch::ownerOf(*l), first, l->schermnr));
+    } catch (const touch::RunError& e) {
+        ui::error(e.message());
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void Ttouch_screen_knop::buildStandardControls(QMenu* bewerken)
@@ -80,26 +108,13 @@ void Ttouch_screen_knop::dispkClick()
 
 void Ttouch_screen_knop::standardDisplay(int saveButton)
 {
-    // The thermostat-display window positions the table on its touch screen's screen without
-    // choosing it here: the current line names the touch screen and the screen.
-    const auto l = currentLine(false);
-    if (!l) {
-        ui::error(QStringLiteral("Er is geen knoplijn gekozen.\nEr werd niets gewijzigd."));
+    const auto p = planAtCurrentLine(Table1, [&](const touch::TouchOwner& o, int first, int screen) {
+        return touch::standardDisplayPlan(*Table1, o, first, screen, saveButton, dispnummer);
+    });
+    if (!p)
         return;
-    }
-    const int first = touch::firstLineChecked(*Table1, *l);
-    std::vector<touch::LineEdit> plan;
-    try {
-        if (!first)
-            throw touch::RunError(QStringLiteral("De huidige lijn staat niet op haar plaats in knop_touch.dbf.\n"
-                                                 "Er werd niets gewijzigd."));
-        plan = touch::standardDisplayPlan(*Table1, touch::ownerOf(*l), first, l->schermnr, saveButton, dispnummer);
-    } catch (const touch::RunError& e) {
-        ui::error(e.message());
-        return;
-    }
     DBGrid1->setVisible(false);
-    applyEdits(plan);
+    applyEdits(p->second);
     DBGrid1->setVisible(true);
 }
 
@@ -125,31 +140,21 @@ void Ttouch_screen_knop::standdisproClick()
 
 void Ttouch_screen_knop::standaardklokknoppenClick()
 {
-    const auto l = currentLine(false);
-    if (!l) {
-        ui::error(QStringLiteral("Er is geen knoplijn gekozen.\nEr werd niets gewijzigd."));
+    const auto p = planAtCurrentLine(Table1, [&](const touch::TouchOwner& o, int first, int screen) {
+        return touch::standardClockPlan(*Table1, o, first, screen);
+    });
+    if (!p)
         return;
-    }
-    const touch::TouchOwner o = touch::ownerOf(*l);
-    const int first = touch::firstLineChecked(*Table1, *l);
-    std::vector<touch::LineEdit> plan;
-    try {
-        if (!first)
-            throw touch::RunError(QStringLiteral("De huidige lijn staat niet op haar plaats in knop_touch.dbf.\n"
-                                                 "Er werd niets gewijzigd."));
-        plan = touch::standardClockPlan(*Table1, o, first, l->schermnr);
-    } catch (const touch::RunError& e) {
-        ui::error(e.message());
-        return;
-    }
+    const touch::ButtonLine& l = p->first;
     if (ui::warning(QStringLiteral("Wil u standaardknoppen voor het klokscherm\nprogrammeren op het huidige schermn. "
                                    "Dit is %1")
-                        .arg(l->schermnr),
+                        .arg(l.schermnr),
                     ui::Yes | ui::No) != ui::Yes)
         return;
     DBGrid1->setVisible(false);
-    applyEdits(plan);
-    Table1->setRecNo(touch::lineRecNo(*Table1, first, o, l->schermnr, 1, 1));
+    applyEdits(p->second);
+    const touch::TouchOwner o = touch::ownerOf(l);
+    Table1->setRecNo(touch::lineRecNo(*Table1, touch::firstLineChecked(*Table1, l), o, l.schermnr, 1, 1));
     DBGrid1->setVisible(true);
     // The keys are written as the module button kind writes them, which leaves that kind chosen.
     setKindControls(4);
