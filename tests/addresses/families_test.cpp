@@ -2,6 +2,7 @@
 // double click selects. The tables themselves, then the window applying them to a record.
 #include "addresses/proout_families.h"
 #include "inputs/proinp.h"
+#include "moduledialogs/hol_5t.h"
 #include "moduledialogs/qor.h"
 #include "proout_fixture.h"
 
@@ -287,13 +288,17 @@ TEST_F(SelectionWindow, DoubleClickFillsTheModuleWindowsSelectorInItsOrder)
     EXPECT_TRUE(forms().Proinp->isVisible());
 }
 
-TEST_F(SelectionWindow, AWindowWithoutItsSelectorYetIsLeftAlone)
+TEST_F(SelectionWindow, TheDimmerWindowIsChangedThenShown)
 {
+    QComboBox* dimmers = forms().HOL5T->zoekprint;
+    QObject::connect(dimmers, &QComboBox::editTextChanged, dimmers, [this, dimmers](const QString& text) {
+        log << QStringLiteral("%1=%2 shown=%3").arg(dimmers->objectName(), text).arg(forms().HOL5T->isVisible());
+    });
     fill({{"Dim", "1", "4", "HOL5T_1", {}}});
     select(1);
     p->DBGrid1DblClick();
-    EXPECT_FALSE(forms().HOL5T->isVisible());
-    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(log, QStringList{"zoekprint=Dim shown=0"});
+    EXPECT_TRUE(forms().HOL5T->isVisible());
 }
 
 } // namespace
