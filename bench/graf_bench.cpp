@@ -155,7 +155,6 @@ BENCHMARK(BM_SetResetDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_TcpAlternatingSetReset(benchmark::State& state)
 {
     Project pr(1000, 300);
-    pr.showRoom(Project::room(0));
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     TConfig* cfg = forms().Config;
@@ -170,6 +169,7 @@ void BM_TcpAlternatingSetReset(benchmark::State& state)
         state.SkipWithError("no gateway connection");
         return;
     }
+    pr.showRoom(Project::room(0));
     GrafKnop* knop = pr.g->knop(QStringLiteral("k42"));
     if (!knop) {
         state.SkipWithError("button not shown");
