@@ -1,5 +1,6 @@
-// Writes the reference tables of the program folder (versie.dbf, ascii.dbf, the default picture) from their text
-// sources through the program's own table engine.
+// Writes the reference tables of the program folder (versie.dbf, ascii.dbf) from their text sources
+// through the program's own table engine, and the program's own pictures (the touch screen's default
+// screen, the graphical overview's standard drawings and lamp symbols).
 //
 // Text source: lines starting with '#' before the field line are comments; the first other line
 // names the fields as name:type:width separated by tabs; every further line is one record, values separated by tabs
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -107,6 +111,79 @@ bool writeDefaultScreen(const QString& out)
     return true;
 }
 
+// The graphical overview's standard pictures in Picture/graf (the program finds the folder
+// whatever its case): the drawings are the overview's size, 753 x 601; the lamp symbols 32 x 32.
+//   geen.bmp       the drawing of a new floor or room: a frame with a cross, "no drawing yet"
+//   leeg.bmp       shown for a missing or unreadable drawing: white
+//   selecteer.bmp  shown before a room is chosen: an arrow pointing at the tree on the left
+//   lampaan.bmp    the symbol of a button in its Set state: a lit bulb
+//   lampuit.bmp    the symbol in its Reset state: a dark bulb
+bool writeOverviewPictures(const QString& out)
+{
+    const QString folder = out + QStringLiteral("/Picture/graf");
+    if (!QDir().mkpath(folder))
+        return false;
+    const QSize drawing(753, 601);
+    auto save = [&](const QImage& img, const char* name) {
+        const QString file = folder + QLatin1Char('/') + QString::fromLatin1(name);
+        if (img.save(file, "BMP"))
+            return true;
+        std::fprintf(stderr, "vtl_mkref: %s cannot be written\n", qPrintable(file));
+        return false;
+    };
+    const QColor grey(160, 160, 160);
+
+    QImage leeg(drawing, QImage::Format_RGB32);
+    leeg.fill(Qt::white);
+
+    QImage geen(drawing, QImage::Format_RGB32);
+    geen.fill(Qt::white);
+    {
+        QPainter p(&geen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(grey, 6));
+        const QRect r(40, 40, drawing.width() - 80, drawing.height() - 80);
+        p.drawRect(r);
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+    }
+
+    QImage selecteer(drawing, QImage::Format_RGB32);
+    selecteer.fill(Qt::white);
+    {
+        QPainter p(&selecteer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grey);
+        const int y = drawing.height() / 2;
+        p.drawPolygon(QPolygon({QPoint(60, y), QPoint(220, y - 110), QPoint(220, y - 45), QPoint(480, y - 45),
+                                QPoint(480, y + 45), QPoint(220, y + 45), QPoint(220, y + 110)}));
+    }
+
+    auto lamp = [](bool on) {
+        QImage img(32, 32, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(on ? QColor(200, 150, 0) : QColor(90, 90, 90), 1.5));
+        p.setBrush(on ? QColor(255, 220, 40) : QColor(150, 150, 150));
+        p.drawEllipse(QRectF(7, 2, 18, 18));
+        p.setBrush(QColor(110, 110, 110));
+        p.setPen(QPen(QColor(70, 70, 70), 1));
+        p.drawRect(QRectF(11, 20, 10, 8));
+        if (on) {
+            p.setPen(QPen(QColor(230, 170, 0), 1.5));
+            p.drawLine(QPointF(2, 11), QPointF(5, 11));
+            p.drawLine(QPointF(27, 11), QPointF(30, 11));
+            p.drawLine(QPointF(4, 3), QPointF(6.5, 5.5));
+            p.drawLine(QPointF(28, 3), QPointF(25.5, 5.5));
+        }
+        return img;
+    };
+    return save(geen, "geen.bmp") && save(leeg, "leeg.bmp") && save(selecteer, "selecteer.bmp") &&
+           save(lamp(true), "lampaan.bmp") && save(lamp(false), "lampuit.bmp");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +196,6 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[2]);
     const bool ok = writeTable(src + QStringLiteral("/versie.txt"), out, QStringLiteral("versie.dbf")) &&
                     writeTable(src + QStringLiteral("/ascii.txt"), out, QStringLiteral("ascii.dbf")) &&
-                    writeDefaultScreen(out);
+                    writeDefaultScreen(out) && writeOverviewPictures(out);
     return ok ? 0 : 1;
 }

@@ -757,23 +757,32 @@ void Tproout::cold_resetClick()
     send(bus::ModuleCommand(bus::ColdReset, t->adres, t->groep));
 }
 
-void Tproout::prog_param15Click()
+std::optional<QByteArray> Tproout::parameterTelegrams()
 {
     const auto t = sendTarget();
     if (!t)
-        return;
+        return std::nullopt;
     int byte1 = 0, byte2 = 0;
     for (int k = 1; k <= 8; ++k) {
         byte1 |= parameter[size_t(k)]->isChecked() ? 1 << (k - 1) : 0;
         byte2 |= parameter[size_t(k + 8)]->isChecked() ? 1 << (k - 1) : 0;
     }
-    forms().mainform->MonleegClick();
-    send(bus::ParameterWrite(t->adres, t->groep, byte1, byte2));
-    // The module now holds these bits: the record keeps them, also when the window closes.
+    const QByteArray telegrams = bus::ParameterWrite(t->adres, t->groep, byte1, byte2);
+    // The module is given these bits: the record keeps them, also when the window closes.
     TTable* tab = table();
     if (tab->state() == TTable::dsEdit || tab->state() == TTable::dsInsert)
         tab->Post();
     helplijnladenClick();
+    return telegrams;
+}
+
+void Tproout::prog_param15Click()
+{
+    const auto telegrams = parameterTelegrams();
+    if (!telegrams)
+        return;
+    forms().mainform->MonleegClick();
+    send(*telegrams);
 }
 
 void Tproout::initialAddress(int high)

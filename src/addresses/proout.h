@@ -115,6 +115,9 @@ public:
     // Writes the sixteen boxes into the module of the current record. Other windows use it: they
     // position Tconf_lamp.Table1, load the record (helplijnladenClick), set the boxes, call this.
     void prog_param15Click();
+    // prog_param15Click without sending: the record stores the boxes and the parameter
+    // telegrams are returned (nullopt, with the warning shown, when the record cannot be sent).
+    std::optional<QByteArray> parameterTelegrams();
     void initClick();
     void initialClick();
     void comentClick();

@@ -6,6 +6,7 @@
 #include "app/grafoutputs.h"
 #include "app/menu1.h"
 #include "app/migratie.h"
+#include "app/pctouch.h"
 #include "app/readme.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
@@ -478,9 +479,14 @@ void TConfig::bewarenClick()
 void TConfig::FormClose()
 {
     Forms& f = forms();
+    // A lock ends the settings on its screen, as the start menu's label opens it.
     if (PCTouchsc->isChecked()) {
         if (f.Testadaptor)
             f.Testadaptor->Close();
+        if (f.PCTouch)
+            f.PCTouch->Show();
+        if (f.mainform)
+            f.mainform->menuwegClick();
     }
     if (Supervision->isChecked()) {
         if (f.Testadaptor)

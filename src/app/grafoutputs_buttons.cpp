@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -115,8 +116,14 @@ void Tgrafoutputs::refreshClick()
         if (signature(recs) != shownRecNos_ && !held()) {
             zeticonClick();
         } else {
+            // One pass over the shown buttons, not one per record: a room of hundreds of
+            // buttons keeps up with a busy bus.
+            QHash<QString, GrafKnop*> byName;
+            for (GrafKnop* b : knoppen())
+                if (!byName.contains(b->objectName()))
+                    byName.insert(b->objectName(), b);
             for (const graf::GrafRec& r : recs)
-                if (GrafKnop* b = knop(r.naam))
+                if (GrafKnop* b = byName.value(r.naam))
                     b->setState(r.onoff);
         }
     }

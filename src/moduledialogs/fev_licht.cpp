@@ -237,15 +237,8 @@ std::vector<LineRef> TFEV::cellOrder() const
 
 void TFEV::zoekprintChange()
 {
-    const int row = loadModuleRow();
-    if (!row)
+    if (!showModuleRow({{Metenuit, "opstart"}}))
         return;
-    dropQuestions();
-    tc_adr->setText(outputsField(row, "adres"));
-    tc_grp->setText(outputsField(row, "groep"));
-    tc_versie->setText(outputsField(row, "versie"));
-    Metenuit->setChecked(outputsField(row, "opstart").toInt() != 0);
-    markShown();
     Panel1->setEnabled(true);
     setpunt1->setVisible(true);
     voorprog->setVisible(true);

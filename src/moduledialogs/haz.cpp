@@ -1,6 +1,7 @@
 #include "moduledialogs/haz.h"
 
 #include "app/forms.h"
+#include "bus/telegram.h"
 #include "logic/domo_logica.h"
 #include "moduledialogs/moduleblock.h"
 
@@ -57,12 +58,22 @@ void THAZ::factoryProgramming()
     planLines(lines, recs, *id, check);
     if (!check.passOrShow())
         return;
-    if (!sendFactoryAddress())
+    // The run is built whole (every record written) before its first telegram: factory address,
+    // parameters, timer, lines 1-4, lines 5-8, in that order, without emptying the monitor.
+    using moduledialogs::LineRef;
+    QList<QByteArray> run = moduledialogs::telegramsOf(bus::FactoryAddress(factoryAddress()));
+    auto add = [&run](const std::optional<QList<QByteArray>>& part) {
+        if (part)
+            run += *part;
+        return part.has_value();
+    };
+    if (!add(prepareParameters(parameterBits())) || !add(prepareTimer())
+        || !add(prepareGroup(2, {{LineRef::Address, 1}, {LineRef::Address, 2}, {LineRef::Address, 3},
+                                 {LineRef::Address, 4}}))
+        || !add(prepareGroup(6, {{LineRef::Address, 5}, {LineRef::Address, 6}, {LineRef::Address, 7},
+                                 {LineRef::Address, 8}})))
         return;
-    bewaarparametersClick();
-    bewaaralginstClick();
-    bewaaractieadrClick();
-    SpeedButton4Click();
+    sendRun(run, false);
 }
 
 } // namespace vtl

@@ -12,6 +12,7 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "moduledialogs/moduleblock.h"
+#include "moduledialogs/registerline.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -252,11 +253,7 @@ void ModuleFrame::dropQuestions()
 
 bool ModuleFrame::sendFactoryAddress()
 {
-    const QByteArray b = bus::FactoryAddress(factoryAddress());
-    QList<QByteArray> t;
-    for (qsizetype i = 0; i + 1 < b.size(); i += 2)
-        t.append(b.mid(i, 2));
-    return sendTelegrams(t, false);
+    return sendTelegrams(telegramsOf(bus::FactoryAddress(factoryAddress())), false);
 }
 
 void ModuleFrame::factoryProgramming()
@@ -356,15 +353,15 @@ int ModuleFrame::moduleRowByAddress(int groep, int adres)
     return 0;
 }
 
-bool ModuleFrame::programParameters(const std::array<bool, 16>& bits)
+std::optional<QList<QByteArray>> ModuleFrame::prepareParameters(const std::array<bool, 16>& bits)
 {
     const auto id = moduleOrShow();
     if (!id)
-        return false;
+        return std::nullopt;
     const int row = moduleRowByAddress(id->groep, id->adres);
     if (!row) {
         warnNotFound();
-        return false;
+        return std::nullopt;
     }
     TTable* t = forms().conf_lamp->Table1;
     Tproout* po = forms().proout;
@@ -374,10 +371,18 @@ bool ModuleFrame::programParameters(const std::array<bool, 16>& bits)
     po->helplijnladenClick();
     for (int k = 1; k <= 16; ++k)
         po->parameter[size_t(k)]->setChecked(bits[size_t(k - 1)]);
-    po->prog_param15Click();
+    const auto bytes = po->parameterTelegrams();
     if (t->state() == TTable::dsEdit)
         t->Post();
-    return true;
+    if (!bytes)
+        return std::nullopt;
+    return telegramsOf(*bytes);
+}
+
+bool ModuleFrame::programParameters(const std::array<bool, 16>& bits)
+{
+    const auto telegrams = prepareParameters(bits);
+    return telegrams && sendTelegrams(*telegrams);
 }
 
 TTable* ModuleFrame::logicTable()

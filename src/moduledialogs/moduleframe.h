@@ -10,6 +10,7 @@
 #include "moduledialogs/answerservice.h"
 #include "moduledialogs/fieldcheck.h"
 
+#include <QByteArray>
 #include <QList>
 #include <array>
 #include <optional>
@@ -125,6 +126,8 @@ public:
     // changes stores its field, so the row holds what was sent. False (the not-found warning
     // shown, nothing sent) when no row has the module's address and group.
     bool programParameters(const std::array<bool, 16>& bits);
+    // Its first half: the row stores the bits and their telegrams are returned, unsent.
+    std::optional<QList<QByteArray>> prepareParameters(const std::array<bool, 16>& bits);
 
     // outlogic.dbf (the logic window's table) and its block index.
     static TTable* logicTable();

@@ -100,58 +100,13 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     lay->addWidget(GroupBox4);
 
     // The AND condition with its test panel.
-    andBox = new QGroupBox(QStringLiteral("And Functie om bewegingsdetector te activeren"), this);
-    andBox->setObjectName(QStringLiteral("GroupBox5"));
-    auto* ga = new QGridLayout(andBox);
-    const char* sNames[5] = {"", "s1", "Button3", "Button5", "Button9"};
-    const char* rNames[5] = {"", "r1", "Button4", "Button6", "Button10"};
-    GroupBox3 = new QGroupBox(QStringLiteral("Test adressen"), andBox);
-    auto* g3 = new QGridLayout(GroupBox3);
+    andBox = buildAndPanel(QStringLiteral("And Functie om bewegingsdetector te activeren"), "GroupBox5");
     for (int k = 1; k <= 4; ++k) {
-        addConditionRow(ga, k - 1, k);
-        ai[size_t(k)] = new QLabel(QStringLiteral("ACTIEF"), andBox);
-        ai[size_t(k)]->setObjectName(QStringLiteral("ai%1").arg(k));
-        ai[size_t(k)]->setVisible(false);
-        ga->addWidget(ai[size_t(k)], k - 1, 5);
-        sButton[size_t(k)] = button(QStringLiteral("S"), GroupBox3, sNames[k]);
         sButton[size_t(k)]->setToolTip(QStringLiteral("Test de ingang door er een Set naar toe te sturen."));
-        a11y::name(sButton[size_t(k)], QStringLiteral("Set naar voorwaarde %1").arg(k));
-        rButton[size_t(k)] = button(QStringLiteral("R"), GroupBox3, rNames[k]);
         rButton[size_t(k)]->setToolTip(QStringLiteral("Test de ingang door er een Reset naar toe te sturen."));
-        a11y::name(rButton[size_t(k)], QStringLiteral("Reset naar voorwaarde %1").arg(k));
-        g3->addWidget(sButton[size_t(k)], k - 1, 0);
-        g3->addWidget(rButton[size_t(k)], k - 1, 1);
-        connect(sButton[size_t(k)], &QPushButton::clicked, this,
-                [this, k] { ui::guarded([this, k] { testCondition(k, true); }); });
-        connect(rButton[size_t(k)], &QPushButton::clicked, this,
-                [this, k] { ui::guarded([this, k] { testCondition(k, false); }); });
     }
     s1 = sButton[1], Button3 = sButton[2], Button5 = sButton[3], Button9 = sButton[4];
     r1 = rButton[1], Button4 = rButton[2], Button6 = rButton[3], Button10 = rButton[4];
-    ai1 = ai[1], ai2 = ai[2], ai3 = ai[3], ai4 = ai[4];
-    SpeedButton3 = button(QStringLiteral("Bewaar"), andBox, "SpeedButton3");
-    a11y::name(SpeedButton3, QStringLiteral("Bewaar de and functie"));
-    ga->addWidget(SpeedButton3, 4, 4);
-    CheckBox1 = new QCheckBox(QStringLiteral("Test de And functie"), andBox);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    ga->addWidget(CheckBox1, 5, 0, 1, 2);
-    Image1 = new QLabel(QStringLiteral("And functie"), andBox);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setVisible(false);
-    ga->addWidget(Image1, 5, 2);
-    toesting = button(QStringLiteral("Toestand Ingangen?"), andBox, "toesting");
-    toestand = button(QStringLiteral("Toestand And Functie?"), andBox, "toestand");
-    toesting->setVisible(false);
-    toestand->setVisible(false);
-    ga->addWidget(toesting, 6, 0, 1, 2);
-    ga->addWidget(toestand, 6, 2, 1, 2);
-    au = new QLabel(QStringLiteral("Automatische sturing actief"), andBox);
-    au->setObjectName(QStringLiteral("au"));
-    au->setVisible(false);
-    ga->addWidget(au, 6, 4);
-    GroupBox3->setVisible(false);
-    ga->addWidget(GroupBox3, 7, 0, 1, 6);
-    andBox->setVisible(false);
     lay->addWidget(andBox);
 
     // Parameters.
@@ -213,34 +168,15 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     on(bewaarparameters, &QPushButton::clicked, &MotionWindow::bewaarparametersClick);
     on(param0, &QCheckBox::toggled, &MotionWindow::param0Click);
     on(param2, &QCheckBox::toggled, &MotionWindow::param2Click);
-    on(CheckBox1, &QCheckBox::toggled, &MotionWindow::CheckBox1Click);
-    on(toesting, &QPushButton::clicked, &MotionWindow::toestingClick);
-    on(toestand, &QPushButton::clicked, &MotionWindow::toestandClick);
     on(SpeedButton1, &QPushButton::clicked, &MotionWindow::SpeedButton1Click);
     on(SpeedButton2, &QPushButton::clicked, &MotionWindow::SpeedButton2Click);
 }
 
 void MotionWindow::zoekprintChange()
 {
-    const int row = loadModuleRow();
-    if (!row)
+    if (!showModuleRow({{param0, "opstart"}, {param1, "master"}, {param2, "refresh"}, {param3, "invers"}}))
         return;   // a name that is not (yet) a module changes nothing
-    dropQuestions();
-    tc_adr->setText(outputsField(row, "adres"));
-    tc_grp->setText(outputsField(row, "groep"));
-    tc_versie->setText(outputsField(row, "versie"));
-    auto bit = [&](const char* f) { return outputsField(row, f).toInt() != 0; };
-    param0->setChecked(bit("opstart"));
-    param1->setChecked(bit("master"));
-    param2->setChecked(bit("refresh"));
-    if (param3)
-        param3->setChecked(bit("invers"));
-    markShown();
-
-    FieldCheck c;
-    const auto id = module(c);
-    const auto recs = id ? ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep, id->adres, 0, 14)
-                         : std::vector<int>{};
+    const auto recs = shownBlock(14);
     if (recs.empty()) {
         // No block of this module: nothing of another module is shown.
         emptyLines();
@@ -255,16 +191,16 @@ void MotionWindow::zoekprintChange()
         loadLine({LineRef::Condition, k}, recs[size_t(kConditionOffset + k - 1)]);
 }
 
-void MotionWindow::bewaaralginstClick()
+std::optional<QList<QByteArray>> MotionWindow::prepareTimer()
 {
     FieldCheck check;
     const auto id = module(check);
     const int timer = check.number(pulsaantal->text(), QStringLiteral("Timer waarde"), 0, 255);
     if (!check.passOrShow())
-        return;
+        return std::nullopt;
     const auto recs = blockLinesOrWarn(*id, kTimerOffset, 2);
     if (recs.empty())
-        return;
+        return std::nullopt;
     // Function and fcttext of these two cells are not written: their telegrams carry the code
     // the lines hold (none in a block as created).
     std::vector<PlannedLine> plan(2);
@@ -278,7 +214,7 @@ void MotionWindow::bewaaralginstClick()
     if (telegrams.size() != 6) {
         check.fail(QStringLiteral("De tijdsinstelling past niet in een telegram."));
         check.passOrShow();
-        return;
+        return std::nullopt;
     }
     TTable* t = logicTable();
     for (const PlannedLine& p : plan) {
@@ -291,7 +227,13 @@ void MotionWindow::bewaaralginstClick()
         t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
         t->Post();
     }
-    sendTelegrams(telegrams);
+    return telegrams;
+}
+
+void MotionWindow::bewaaralginstClick()
+{
+    if (const auto telegrams = prepareTimer())
+        sendTelegrams(*telegrams);
 }
 
 void MotionWindow::bewaaractieadrClick()
@@ -333,20 +275,6 @@ void MotionWindow::param0Click()
 void MotionWindow::param2Click()
 {
     Label7->setText(param2->isChecked() ? QStringLiteral("(min)") : QStringLiteral("(sec)"));
-}
-
-void MotionWindow::CheckBox1Click()
-{
-    const bool on = CheckBox1->isChecked();
-    Image1->setVisible(on);
-    toesting->setVisible(on);
-    toestand->setVisible(on);
-    GroupBox3->setVisible(on);
-    if (!on) {
-        for (int k = 1; k <= 4; ++k)
-            ai[size_t(k)]->setVisible(false);
-        au->setVisible(false);
-    }
 }
 
 void MotionWindow::SpeedButton1Click()

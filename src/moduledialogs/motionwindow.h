@@ -28,16 +28,11 @@ public:
     QGroupBox* testBox = nullptr;        // "Test de module"
     QCheckBox *param0 = nullptr, *param1 = nullptr, *param2 = nullptr, *param3 = nullptr;
     QPushButton *bewaaralginst = nullptr, *bewaaractieadr = nullptr, *SpeedButton4 = nullptr,
-                *SpeedButton3 = nullptr, *bewaarparameters = nullptr;
+                *bewaarparameters = nullptr;
     QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;      // "Test de And functie"
-    QLabel* Image1 = nullptr;
-    QPushButton *toesting = nullptr, *toestand = nullptr;
-    QGroupBox* GroupBox3 = nullptr;      // "Test adressen"
-    std::array<QPushButton*, 5> sButton{}, rButton{};   // "S" / "R" of condition k
+    // The AND panel's "S" / "R" buttons under their own names.
     QPushButton *s1 = nullptr, *r1 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
                 *Button6 = nullptr, *Button9 = nullptr, *Button10 = nullptr;
-    QLabel *ai1 = nullptr, *ai2 = nullptr, *ai3 = nullptr, *ai4 = nullptr;
 
     // Handlers.
     Q_INVOKABLE void zoekprintChange();
@@ -48,13 +43,14 @@ public:
     void bewaarparametersClick();
     void param0Click();
     void param2Click();
-    void CheckBox1Click();
     void SpeedButton1Click();            // "Licht continu aan": Set to the module's own address
     void SpeedButton2Click();            // "Automatisch": Reset to the module's own address
 
 protected:
     // The parameter bits (bit 0 = parameter1) of the window's boxes.
     std::array<bool, 16> parameterBits() const;
+    // The timer save's checks and table writes; its telegrams, or nullopt with the refusal shown.
+    std::optional<QList<QByteArray>> prepareTimer();
     bool hasInvert_ = false;
 };
 

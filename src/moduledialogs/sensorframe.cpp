@@ -393,6 +393,87 @@ void SensorFrame::testCondition(int k, bool set)
     sendTelegrams({bus::BusTelegram::make(a, set ? bus::Set : bus::Reset, g).bytes()});
 }
 
+QGroupBox* SensorFrame::buildAndPanel(const QString& title, const char* objectName)
+{
+    auto button = [](const QString& caption, QWidget* parent, const char* name) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    auto* box = new QGroupBox(title, this);
+    box->setObjectName(QString::fromLatin1(objectName));
+    auto* ga = new QGridLayout(box);
+    GroupBox3 = new QGroupBox(QStringLiteral("Test adressen"), box);
+    auto* g3 = new QGridLayout(GroupBox3);
+    const char* sNames[5] = {"", "s1", "Button3", "Button5", "Button9"};
+    const char* rNames[5] = {"", "r1", "Button4", "Button6", "Button10"};
+    for (int k = 1; k <= 4; ++k) {
+        addConditionRow(ga, k - 1, k);
+        ai[size_t(k)] = new QLabel(QStringLiteral("ACTIEF"), box);
+        ai[size_t(k)]->setObjectName(QStringLiteral("ai%1").arg(k));
+        ai[size_t(k)]->setVisible(false);
+        ga->addWidget(ai[size_t(k)], k - 1, 5);
+        sButton[size_t(k)] = button(QStringLiteral("S"), GroupBox3, sNames[k]);
+        a11y::name(sButton[size_t(k)], QStringLiteral("Set naar voorwaarde %1").arg(k));
+        rButton[size_t(k)] = button(QStringLiteral("R"), GroupBox3, rNames[k]);
+        a11y::name(rButton[size_t(k)], QStringLiteral("Reset naar voorwaarde %1").arg(k));
+        g3->addWidget(sButton[size_t(k)], k - 1, 0);
+        g3->addWidget(rButton[size_t(k)], k - 1, 1);
+        connect(sButton[size_t(k)], &QPushButton::clicked, this,
+                [this, k] { ui::guarded([this, k] { testCondition(k, true); }); });
+        connect(rButton[size_t(k)], &QPushButton::clicked, this,
+                [this, k] { ui::guarded([this, k] { testCondition(k, false); }); });
+    }
+    ai1 = ai[1], ai2 = ai[2], ai3 = ai[3], ai4 = ai[4];
+    SpeedButton3 = button(QStringLiteral("Bewaar"), box, "SpeedButton3");
+    a11y::name(SpeedButton3, QStringLiteral("Bewaar de and functie"));
+    ga->addWidget(SpeedButton3, 4, 4);
+    CheckBox1 = new QCheckBox(QStringLiteral("Test de And functie"), box);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    ga->addWidget(CheckBox1, 5, 0, 1, 2);
+    Image1 = new QLabel(QStringLiteral("And functie"), box);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setVisible(false);
+    ga->addWidget(Image1, 5, 2);
+    toesting = button(QStringLiteral("Toestand Ingangen?"), box, "toesting");
+    toestand = button(QStringLiteral("Toestand And Functie?"), box, "toestand");
+    toesting->setVisible(false);
+    toestand->setVisible(false);
+    ga->addWidget(toesting, 6, 0, 1, 2);
+    ga->addWidget(toestand, 6, 2, 1, 2);
+    au = new QLabel(QStringLiteral("Automatische sturing actief"), box);
+    au->setObjectName(QStringLiteral("au"));
+    au->setVisible(false);
+    ga->addWidget(au, 6, 4);
+    GroupBox3->setVisible(false);
+    ga->addWidget(GroupBox3, 7, 0, 1, 6);
+    box->setVisible(false);
+
+    auto on = [this](auto* sender, auto signal, void (SensorFrame::*fn)()) {
+        connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
+    };
+    on(CheckBox1, &QCheckBox::toggled, &SensorFrame::CheckBox1Click);
+    on(toesting, &QPushButton::clicked, &SensorFrame::toestingClick);
+    on(toestand, &QPushButton::clicked, &SensorFrame::toestandClick);
+    return box;
+}
+
+void SensorFrame::CheckBox1Click()
+{
+    if (!CheckBox1)
+        return;
+    const bool on = CheckBox1->isChecked();
+    Image1->setVisible(on);
+    toesting->setVisible(on);
+    toestand->setVisible(on);
+    GroupBox3->setVisible(on);
+    if (!on) {
+        for (int k = 1; k <= 4; ++k)
+            ai[size_t(k)]->setVisible(false);
+        au->setVisible(false);
+    }
+}
+
 QString SensorFrame::lineName(const LineRef& l) const
 {
     return l.kind == LineRef::Address ? QStringLiteral("lijn %1").arg(l.n) : QStringLiteral("voorwaarde %1").arg(l.n);
@@ -443,6 +524,30 @@ void SensorFrame::markShown()
 int SensorFrame::loadModuleRow()
 {
     return moduleRowByName(zoekprint->currentText());
+}
+
+int SensorFrame::showModuleRow(std::initializer_list<ParamField> params)
+{
+    const int row = loadModuleRow();
+    if (!row)
+        return 0;
+    dropQuestions();
+    tc_adr->setText(outputsField(row, "adres"));
+    tc_grp->setText(outputsField(row, "groep"));
+    tc_versie->setText(outputsField(row, "versie"));
+    for (const ParamField& p : params)
+        if (p.box)
+            p.box->setChecked(outputsField(row, p.field).toInt() != 0);
+    markShown();
+    return row;
+}
+
+std::vector<int> SensorFrame::shownBlock(int count) const
+{
+    FieldCheck c;
+    const auto id = module(c);
+    return id ? ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep, id->adres, 0, count)
+              : std::vector<int>{};
 }
 
 int SensorFrame::blockFirstOrWarn(const ModuleId& id) const
@@ -535,15 +640,15 @@ QList<QByteArray> SensorFrame::telegramsOf(const std::vector<PlannedLine>& plan)
     return out;
 }
 
-bool SensorFrame::saveGroup(int offset, const std::vector<LineRef>& lines)
+std::optional<QList<QByteArray>> SensorFrame::prepareGroup(int offset, const std::vector<LineRef>& lines)
 {
     FieldCheck check;
     const auto id = module(check);
     if (!check.passOrShow())
-        return false;
+        return std::nullopt;
     const auto recs = blockLinesOrWarn(*id, offset, int(lines.size()));
     if (recs.empty())
-        return false;
+        return std::nullopt;
     const auto plan = planLines(lines, recs, *id, check);
     QList<QByteArray> telegrams;
     if (check.ok()) {
@@ -552,13 +657,23 @@ bool SensorFrame::saveGroup(int offset, const std::vector<LineRef>& lines)
             check.fail(QStringLiteral("Een lijn past niet in een telegram."));
     }
     if (!check.passOrShow())
-        return false;
-    bezig->setRange(0, 20);
+        return std::nullopt;
+    writePlanned(plan);
+    return telegrams;
+}
+
+bool SensorFrame::saveGroup(int offset, const std::vector<LineRef>& lines)
+{
+    const auto telegrams = prepareGroup(offset, lines);
+    return telegrams && sendRun(*telegrams);
+}
+
+bool SensorFrame::sendRun(const QList<QByteArray>& telegrams, bool clearMonitor)
+{
+    bezig->setRange(0, 1);
     bezig->setValue(0);
     bezig->setVisible(true);
-    writePlanned(plan);
-    bezig->setValue(int(plan.size()));
-    const bool ok = sendTelegrams(telegrams);
+    const bool ok = sendTelegrams(telegrams, clearMonitor);
     bezig->setVisible(false);
     return ok;
 }

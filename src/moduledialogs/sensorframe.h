@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,14 @@ public:
 
     std::array<QLabel*, 5> ai{};         // "ACTIEF" beside condition k (windows with conditions)
     QLabel* au = nullptr;                // "Automatische sturing actief"
+    // The AND condition's panel (windows with conditions; built by buildAndPanel).
+    QGroupBox* GroupBox3 = nullptr;      // "Test adressen"
+    std::array<QPushButton*, 5> sButton{}, rButton{};   // "S" / "R" of condition k
+    QLabel *ai1 = nullptr, *ai2 = nullptr, *ai3 = nullptr, *ai4 = nullptr;
+    QPushButton* SpeedButton3 = nullptr; // saves the condition lines (the window connects it)
+    QCheckBox* CheckBox1 = nullptr;      // "Test de And functie"
+    QLabel* Image1 = nullptr;
+    QPushButton *toesting = nullptr, *toestand = nullptr;
 
     int gekozenlijn = 0;      // 1..8 address line, 9..12 condition line, 0 none
     QString functietekst;
@@ -94,6 +103,7 @@ public:
     void antwinChange();                 // "0".."15": ai1..ai4 follow bits 0..3
     void antwandChange();                // "16" hides au, "48" shows it
     void testCondition(int k, bool set); // "S" / "R" of condition k
+    void CheckBox1Click();               // shows or hides the test controls of the AND condition
 
     // ---- services ----
     int addressLines() const { return nLines_; }
@@ -114,12 +124,29 @@ public:
     static QList<QByteArray> telegramsOf(const std::vector<PlannedLine>& plan);
     // The group save: four lines from `offset` of the block; false when refused or not found.
     bool saveGroup(int offset, const std::vector<LineRef>& lines);
+    // Its first half: everything checked, the records written, the telegrams returned (nullopt
+    // with the refusal or warning shown, nothing written). A run that saves several groups
+    // prepares them all and sends once, so no table work falls between its telegrams.
+    std::optional<QList<QByteArray>> prepareGroup(int offset, const std::vector<LineRef>& lines);
+    // Sends a prepared run with the progress bar shown.
+    bool sendRun(const QList<QByteArray>& telegrams, bool clearMonitor = true);
     // The block's first line, checked; 0 with the not-found warning shown when it is not there.
     int blockFirstOrWarn(const ModuleId& id) const;
     // The records of `count` lines from `offset`; empty with the warning shown.
     std::vector<int> blockLinesOrWarn(const ModuleId& id, int offset, int count) const;
     // The selected module row's name, loaded by zoekprintChange: the row, or 0 when none.
     int loadModuleRow();
+    // A parameter box and the outputs.dbf field it shows (a null box is skipped).
+    struct ParamField {
+        QCheckBox* box;
+        const char* field;
+    };
+    // zoekprintChange's first steps: the chosen module's row (0 when no module has that name:
+    // nothing changes), its questions dropped, its address, group and version shown and the
+    // parameter boxes set from their fields.
+    int showModuleRow(std::initializer_list<ParamField> params);
+    // The shown module's first `count` block lines, checked; empty when they are not there.
+    std::vector<int> shownBlock(int count) const;
     // The text of a field of outlogic.dbf's record `recno`.
     static QString logicField(int recno, const char* field);
     static QString outputsField(int recno, const char* field);
@@ -130,6 +157,10 @@ protected:
     // Builds the controls of address line n / condition line k into a grid row.
     void addLineRow(QGridLayout* g, int row, int n);
     void addConditionRow(QGridLayout* g, int row, int k);
+    // The group box of the AND condition: the condition lines with their "ACTIEF" marks, the save
+    // button SpeedButton3, "Test de And functie" with the two state questions and "S"/"R" for
+    // each condition. Hidden until the window's parameter shows it.
+    QGroupBox* buildAndPanel(const QString& title, const char* objectName);
     // Enables the preset buttons for the selected line.
     virtual void updatePresets();
     void pickerRequest(int code, const QString& soort);

@@ -335,24 +335,9 @@ void TQYD::maaClick()
 
 void TQYD::zoekprintChange()
 {
-    const int row = loadModuleRow();
-    if (!row)
+    if (!showModuleRow({{param0, "opstart"}, {param1, "master"}, {param2, "refresh"}, {param3, "invers"}}))
         return;
-    dropQuestions();
-    tc_adr->setText(outputsField(row, "adres"));
-    tc_grp->setText(outputsField(row, "groep"));
-    tc_versie->setText(outputsField(row, "versie"));
-    param0->setChecked(outputsField(row, "opstart").toInt() != 0);
-    param1->setChecked(outputsField(row, "master").toInt() != 0);
-    param2->setChecked(outputsField(row, "refresh").toInt() != 0);
-    param3->setChecked(outputsField(row, "invers").toInt() != 0);
-    markShown();
-
-    FieldCheck c;
-    const auto id = module(c);
-    const auto recs = id ? ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep, id->adres, 0,
-                                             kBlockLines)
-                         : std::vector<int>{};
+    const auto recs = shownBlock(kBlockLines);
     if (recs.empty()) {
         emptyLines();
         negact->setChecked(false);

@@ -123,53 +123,7 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     GroupBox1->setVisible(false);
     lay->addWidget(GroupBox1);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("And Functie om automatisch openen te activeren"), this);
-    auto* ga = new QGridLayout(GroupBox2);
-    GroupBox3 = new QGroupBox(QStringLiteral("Test adressen"), GroupBox2);
-    auto* g3 = new QGridLayout(GroupBox3);
-    const char* sNames[5] = {"", "s1", "Button3", "Button5", "Button9"};
-    const char* rNames[5] = {"", "r1", "Button4", "Button6", "Button10"};
-    for (int k = 1; k <= 4; ++k) {
-        addConditionRow(ga, k - 1, k);
-        ai[size_t(k)] = new QLabel(QStringLiteral("ACTIEF"), GroupBox2);
-        ai[size_t(k)]->setObjectName(QStringLiteral("ai%1").arg(k));
-        ai[size_t(k)]->setVisible(false);
-        ga->addWidget(ai[size_t(k)], k - 1, 5);
-        sButton[size_t(k)] = button(QStringLiteral("S"), GroupBox3, sNames[k]);
-        a11y::name(sButton[size_t(k)], QStringLiteral("Set naar voorwaarde %1").arg(k));
-        rButton[size_t(k)] = button(QStringLiteral("R"), GroupBox3, rNames[k]);
-        a11y::name(rButton[size_t(k)], QStringLiteral("Reset naar voorwaarde %1").arg(k));
-        g3->addWidget(sButton[size_t(k)], k - 1, 0);
-        g3->addWidget(rButton[size_t(k)], k - 1, 1);
-        connect(sButton[size_t(k)], &QPushButton::clicked, this,
-                [this, k] { ui::guarded([this, k] { testCondition(k, true); }); });
-        connect(rButton[size_t(k)], &QPushButton::clicked, this,
-                [this, k] { ui::guarded([this, k] { testCondition(k, false); }); });
-    }
-    ai1 = ai[1], ai2 = ai[2], ai3 = ai[3], ai4 = ai[4];
-    SpeedButton3 = button(QStringLiteral("Bewaar"), GroupBox2, "SpeedButton3");
-    a11y::name(SpeedButton3, QStringLiteral("Bewaar de and functie"));
-    ga->addWidget(SpeedButton3, 4, 4);
-    CheckBox1 = new QCheckBox(QStringLiteral("Test de And functie"), GroupBox2);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    ga->addWidget(CheckBox1, 5, 0, 1, 2);
-    Image1 = new QLabel(QStringLiteral("And functie"), GroupBox2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setVisible(false);
-    ga->addWidget(Image1, 5, 2);
-    toesting = button(QStringLiteral("Toestand Ingangen?"), GroupBox2, "toesting");
-    toestand = button(QStringLiteral("Toestand And Functie?"), GroupBox2, "toestand");
-    toesting->setVisible(false);
-    toestand->setVisible(false);
-    ga->addWidget(toesting, 6, 0, 1, 2);
-    ga->addWidget(toestand, 6, 2, 1, 2);
-    au = new QLabel(QStringLiteral("Automatische sturing actief"), GroupBox2);
-    au->setObjectName(QStringLiteral("au"));
-    au->setVisible(false);
-    ga->addWidget(au, 6, 4);
-    GroupBox3->setVisible(false);
-    ga->addWidget(GroupBox3, 7, 0, 1, 6);
-    GroupBox2->setVisible(false);
+    GroupBox2 = buildAndPanel(QStringLiteral("And Functie om automatisch openen te activeren"), "GroupBox2");
     lay->addWidget(GroupBox2);
 
     // Control address.
@@ -257,9 +211,6 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     on(param0, &QCheckBox::toggled, &TWindsens::param0Click);
     on(param1, &QCheckBox::toggled, &TWindsens::param1Click);
     on(param7, &QCheckBox::toggled, &TWindsens::param7Click);
-    on(CheckBox1, &QCheckBox::toggled, &TWindsens::CheckBox1Click);
-    on(toesting, &QPushButton::clicked, &TWindsens::toestingClick);
-    on(toestand, &QPushButton::clicked, &TWindsens::toestandClick);
     on(volgmeet, &QPushButton::clicked, &TWindsens::volgmeetClick);
     on(toeststuur, &QPushButton::clicked, &TWindsens::toeststuurClick);
     on(cact, &QCheckBox::toggled, &TWindsens::cactClick);
@@ -383,23 +334,9 @@ void TWindsens::vprolluikClick()
 
 void TWindsens::zoekprintChange()
 {
-    const int row = loadModuleRow();
-    if (!row)
+    if (!showModuleRow({{param0, "opstart"}, {param1, "master"}, {param7, "reser4"}}))
         return;
-    dropQuestions();
-    tc_adr->setText(outputsField(row, "adres"));
-    tc_grp->setText(outputsField(row, "groep"));
-    tc_versie->setText(outputsField(row, "versie"));
-    param0->setChecked(outputsField(row, "opstart").toInt() != 0);
-    param1->setChecked(outputsField(row, "master").toInt() != 0);
-    param7->setChecked(outputsField(row, "reser4").toInt() != 0);
-    markShown();
-
-    FieldCheck c;
-    const auto id = module(c);
-    const auto recs = id ? ModuleBlock::find(*logicTable(), forms().Domo_logica->locator, id->groep, id->adres, 0,
-                                             kBlockCells)
-                         : std::vector<int>{};
+    const auto recs = shownBlock(kBlockCells);
     if (recs.empty()) {
         emptyLines();
         cact->setChecked(false);
@@ -579,20 +516,6 @@ void TWindsens::param1Click()
 void TWindsens::param7Click()
 {
     volgmeet->setVisible(!param7->isChecked());
-}
-
-void TWindsens::CheckBox1Click()
-{
-    const bool on = CheckBox1->isChecked();
-    Image1->setVisible(on);
-    toesting->setVisible(on);
-    toestand->setVisible(on);
-    GroupBox3->setVisible(on);
-    if (!on) {
-        for (int k = 1; k <= 4; ++k)
-            ai[size_t(k)]->setVisible(false);
-        au->setVisible(false);
-    }
 }
 
 void TWindsens::volgmeetClick()

@@ -36,7 +36,7 @@ public:
     QPushButton *Button2 = nullptr, *bewaaralginst = nullptr;
     // Line groups.
     QGroupBox *setpunt1 = nullptr, *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox5 = nullptr;
-    QPushButton *bewaaractieadr = nullptr, *SpeedButton4 = nullptr, *SpeedButton3 = nullptr, *SpeedButton11 = nullptr;
+    QPushButton *bewaaractieadr = nullptr, *SpeedButton4 = nullptr, *SpeedButton11 = nullptr;
     // Control address.
     QLineEdit *ct = nullptr, *ca = nullptr, *cg = nullptr;
     QCheckBox* cact = nullptr;
@@ -44,12 +44,6 @@ public:
     // Parameters and tests.
     QCheckBox *param0 = nullptr, *param1 = nullptr, *param7 = nullptr;
     QPushButton *bewaarparameters = nullptr, *volgmeet = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton *toesting = nullptr, *toestand = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    std::array<QPushButton*, 5> sButton{}, rButton{};
-    QLabel *ai1 = nullptr, *ai2 = nullptr, *ai3 = nullptr, *ai4 = nullptr;
     QPushButton* vprolluik = nullptr;
     QToolButton* Image5 = nullptr;
 
@@ -72,7 +66,6 @@ public:
     void param0Click();
     void param1Click();
     void param7Click();
-    void CheckBox1Click();
     void volgmeetClick();
     void toeststuurClick();
     void cgClick();

@@ -2,12 +2,13 @@
 #include "app/confgrafoutput.h"
 #include "app/grafoutputs.h"
 #include "app/pctouch.h"
-#include "bus_fixture.h"
+#include "gateway_fixture.h"
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "dbf/schemas.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,11 +35,11 @@ namespace {
 
 using Row = QMap<QString, QString>;
 
-class GrafTest : public BusFixture {
+class GrafTest : public GatewayFixture {
 protected:
     void SetUp() override
     {
-        BusFixture::SetUp();
+        GatewayFixture::SetUp();
         g = forms().grafoutputs;
         p = forms().PCTouch;
         ASSERT_TRUE(writeEmptyTable(schemaGraftree(), projectFile(QStringLiteral("graftree.dbf"))));
@@ -52,41 +53,6 @@ protected:
         ASSERT_TRUE(leeg.save(m->programmamap + QStringLiteral("picture/graf/leeg.bmp"), "BMP"));
         g->resize(1000, 800);
         p->resize(1280, 1024);
-
-        // The loopback gateway.
-        m->testLink = nullptr;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        cfg->tcpip->setChecked(true);
-        cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
-        cfg->tcpport->setText(QString::number(server.serverPort()));
-        cfg->tcpSetup();
-        ASSERT_TRUE(m->tcpclient && m->tcpclient->connected());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, kWaitMs));
-        peer = server.nextPendingConnection();
-    }
-    void TearDown() override
-    {
-        if (peer)
-            peer->abort();
-        BusFixture::TearDown();
-    }
-
-    // Everything the gateway received up to a marker telegram sent now.
-    QByteArray sent()
-    {
-        const QByteArray marker("\x7E\x2F", 2);
-        m->zendbuffer = marker;
-        m->SendrClick();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                got_ += peer->readAll();
-                return got_.endsWith(marker);
-            },
-            kWaitMs));
-        QByteArray out = got_;
-        got_.clear();
-        out.chop(2);
-        return out;
     }
 
     void peerSend(const QByteArray& b)
@@ -157,9 +123,6 @@ protected:
 
     Tgrafoutputs* g = nullptr;
     TPCTouch* p = nullptr;
-    QTcpServer server;
-    QPointer<QTcpSocket> peer;
-    QByteArray got_;
 };
 
 // ---- sending -------------------------------------------------------------------------------------
@@ -473,6 +436,43 @@ TEST_F(GrafTest, DrawingsAreStretchedAndBadFilesShowTheEmptyPicture)
     EXPECT_NEAR(g->loadDrawing(m->tekeningenmap + "/plan.jpg").pixelColor(100, 300).red(), 255, 40);
 }
 
+TEST_F(GrafTest, TheProgramsOwnPicturesComeWithTheBuild)
+{
+    // The build writes them into the program folder; the overview finds Picture/graf in any case.
+    m->programmamap = QStringLiteral(VTL_BINARY_DIR "/");
+    for (const char* name : {"geen", "leeg", "selecteer", "lampaan", "lampuit"}) {
+        const QString file = resolveCase(m->programmamap + QStringLiteral("picture/graf/%1.bmp").arg(name));
+        QImageReader r(file);
+        EXPECT_EQ(r.format(), QByteArray("bmp")) << name;
+        EXPECT_FALSE(r.read().isNull()) << name;
+    }
+    auto grey = [](const QColor& c) { return c.red() < 200 && c.red() == c.green() && c.green() == c.blue(); };
+
+    // Before a room is chosen: the arrow towards the tree, on white.
+    testutil::writeFile(projectFile("tree.txt"), "Keuken\r\n");
+    g->FormActivate();
+    EXPECT_TRUE(grey(g->maakscherm->image.pixelColor(300, 300)));
+    EXPECT_EQ(g->maakscherm->image.pixelColor(700, 50), QColor(Qt::white));
+    // A room without a drawing: the empty picture.
+    showRoom(QStringLiteral("Keuken"));
+    EXPECT_EQ(g->maakscherm->image.pixelColor(300, 300), QColor(Qt::white));
+    // A new floor's record names the program's "no drawing" picture: a grey frame.
+    g->verdiep->setText(QStringLiteral("Zolder"));
+    g->verdiepokClick();
+    const QString geen = dbfColumn(projectFile("graftree.dbf"), "Tekening").last();
+    EXPECT_TRUE(geen.endsWith(QStringLiteral("geen.bmp"), Qt::CaseInsensitive)) << geen.toStdString();
+    EXPECT_TRUE(grey(g->loadDrawing(geen).pixelColor(40, 300)));
+
+    // The editor's previews start from the lamp symbols.
+    Tconfgrafoutput* e = forms().confgrafoutput;
+    e->afbeelding->clear();
+    e->FormActivate();
+    EXPECT_FALSE(e->Image1->pixmap().isNull());
+    e->VerwijderClik();
+    EXPECT_TRUE(e->afbeelding->text().endsWith(QStringLiteral("lampaan.bmp")));
+    EXPECT_FALSE(e->Image1->pixmap().isNull());
+}
+
 // ---- editor --------------------------------------------------------------------------------------
 
 TEST_F(GrafTest, TheEditorMakesAndChangesButtons)
@@ -616,6 +616,21 @@ TEST_F(GrafTest, PanelSizesNavigationAndAutoclear)
 }
 
 // ---- locks -------------------------------------------------------------------------------------------
+
+TEST_F(GrafTest, ClosingTheSettingsUnderThePanelLockShowsThePanel)
+{
+    mon->Show();
+    p->hide();
+    cfg->PCTouchsc->setChecked(true);
+    cfg->FormClose();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(mon->isVisible());
+    EXPECT_FALSE(g->isVisible());
+    p->hide();
+    cfg->PCTouchsc->setChecked(false);
+    cfg->FormClose();
+    EXPECT_FALSE(p->isVisible());
+}
 
 TEST_F(GrafTest, LocksHoldTheUserInTheirScreens)
 {

@@ -329,6 +329,66 @@ TEST_F(HazTest, FactoryProgrammingSendsAddressParametersTimerAndLines)
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
+// A link that keeps the project's tables as they stand when the first telegram leaves.
+class SnapshotLink : public bus::RecordingLink {
+public:
+    QStringList files;
+    QList<QByteArray> atFirstTelegram;
+    void write(const QByteArray& bytes) override
+    {
+        if (writes.isEmpty())
+            for (const QString& f : files)
+                atFirstTelegram.append(mdtest::fileBytes(f));
+        bus::RecordingLink::write(bytes);
+    }
+};
+
+TEST_F(HazTest, SavesWriteTheirTablesBeforeTheFirstTelegram)
+{
+    poort();
+    THAZ* w = forms().HAZ;
+    w->Show();
+    w->zoekprint->setEditText(QStringLiteral("Poort"));
+    w->pulsaantal->setText(QStringLiteral("90"));
+    w->param2->setChecked(true);
+    w->s1act[2]->setChecked(true);
+    w->s1g[2]->setText(QStringLiteral("3"));
+    w->s1a[2]->setText(QStringLiteral("7"));
+    w->s1f[2]->setEditText(QStringLiteral("Toggle"));
+    w->s1act[6]->setChecked(true);
+    w->s1g[6]->setText(QStringLiteral("3"));
+    w->s1a[6]->setText(QStringLiteral("8"));
+    w->s1f[6]->setEditText(QStringLiteral("Set"));
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+        int telegrams;
+    } cases[] = {
+        {"factory programming", [&] { w->Fabrieksprogrammatie1Click(); w->Button1Click(); }, 3 + 3 + 6 + 12 + 12},
+        {"lines 1-4", [&] { w->bewaaractieadrClick(); }, 12},
+        {"lines 5-8", [&] { w->SpeedButton4Click(); }, 12},
+        {"timer", [&] { w->bewaaralginstClick(); }, 6},
+        {"parameters", [&] { w->bewaarparametersClick(); }, 3},
+    };
+    for (const Case& c : cases) {
+        SnapshotLink link;
+        link.files = {projectFile(QStringLiteral("outlogic.dbf")), projectFile(QStringLiteral("outputs.dbf"))};
+        m->testLink = &link;
+        c.click();
+        m->testLink = nullptr;
+        ASSERT_EQ(link.writes.size(), c.telegrams) << c.what;
+        for (int i = 0; i < link.files.size(); ++i)
+            EXPECT_EQ(link.atFirstTelegram[i], mdtest::fileBytes(link.files[i])) << c.what << " " << i;
+    }
+    // What the run wrote is what it sent.
+    const auto rows = mdtest::dbfRows(projectFile(QStringLiteral("outlogic.dbf")));
+    EXPECT_EQ(rows[0].value("actadres"), QStringLiteral("90"));
+    EXPECT_EQ(rows[3].value("actadres"), QStringLiteral("7"));
+    EXPECT_EQ(rows[7].value("actadres"), QStringLiteral("8"));
+    EXPECT_EQ(mdtest::dbfRows(projectFile(QStringLiteral("outputs.dbf")))[0].value("refresh"), QStringLiteral("1"));
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
 TEST_F(HazTest, FactoryProgrammingWithoutBlockWarnsOnceAndSendsNothing)
 {
     outputsRow(QStringLiteral("Poort"), 1, 8, QStringLiteral("HAZ_191"));
