@@ -451,4 +451,39 @@ TEST_F(DispTouchTest, StandardPlacesExpertModeAndThePositionUnderTheMouse)
     EXPECT_FALSE(t->sact->isChecked());
 }
 
+TEST_F(DispTouchTest, ListsComeFromTheAddressDatabaseAndAnUnknownNameChoosesNothing)
+{
+    addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
+    sensorRow(QStringLiteral("Sensor"), 2, 45);
+    t->Show();
+    t->FormActivate();
+    EXPECT_EQ(t->zoektc->findText(QStringLiteral("Scherm")), 0);
+    EXPECT_EQ(t->zoektc->count(), 1);
+    EXPECT_EQ(t->d1r1st->count(), 1);
+    EXPECT_EQ(t->d1r2st->itemText(0), QStringLiteral("Sensor"));
+    EXPECT_EQ(t->zoektc->currentText(), QStringLiteral("Zoek module(654)"));
+    t->zoektc->setEditText(QStringLiteral("Scherm"));
+    EXPECT_TRUE(t->GroupBox6->isVisibleTo(t));
+    t->dispClick(1);
+    EXPECT_EQ(t->Label1->text(), QStringLiteral("42"));
+    // A name without a row: nothing chosen, nothing left of the display loaded before.
+    t->zoektc->setEditText(QStringLiteral("Onbekend"));
+    EXPECT_FALSE(t->GroupBox6->isVisibleTo(t));
+    EXPECT_FALSE(t->GroupBox1->isVisibleTo(t));
+    EXPECT_TRUE(t->Label1->text().isEmpty());
+    t->bewarenClick();
+    t->d1r1Click();
+    t->activeerClick(1);
+    EXPECT_EQ(messages().size(), 3);
+    EXPECT_TRUE(sent().isEmpty());
+
+    // The character converter keeps its last code for a character without one.
+    t->omrekenteken = QLatin1Char('N');
+    t->omrekeningClick();
+    EXPECT_EQ(t->omrekencode, 46);
+    t->omrekenteken = QLatin1Char('!');
+    t->omrekeningClick();
+    EXPECT_EQ(t->omrekencode, 46);
+}
+
 } // namespace
