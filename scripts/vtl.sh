@@ -8,6 +8,9 @@ ROOT=$(pwd)
 # ccache (wired in CMakeLists.txt): paths relative to the checkout, so clones and work trees
 # share the cache in ~/.cache/ccache.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+# Room for both builds (plain and sanitizer) of a few clones; ccache's 5 GB default evicts the
+# first build's objects while the second one is written.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
