@@ -912,12 +912,13 @@ void TDispTouch::Button2Click()
         return;
     }
     knop->setRecNo(rec);
-    k->setProperty("dispnummer", 3 + d);
-    static const char* const handlers[4] = {"standdisplbClick", "standdisprbClick", "standdisploClick",
-                                            "standdisproClick"};
-    if (!QMetaObject::invokeMethod(k, handlers[location]))
-        ui::error(QStringLiteral("Het knoppenvenster kan de standaard displayknoppen niet invullen.\n"
-                                 "Er werd niets gewijzigd."));
+    k->dispnummer = 3 + d;
+    using Handler = void (Ttouch_screen_knop::*)();
+    static constexpr Handler handlers[4] = {&Ttouch_screen_knop::standdisplbClick,
+                                            &Ttouch_screen_knop::standdisprbClick,
+                                            &Ttouch_screen_knop::standdisploClick,
+                                            &Ttouch_screen_knop::standdisproClick};
+    (k->*handlers[location])();
 }
 
 // ---- bus commands ------------------------------------------------------------------------------------
