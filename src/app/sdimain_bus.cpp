@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "touch/klok_dom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -221,10 +222,17 @@ void routeStatus(Tmainform& m, const Received& t)
     }
 }
 
+// While the clock window reads a clock back, slot 3 is kept for the clock's own answer.
+bool clockReadBack()
+{
+    const Tklok_dom* k = forms().klok_dom;
+    return k && k->leesklokBezig();
+}
+
 void routeDataSelect(Tmainform& m, const Received& t)
 {
     if (m.checkfuncties->isChecked())
-        fillFirstEmpty(m, 3, t);
+        fillFirstEmpty(m, clockReadBack() ? 2 : 3, t);
 }
 
 void routeMeetwaarde(Tmainform&, const Received& t)
@@ -265,9 +273,21 @@ QList<FlagRoute> techniekAnswerRoutes(Forms& f)
 
 void routeTechniek(Tmainform& m, const Received& t)
 {
+    Tklok_dom* klok = forms().klok_dom;
+    // A clock question whose time ran out takes no late answer.
+    if (klok)
+        klok->leesklokTijdControle();
     if (m.checkfuncties->isChecked()) {
-        fillFirstEmpty(m, 4, t);
-        m.chkf3Click();
+        if (clockReadBack()) {
+            // Only the asked clock's group can answer, and only into slot 3.
+            if (klok->leesklokVerwacht(t.group) && slotEmpty(m, 3)) {
+                fillSlot(m, 3, t);
+                m.chkf3Click();
+            }
+        } else {
+            fillFirstEmpty(m, 4, t);
+            m.chkf3Click();
+        }
     }
     // Module scan and version query of the read-out window.
     forms().uitlees->scanAnswer(t.functionName, t.group, t.addressText);
@@ -576,12 +596,24 @@ void Tmainform::chkf3Click()
         return;
     if (checkmodus < 1 || checkmodus > 6)
         return;
+    // Only the clock window's running read-back takes a step: a late answer changes nothing.
+    Tklok_dom* k = forms().klok_dom;
+    if (!k || !k->leesklokBezig())
+        return;
     checkfuncties->setChecked(false);
-    // The value of the clock read-back step: checkmodus 1..6 = seconds, minutes, hours, day of
-    // the week, day of the month, month. It goes into Tklok_dom.sec1, min1, uur1, dag1, datum1,
-    // maand1 and the next value is asked (Tklok_dom.vraagminClick .. vraagmaandClick; the month
-    // ends the read-back); added with the clock window's read-back.
-    [[maybe_unused]] const QString value = chka3->text();
+    // checkmodus 1..6 = seconds, minutes, hours, day of the week, day of the month, month; the
+    // value goes into its edit and the next value is asked; the month ends the read-back.
+    const int mode = checkmodus;
+    QLineEdit* const into[6] = {k->sec1, k->min1, k->uur1, k->dag1, k->datum1, k->maand1};
+    into[mode - 1]->setText(chka3->text());
+    switch (mode) {
+    case 1: k->vraagminClick(); break;
+    case 2: k->vraaguurClick(); break;
+    case 3: k->vraagdagClick(); break;
+    case 4: k->vraagdatumClick(); break;
+    case 5: k->vraagmaandClick(); break;
+    default: k->leesklokKlaar(); break;
+    }
 }
 
 void Tmainform::chkg2Change()

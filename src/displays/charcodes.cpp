@@ -82,7 +82,7 @@ std::optional<QString> charOfCode(TTable* ascii, int code)
     return out;
 }
 
-CharTable::CharTable(TTable* ascii, const QString& column)
+CharTable::CharTable(TTable* ascii, const QString& column) : column_(column)
 {
     ensureOpen(ascii);
     bool found = false;
@@ -103,7 +103,7 @@ CharTable::CharTable(TTable* ascii, const QString& column)
 CodeLookup CharTable::code(const QString& ch) const
 {
     const auto it = codeText_.constFind(ch);
-    return lookupOf(ch, QStringLiteral("disp"), it == codeText_.cend() ? std::nullopt : std::optional<QString>(*it));
+    return lookupOf(ch, column_, it == codeText_.cend() ? std::nullopt : std::optional<QString>(*it));
 }
 
 std::optional<QString> CharTable::character(int code) const

@@ -44,6 +44,7 @@ public:
     QString decode(const QList<int>& codes) const;
 
 private:
+    QString column_;                        // the code column, for the message of a bad code
     QHash<QString, QString> codeText_;      // teken -> code column text of the last row
     QHash<QString, QString> charOfDisp_;    // disp text -> teken of the last row
 };

@@ -237,15 +237,16 @@ TEST_F(DecoderTest, StatusListStepWritesTheAnswerIntoTheModuleRow)
     EXPECT_EQ(outputs->FieldByName(QStringLiteral("res1")).AsInteger(), 1);
 }
 
-TEST_F(DecoderTest, ClockReadBackStepRunsForEveryTechniekAnswerEvenWithFullSlots)
+TEST_F(DecoderTest, ClockReadBackStepRunsOnlyForTheClockWindowsReadBack)
 {
-    // Slots full: the step still runs and ends the collection for values 1..6.
+    // Check mode 3 without a read-back of the clock window (a stale mode): the answer takes no
+    // step and writes no clock value.
     m->checkmodus = 3;
     m->checkfuncties->setChecked(true);
     receive({0x09, 0xB0});
-    EXPECT_FALSE(m->checkfuncties->isChecked());
+    EXPECT_TRUE(m->checkfuncties->isChecked());
 
-    // The year (7) and the status list (8) leave the collection running.
+    // The year (7), the status list (8) and no mode leave the collection running.
     for (int mode : {7, 8, 0}) {
         m->checkmodus = mode;
         m->StartcheckClick();
