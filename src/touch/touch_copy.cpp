@@ -262,12 +262,13 @@ QString write(const Tables& tables, const Plan& plan, const std::function<bool()
               const std::function<void(int)>& progress)
 {
     const QList<TTable*> all = tables.all();
-    // An edit left open in another window is stored first, as moving its table would store it;
-    // the counts below then hold what stays when the copy is undone.
+    // An edit left open in another window is stored first, as moving its table would store it
+    // (an empty batch posts it, and drops a new record that never got a value); the counts below
+    // then hold what stays when the copy is undone.
     for (TTable* t : all) {
         if (t->state() == TTable::dsEdit || t->state() == TTable::dsInsert) {
             try {
-                t->Post();
+                t->AppendRecords({});
             } catch (const DbfError& e) {
                 return QStringLiteral("Het kopieren wordt afgebroken: %1 kan niet geschreven worden.\n%2")
                            .arg(fileName(t), e.message()) +

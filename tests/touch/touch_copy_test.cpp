@@ -307,6 +307,9 @@ TEST_F(TouchCopyFixture, OnlyTheOldTouchScreensOwnLinesAreCopied)
     knop->AppendRecords({buttons.last()});
     knop->setRecNo(knop->PhysicalCount());
     knop->Delete();
+    // An edit another window left open is stored, and copied as stored.
+    logic->setRecNo(5);
+    logic->FieldByName("actuitgang").setAsString("Open bewerking");
 
     copy("Hal", "Zolder", "1", "60");
     ASSERT_TRUE(ui->messages.isEmpty()) << ui->texts().join("|").toStdString();
@@ -318,6 +321,8 @@ TEST_F(TouchCopyFixture, OnlyTheOldTouchScreensOwnLinesAreCopied)
         ASSERT_EQ(o["NAAMMODULE"].toString(), "Zolder") << i;
         ASSERT_EQ(o["ACTIENR"].toInt(), i + 2) << i;
     }
+    EXPECT_EQ(logicRows[4].toObject()["ACTUITGANG"].toString(), "Open bewerking");
+    EXPECT_EQ(logicRows[127 + 4].toObject()["ACTUITGANG"].toString(), "Open bewerking");
     const QJsonArray knopRows = read("knop_touch.dbf");
     ASSERT_EQ(knopRows.size(), 4801 + 4800);
     for (int i = 0; i < 4800; ++i)
