@@ -411,6 +411,12 @@ void DbfFile::truncateRecords(int count)
 {
     if (count < 0 || count >= count_)
         return;
+    // The live records that go are counted while the file still holds them.
+    int goneLive = 0;
+    if (live_ >= 0)
+        for (int i = count; i < count_; ++i)
+            if (!isDeleted(i))
+                ++goneLive;
     const uint32_t newCount = uint32_t(count);
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
                  char((newCount >> 24) & 0xFF)};
@@ -424,9 +430,7 @@ void DbfFile::truncateRecords(int count)
     if (::ftruncate(fd_, off_t(end + (mark ? 1 : 0))) == 0)
         size_ = end + (mark ? 1 : 0);
     if (live_ >= 0)
-        for (int i = count; i < count_; ++i)
-            if (!isDeleted(i))
-                --live_;
+        live_ -= goneLive;
     if (knownLive_ >= count)
         knownLive_ = -1;
     dropBlocksFrom(count);

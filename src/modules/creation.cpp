@@ -414,6 +414,19 @@ QList<FieldValues> touchClock(const Request& r)
     return out;
 }
 
+QString touchRangeText(int adres, int groep, bool pastEnd)
+{
+    const QString head = QStringLiteral("Voor het touchscreen hebben we 10 adressen nodig.\n");
+    const QString tail = QStringLiteral("\nWijzig eerst het basisadres van het touchscreen.\n"
+                                        "Deze bewerking wordt afgebroken. Voer deze later opnieuw uit");
+    return head +
+           (pastEnd ? QStringLiteral("Na basisadres %1.%2 is er geen plaats voor 9 hulpadressen (hoogste adres 255).")
+                    : QStringLiteral("Een of meer adressen binnen de reeks, volgend op %1.%2 zijn reeds in gebruik."))
+               .arg(adres)
+               .arg(groep) +
+           tail;
+}
+
 bool isPreset(const QString& t)
 {
     return t == QStringLiteral("tscreenhulpadres") || t == QStringLiteral("audiohulpadres") ||

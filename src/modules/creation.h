@@ -91,6 +91,9 @@ QList<FieldValues> touchScreens(const Request& r);
 std::array<int, 4> touchBlockNumbers(int button);   // blokw, blokx, bloky, blokz of button 1..60
 QList<FieldValues> touchButtons(const Request& r);
 QList<FieldValues> touchClock(const Request& r);
+// Why a touch screen cannot take the ten addresses from `adres` of `groep`: they run past 255
+// (`pastEnd`) or one of them is in use.
+QString touchRangeText(int adres, int groep, bool pastEnd);
 
 // The help-address presets by their version-box text; none for another text.
 bool isPreset(const QString& text);

@@ -820,12 +820,7 @@ bool Tuitgang_soort::refuseRange(const Request& r, Family f)
     if (f == Family::TouchScreen) {
         first = r.adres + 1;
         last = r.adres + 9;
-        const QString head = QStringLiteral("Voor het touchscreen hebben we 10 adressen nodig.\n");
-        const QString tail = QStringLiteral("\nWijzig eerst het basisadres van het touchscreen.\n") + kRangeTail;
-        text = last > 255 ? head + QStringLiteral("Na basisadres %1.%2 is er geen plaats voor 9 hulpadressen "
-                                                  "(hoogste adres 255).").arg(r.adres).arg(r.groep) + tail
-                          : head + QStringLiteral("Een of meer adressen binnen de reeks, volgend op %1.%2 zijn reeds "
-                                                  "in gebruik.").arg(r.adres).arg(r.groep) + tail;
+        text = touchRangeText(r.adres, r.groep, last > 255);
     } else if (f == Family::Nuvo || f == Family::ArtSound) {
         const bool nuvo = f == Family::Nuvo;
         const int range = nuvo ? 19 : 7;

@@ -87,4 +87,25 @@ TEST(Batch, CutBackRestoresTheFile)
     EXPECT_EQ(a.RecordCount(), 6);
 }
 
+TEST(Batch, CutBackKeepsTheRecordCountOfDeletedRecords)
+{
+    testutil::TempDir dir;
+    makeSmallTable(dir.file("t.dbf"));
+    TTable a("t.dbf");
+    a.DatabaseName = dir.path();
+    a.Open();
+    a.AppendRecords(rows(5));
+    EXPECT_EQ(a.RecordCount(), 5);
+    a.AppendRecords(rows(45000));
+    a.setRecNo(10);
+    a.Delete();
+    EXPECT_EQ(a.RecordCount(), 45004);
+    // The block of the deleted record leaves the cache before the cut.
+    for (int r = 3000; r <= 45005; r += 2000)
+        (void)a.valueAtRecNo(r, 0);
+    a.CutBack(5);
+    EXPECT_EQ(a.RecordCount(), 5);
+    EXPECT_EQ(a.PhysicalCount(), 5);
+}
+
 } // namespace
