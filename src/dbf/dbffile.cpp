@@ -535,6 +535,22 @@ const char* DbfFile::recordSlow(int i) const
     return blk.data.constData() + off;
 }
 
+int DbfFile::scanBlock(int first, QByteArray& buf) const
+{
+    constexpr qsizetype kScanBytes = 1024 * 1024;
+    const int per = int(std::max<qsizetype>(1, kScanBytes / recLen_));
+    const int n = std::min(per, count_ - first);
+    buf.resize(qsizetype(n) * recLen_);
+    const qint64 at = headerLen_ + qint64(first) * recLen_;
+    if (!preadAll(at, buf.data(), buf.size())) {
+        // Short or unreadable: record by record through the cache, which reads such records as
+        // blanks.
+        for (int k = 0; k < n; ++k)
+            std::memcpy(buf.data() + qsizetype(k) * recLen_, record(first + k), size_t(recLen_));
+    }
+    return n;
+}
+
 int DbfFile::liveCount() const
 {
     if (live_ >= 0)

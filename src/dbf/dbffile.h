@@ -42,6 +42,7 @@ public:
     int indexOf(const char* name) const;       // UTF-8
 
     int recordLength() const { return recLen_; }
+    int headerLength() const { return headerLen_; }
     int physicalCount() const { return count_; }   // records in the file, deleted ones included
     // Records not deleted. Counted on first use by one pass over the file's deletion flags
     // (streamed, nothing kept), then kept up to date.
@@ -59,6 +60,21 @@ public:
         return recordSlow(i);
     }
     bool isDeleted(int i) const { return record(i)[0] == '*'; }
+    // Every record in file order, read in large blocks straight from the file past the cache
+    // (which is written through, so the file says the same): visit(i, bytes), deleted ones too.
+    // The pointer is valid during the call only. Records the file cannot give read as blanks.
+    template <typename Visit>
+    void scan(Visit visit) const
+    {
+        QByteArray buf;
+        for (int first = 0; first < count_;) {
+            const int n = scanBlock(first, buf);
+            const char* p = buf.constData();
+            for (int k = 0; k < n; ++k, p += recLen_)
+                visit(first + k, p);
+            first += n;
+        }
+    }
     QByteArray blankRecord() const { return QByteArray(recLen_, ' '); }
 
     // Writers; each throws DbfError when the file cannot be written and then leaves the image
@@ -91,6 +107,8 @@ private:
     const char* recordSlow(int i) const;
     // Forgets the cached blocks that hold record `record` or any later one.
     void dropBlocksFrom(int record);
+    // Reads records [first, first + n) into buf for scan(); returns n (at least 1).
+    int scanBlock(int first, QByteArray& buf) const;
     [[noreturn]] void damaged(const QString& reason) const;
 
     QString path_;

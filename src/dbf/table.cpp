@@ -605,6 +605,24 @@ QString TTable::valueAtRecNo(int recno, int fieldIndex) const
     return dbfvalue::decode(rec + f.offset, f.length, f.type);
 }
 
+int TTable::fieldOffset(int i) const
+{
+    return file_ && i >= 0 && i < file_->fieldCount() ? file_->field(i).offset : 0;
+}
+
+void TTable::scanRecords(const std::function<void(int recno, const char* rec)>& visit) const
+{
+    if (!file_)
+        return;
+    const int edited = state_ == dsEdit ? cur_ : -1;
+    file_->scan([&](int i, const char* rec) {
+        if (i == edited)
+            rec = buffer_.constData();
+        if (rec[0] != '*')
+            visit(i + 1, rec);
+    });
+}
+
 bool TTable::isDeletedRecNo(int recno) const
 {
     const int i = recno - 1;

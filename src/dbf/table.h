@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -119,6 +120,12 @@ public:
     // The current record's pending edit is shown. Empty when there is no such record.
     QString valueAtRecNo(int recno, int fieldIndex) const;
     bool isDeletedRecNo(int recno) const;
+    // Every live record in file order: visit(recno, bytes), the raw record (the deletion flag
+    // first; a field lies at fieldOffset(i), fieldLength(i) bytes). Read in large blocks straight
+    // from the file, for walks over a whole table that compare bytes; the current record's
+    // pending edit is shown. The pointer is valid during the call only.
+    void scanRecords(const std::function<void(int recno, const char* rec)>& visit) const;
+    int fieldOffset(int i) const;
     int PhysicalCount() const;       // records in the file, deleted ones included
 
     // Every open component on the file at `path` closes and opens again on the same record (after

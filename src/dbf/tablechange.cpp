@@ -8,7 +8,12 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vtl {
@@ -145,6 +150,90 @@ void TableChangeSet::check() const
     }
 }
 
+namespace {
+
+[[noreturn]] void copyFailed(const QString& copy, int err)
+{
+    throw DbfError(QStringLiteral("Kopie kan niet worden geschreven: %1 (%2)")
+                       .arg(copy, QString::fromLocal8Bit(std::strerror(err ? err : EIO))));
+}
+
+// Copies the file at `from` into the new file `fd` (named `copy`): in the kernel where it can,
+// else through a large buffer.
+void copyWhole(const QString& from, int fd, const QString& copy)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1").arg(from));
+    struct stat st {};
+    if (::fstat(in, &st) != 0) {
+        ::close(in);
+        throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1").arg(from));
+    }
+    // The copy takes the original's permissions: it is to replace it.
+    ::fchmod(fd, st.st_mode & 07777);
+    off_t done = 0;
+    const off_t size = st.st_size;
+    bool kernel = true;
+    QByteArray buf;
+    while (done < size) {
+        if (kernel) {
+            loff_t inOff = done, outOff = done;
+            const ssize_t n = ::copy_file_range(in, &inOff, fd, &outOff, size_t(size - done), 0);
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL ||
+                          errno == EBADF || errno == EPERM)) {
+                kernel = false;
+                continue;
+            }
+            const int err = n < 0 ? errno : EIO;
+            ::close(in);
+            copyFailed(copy, err);
+        }
+        if (buf.isEmpty())
+            buf.resize(1024 * 1024);
+        const ssize_t r = ::pread(in, buf.data(), size_t(std::min<off_t>(buf.size(), size - done)), done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            ::close(in);
+            throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1").arg(from));
+        }
+        for (ssize_t w = 0; w < r;) {
+            const ssize_t k = ::pwrite(fd, buf.constData() + w, size_t(r - w), done + w);
+            if (k < 0 && errno == EINTR)
+                continue;
+            if (k <= 0) {
+                const int err = k < 0 ? errno : EIO;
+                ::close(in);
+                copyFailed(copy, err);
+            }
+            w += k;
+        }
+        done += r;
+    }
+    ::close(in);
+}
+
+void pwriteWhole(int fd, const char* p, qsizetype n, qint64 at, const QString& copy)
+{
+    for (qsizetype w = 0; w < n;) {
+        const ssize_t k = ::pwrite(fd, p + w, size_t(n - w), off_t(at + w));
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            copyFailed(copy, k < 0 ? errno : EIO);
+        w += k;
+    }
+}
+
+} // namespace
+
 void TableChangeSet::prepare()
 {
     abort();
@@ -158,35 +247,40 @@ void TableChangeSet::prepare()
             if (t->state() == TTable::dsEdit || t->state() == TTable::dsInsert)
                 t->Post();
             c.path = t->openPath();
-            c.copy = c.path + QLatin1String(kCopySuffix);
             const std::shared_ptr<DbfFile> img = DbfFile::open(c.path);
-            QFile in(c.path);
-            if (!in.open(QIODevice::ReadOnly))
-                throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1").arg(c.path));
-            QByteArray bytes = in.readAll();
-            in.close();
-            const qsizetype headerLen =
-                qsizetype(quint8(bytes.at(8))) | (qsizetype(quint8(bytes.at(9))) << 8);
             const int recLen = img->recordLength();
-            for (const auto& [recno, patch] : c.patches) {
-                const qsizetype at = headerLen + qsizetype(recno - 1) * recLen;
-                if (recno < 1 || recno > img->physicalCount() || at + recLen > bytes.size())
+            for (const auto& [recno, patch] : c.patches)
+                if (recno < 1 || recno > img->physicalCount())
                     throw DbfError(QStringLiteral("Record %1 bestaat niet in %2").arg(recno).arg(c.path));
-                char* rec = bytes.data() + at;
+            if (g_failAfterCopies >= 0 && written >= g_failAfterCopies)
+                throw DbfError(QStringLiteral("Kopie kan niet worden geschreven: %1").arg(c.path + QLatin1String(kCopySuffix)));
+            c.copy = c.path + QLatin1String(kCopySuffix);
+            c.fd = ::open(QFile::encodeName(c.copy).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (c.fd < 0)
+                copyFailed(c.copy, errno);
+            copyWhole(c.path, c.fd, c.copy);
+            // The changed records over the copy, each in one write (record numbers are kept).
+            QByteArray rec;
+            for (const auto& [recno, patch] : c.patches) {
+                rec = QByteArray(img->record(recno - 1), recLen);
                 for (const auto& [field, value] : patch.values)
-                    dbfvalue::encodeText(rec + img->field(field).offset, img->field(field), value);
+                    dbfvalue::encodeText(rec.data() + img->field(field).offset, img->field(field), value);
                 if (patch.del)
                     rec[0] = '*';
+                pwriteWhole(c.fd, rec.constData(), recLen, img->headerLength() + qint64(recno - 1) * recLen, c.copy);
             }
-            if (g_failAfterCopies >= 0 && written >= g_failAfterCopies)
-                throw DbfError(QStringLiteral("Kopie kan niet worden geschreven: %1").arg(c.copy));
-            QFile out(c.copy);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-                !out.flush())
-                throw DbfError(QStringLiteral("Kopie kan niet worden geschreven: %1").arg(c.copy));
-            out.close();
-            syncFile(c.copy);
+            // Start writing it out while the next copy is made; flushed below.
+            ::sync_file_range(c.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
             ++written;
+        }
+        for (Change& c : changes_) {
+            if (c.fd < 0)
+                continue;
+            const int fd = std::exchange(c.fd, -1);
+            const bool ok = ::fdatasync(fd) == 0;
+            const int err = errno;
+            if (::close(fd) != 0 || !ok)
+                copyFailed(c.copy, ok ? errno : err);
         }
     } catch (...) {
         abort();
@@ -198,6 +292,8 @@ void TableChangeSet::prepare()
 void TableChangeSet::abort()
 {
     for (Change& c : changes_) {
+        if (c.fd >= 0)
+            ::close(std::exchange(c.fd, -1));
         if (!c.copy.isEmpty())
             QFile::remove(c.copy);
         c.copy.clear();

@@ -1,7 +1,8 @@
 // Changing several tables all or nothing.
 //
 // Every record patch (new field values or the deletion flag, record numbers kept) is first written
-// into a copy beside its table ("<file>.nieuw"), flushed to disk. Only when every copy stands is the
+// into a copy beside its table ("<file>.nieuw"): the file copied whole by the kernel, the patched
+// records written over it, every copy flushed to disk. Only when every copy stands is the
 // list of pending renames ("vtl_wijz.lst" in the folder of the first table) written; then the copies
 // are renamed over the originals, the list removed and the table components reopened on their
 // record. A list found when a project opens is completed first (completePending), so a crash while
@@ -61,6 +62,7 @@ private:
         std::map<int, Patch> patches;    // recno -> patch
         QString path;
         QString copy;
+        int fd = -1;                     // the copy, open until it is flushed
     };
     Change& changeFor(TTable* table);
     QList<Change> changes_;

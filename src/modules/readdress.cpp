@@ -15,6 +15,10 @@
 #include "touch/klok_dom.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_screen_knop.h"
+#include "platform/codepage.h"
+
+#include <cstring>
+#include <vector>
 
 namespace vtl {
 
@@ -146,37 +150,156 @@ bool usable(TTable* t)
 
 } // namespace
 
+namespace {
+
+// One field of raw records compared with a value as the table reads it: equal bytes where the
+// value has exactly one form in the file, else the table's own reading of that record.
+class FieldTest {
+public:
+    // The field's text equals `text`.
+    static FieldTest text(TTable* t, int field, const QString& text)
+    {
+        FieldTest f(t, field, text);
+        f.bytes_ = toCp1252(text);
+        // A text with no form in the code page, or ending in what the reading drops, is compared
+        // the slow way (and then never matches a blank end).
+        f.fast_ = fromCp1252(f.bytes_) == text &&
+                  (f.bytes_.isEmpty() || (f.bytes_.back() != ' ' && f.bytes_.back() != '\0'));
+        f.never_ = f.fast_ && f.bytes_.size() > f.len_;
+        return f;
+    }
+    // The field's text, made plain decimal, equals `plainText`.
+    static FieldTest number(TTable* t, int field, const QString& plainText)
+    {
+        FieldTest f(t, field, plainText);
+        f.numeric_ = true;
+        bool ok = false;
+        f.value_ = plainText.toLongLong(&ok);
+        f.wantNumber_ = ok && QString::number(f.value_) == plainText;
+        return f;
+    }
+
+    bool operator()(int recno, const char* rec) const
+    {
+        const char* p = rec + off_;
+        if (!numeric_) {
+            if (never_)
+                return false;
+            if (!fast_)
+                return t_->valueAtRecNo(recno, field_) == want_;
+            const int n = int(bytes_.size());
+            if (std::memcmp(p, bytes_.constData(), size_t(n)) != 0)
+                return false;
+            for (int i = n; i < len_; ++i)
+                if (p[i] != ' ' && p[i] != '\0')
+                    return false;
+            return true;
+        }
+        // Blanks, up to 18 digits, blanks or zero bytes: the plain form is that number (or empty
+        // text when there are no digits). Anything else is read the table's way.
+        int i = 0;
+        while (i < len_ && p[i] == ' ')
+            ++i;
+        qint64 v = 0;
+        int digits = 0;
+        while (i < len_ && p[i] >= '0' && p[i] <= '9' && digits < 19) {
+            v = v * 10 + (p[i] - '0');
+            ++i;
+            ++digits;
+        }
+        bool plainForm = digits <= 18;
+        for (; plainForm && i < len_; ++i)
+            plainForm = p[i] == ' ' || p[i] == '\0';
+        if (!plainForm)
+            return plain(t_->valueAtRecNo(recno, field_)) == want_;
+        if (digits == 0)
+            return want_.isEmpty();
+        return wantNumber_ && v == value_;
+    }
+
+private:
+    FieldTest(TTable* t, int field, const QString& want)
+        : t_(t), field_(field), off_(t->fieldOffset(field)), len_(t->fieldLength(field)), want_(want)
+    {
+    }
+    TTable* t_;
+    int field_, off_, len_;
+    QString want_;
+    bool numeric_ = false;
+    QByteArray bytes_;
+    bool fast_ = false, never_ = false;
+    qint64 value_ = 0;
+    bool wantNumber_ = false;
+};
+
+} // namespace
+
+QList<QList<int>> rowsNaming(TTable* t, const QList<NameFields>& sets, const QString& naam, const QString& groep,
+                             const QString& adres)
+{
+    QList<QList<int>> out(sets.size());
+    if (!usable(t))
+        return out;
+    struct Test {
+        FieldTest naam, adres;
+        std::optional<FieldTest> groep;
+        int set;
+    };
+    std::vector<Test> tests;
+    const QString g = plain(groep), a = plain(adres);
+    for (int i = 0; i < sets.size(); ++i) {
+        const NameFields& s = sets[i];
+        const int fn = fieldIndex(t, s.naam);
+        const int fg = fieldIndex(t, s.groep);
+        const int fa = fieldIndex(t, s.adres);
+        if (fn < 0 || fa < 0 || fg == -2)
+            continue;
+        tests.push_back({FieldTest::text(t, fn, cut(naam, t, fn)), FieldTest::number(t, fa, a),
+                      fg >= 0 ? std::optional<FieldTest>(FieldTest::number(t, fg, g)) : std::nullopt, i});
+    }
+    if (tests.empty())
+        return out;
+    t->scanRecords([&](int recno, const char* rec) {
+        for (const Test& k : tests)
+            if (k.naam(recno, rec) && k.adres(recno, rec) && (!k.groep || (*k.groep)(recno, rec)))
+                out[k.set].append(recno);
+    });
+    return out;
+}
+
 void plan(const ProjectTables& tables, const Request& r, TableChangeSet& change)
 {
     const QString oldGroep = plain(r.oudgroep);
     const QString oldAdres = plain(r.oudadres);
-    for (const Pass& p : passes()) {
-        TTable* t = tables.*(p.table);
-        if (!usable(t))
-            continue;
-        const int fn = fieldIndex(t, p.naam);
-        const int fg = fieldIndex(t, p.groep);
-        const int fa = fieldIndex(t, p.adres);
-        const int fv = p.versie ? fieldIndex(t, "versie") : -1;
-        if (fn < 0 || fa < 0 || fg == -2 || fv == -2)
-            continue;
-        const QString oldName = cut(r.oudenaam, t, fn);
-        const int n = t->PhysicalCount();
-        for (int rec = 1; rec <= n; ++rec) {
-            if (t->isDeletedRecNo(rec))
+    const QList<Pass>& all = passes();
+    // The passes over one table are neighbours: one walk of the file serves them all, and their
+    // rows are written in the passes' order.
+    for (qsizetype first = 0; first < all.size();) {
+        qsizetype end = first;
+        while (end < all.size() && all[end].table == all[first].table)
+            ++end;
+        TTable* t = tables.*(all[first].table);
+        QList<const Pass*> group;
+        QList<NameFields> sets;
+        for (qsizetype i = first; i < end; ++i) {
+            const Pass& p = all[i];
+            if (usable(t) && p.versie && fieldIndex(t, "versie") < 0)
                 continue;
-            if (t->valueAtRecNo(rec, fn) != oldName)
-                continue;
-            if (plain(t->valueAtRecNo(rec, fa)) != oldAdres)
-                continue;
-            if (fg >= 0 && plain(t->valueAtRecNo(rec, fg)) != oldGroep)
-                continue;
-            change.set(t, rec, QLatin1String(p.naam), r.naam);
-            change.set(t, rec, QLatin1String(p.adres), r.adres);
-            if (fg >= 0)
-                change.set(t, rec, QLatin1String(p.groep), r.groep);
-            if (fv >= 0)
-                change.set(t, rec, QStringLiteral("versie"), r.versie);
+            group.append(&p);
+            sets.append({p.naam, p.groep, p.adres});
+        }
+        first = end;
+        const QList<QList<int>> rows = rowsNaming(t, sets, r.oudenaam, oldGroep, oldAdres);
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            const Pass& p = *group[i];
+            for (int rec : rows[i]) {
+                change.set(t, rec, QLatin1String(p.naam), r.naam);
+                change.set(t, rec, QLatin1String(p.adres), r.adres);
+                if (p.groep)
+                    change.set(t, rec, QLatin1String(p.groep), r.groep);
+                if (p.versie)
+                    change.set(t, rec, QStringLiteral("versie"), r.versie);
+            }
         }
     }
 

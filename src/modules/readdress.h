@@ -38,6 +38,21 @@ QString plain(const QString& text);
 // A typed whole number, or nothing.
 std::optional<int> wholeNumber(const QString& text);
 
+// The fields that name a module in one table: its name, group and address (nullptr: the group is
+// neither compared nor written).
+struct NameFields {
+    const char* naam;
+    const char* groep;
+    const char* adres;
+};
+
+// The record numbers of the live rows of `t` named by each set of fields: the name field reads
+// `naam` (cut to the field's width), group and address read `groep`/`adres` as plain decimal
+// numbers. One walk over the file for all sets, comparing bytes. A closed table, or a set whose
+// fields the table lacks, gives no rows.
+QList<QList<int>> rowsNaming(TTable* t, const QList<NameFields>& sets, const QString& naam, const QString& groep,
+                             const QString& adres);
+
 // The telegram sequences (two bytes each).
 QList<QByteArray> readdressSeq(int oldAdres, int oldGroep, int newAdres, int newGroep, int high);
 QList<QByteArray> readdressInputPrintSeq(int oldAdres, int oldGroep, int newAdres, int newGroep, int high);

@@ -3,30 +3,13 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/forms.h"
-#include "logic/and_blok.h"
-#include "logic/or_blok.h"
 #include "app/sdimain.h"
 #include "app/versie_ref.h"
-#include "audio/artsnd.h"
-#include "audio/display_muziek.h"
-#include "audio/nuvoconfig.h"
 #include "dbf/tablechange.h"
-#include "displays/display_mod.h"
-#include "moduledialogs/qor.h"
-#include "displays/klok_disp.h"
-#include "inputs/conf_ir.h"
-#include "inputs/proinp.h"
-#include "logic/domo_logica.h"
 #include "modules/readdress.h"
-#include "moduledialogs/dim_data.h"
-#include "moduledialogs/fev_licht.h"
-#include "moduledialogs/wind_sens.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
-#include "touch/klok_dom.h"
-#include "touch/schermaanmaak.h"
-#include "touch/touch_screen_knop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -690,112 +673,6 @@ void Treprog_output::koppelClick()
         out->setRecNo(p->terugrecord);
     p->DBGrid1->setVisible(true);
     p->helplijnladenClick();
-}
-
-void Treprog_output::returnStep(bool shortStep)
-{
-    Forms& f = forms();
-    const QString naam = omschrijving->text();
-    const QString a = plain(new_adres->text()), g = plain(New_groep->text());
-    const QString tag = terugsoort;
-    if (tag == QLatin1String("outputs")) {
-        TTable* out = outputs();
-        const int rec = findRecord(out, [&](int r) {
-            return field(out, r, "Naammodule") == naam && plain(field(out, r, "Groep")) == g &&
-                   plain(field(out, r, "Adres")) == a;
-        });
-        if (rec) {
-            out->setRecNo(rec);
-            if (!shortStep) {
-                out->MoveBy(10);
-                out->MoveBy(-10);
-                out->setRecNo(rec);
-            }
-        }
-        f.proout->DBGrid1->setVisible(true);
-        // The address database returns to its remembered record when it is shown.
-        if (rec)
-            f.proout->terugrecord = rec;
-        f.proout->Show();
-        if (rec && !shortStep)
-            f.proout->helplijnladenClick();
-    } else if (tag == QLatin1String("inputs")) {
-        const QString key = a + QStringLiteral(",") + naam;
-        f.Proinp->zoekprint->setEditText(key);
-        TTable* t = f.Proinp->Table1;
-        const int rec = findRecord(t, [&](int r) {
-            return plain(field(t, r, "Printnumme")) + QStringLiteral(",") + field(t, r, "Naammodule") == key;
-        });
-        if (rec) {
-            t->setRecNo(rec);
-            t->MoveBy(18);
-            t->MoveBy(-18);
-        }
-    } else if (tag == QLatin1String("qor")) {
-        // The input module window shows the module under its new address and name.
-        f.QOR->selectModule(a + QStringLiteral(",") + naam);
-        f.QOR->Show();
-    } else if (tag == QLatin1String("inputsactie") && !shortStep) {
-        if (f.Proinp->Table1->Active())
-            f.Proinp->Table1->setRecNo(terugoffset);
-    } else if (tag == QLatin1String("ir")) {
-        f.Conf_ir->Zoek_ir->setEditText(naam);
-        TTable* t = f.Conf_ir->Table1;
-        const int rec = findRecord(t, [&](int r) { return field(t, r, "Naammodule") == naam; });
-        if (rec) {
-            t->setRecNo(rec);
-            t->MoveBy(16);
-            t->MoveBy(-16);
-        }
-    } else if (tag == QLatin1String("logicactie") && !shortStep) {
-        if (f.Domo_logica->Table1->Active())
-            f.Domo_logica->Table1->setRecNo(terugoffset);
-    } else if (tag == QLatin1String("fev") || tag == QLatin1String("joq")) {
-        // The sensor window shows the module under its new name, address and group.
-        moduledialogs::SensorFrame* w = tag == QLatin1String("fev") ? static_cast<moduledialogs::SensorFrame*>(f.FEV)
-                                                                    : static_cast<moduledialogs::SensorFrame*>(f.Windsens);
-        {
-            const QSignalBlocker block(w->zoekprint);
-            w->zoekprint->setEditText(naam);
-        }
-        w->tc_adr->setText(a);
-        w->tc_grp->setText(g);
-        QMetaObject::invokeMethod(w, "zoekprintChange");
-        w->Show();
-    } else if (tag == QLatin1String("dimmer")) {
-        {
-            const QSignalBlocker block(f.dimdata->zoekprint);
-            f.dimdata->zoekprint->setEditText(naam);
-        }
-        f.dimdata->adnr->setText(a);
-        f.dimdata->grnr->setText(g);
-        f.dimdata->zoekprintChange();
-        f.dimdata->Show();
-    } else if (tag == QLatin1String("logic")) {
-        f.Domo_logica->Show();
-    } else if (tag == QLatin1String("andfct") || tag == QLatin1String("orfct")) {
-        GateEditor* e = tag == QLatin1String("andfct") ? static_cast<GateEditor*>(f.and_blok)
-                                                       : static_cast<GateEditor*>(f.or_blok);
-        e->kiesfctChange();
-        e->Show();
-    } else if (tag == QLatin1String("t_disp") || tag == QLatin1String("t_sens") || tag == QLatin1String("tsens")) {
-        if (!shortStep || tag == QLatin1String("t_disp"))
-            f.display_mod->Show();
-    } else if (tag == QLatin1String("mdisp") || tag == QLatin1String("mmod")) {
-        f.display_muziek->Show();
-    } else if (tag == QLatin1String("oxl1") || tag == QLatin1String("oxl") || tag == QLatin1String("ufr1") ||
-               tag == QLatin1String("ufr")) {
-        TAudioGateway* w = tag.startsWith(QLatin1String("oxl")) ? static_cast<TAudioGateway*>(f.nuvo) : f.ARTSND;
-        w->readdressReturn(tag.endsWith(QLatin1Char('1')), naam, a, g);
-    } else if (!shortStep && tag == QLatin1String("kdisp")) {
-        f.klok_disp->Show();
-    } else if (!shortStep && tag == QLatin1String("kdom")) {
-        f.klok_dom->Show();
-    } else if (!shortStep && tag == QLatin1String("tsknop")) {
-        f.touch_screen_knop->Show();
-    } else if (!shortStep && tag == QLatin1String("schermaanm")) {
-        f.schermaanmaak->Show();
-    }
 }
 
 void Treprog_output::factory(int address)

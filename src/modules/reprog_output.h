@@ -15,6 +15,22 @@ class QPushButton;
 
 namespace vtl {
 
+// Where the re-address window returns after a change: the module's new name, address and group
+// (plain decimal), the caller's record number, and whether it is the short step of the expert
+// buttons that only send.
+struct ReturnTarget {
+    QString naam, adres, groep;
+    int terugoffset = 0;
+    bool shortStep = false;
+};
+// The return step of one caller tag (terugsoort).
+struct ReturnStep {
+    const char* tag;
+    bool shortStep;                          // run too after "15-program1"/"15-program2"
+    void (*run)(const ReturnTarget& to);     // nullptr: the caller needs no step
+};
+const QList<ReturnStep>& returnSteps();
+
 // "Wijzige een module of een adres": a new name, version, address or group for one module or
 // help address, on the bus and in every table.
 class Treprog_output : public VtlForm {

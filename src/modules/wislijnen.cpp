@@ -215,27 +215,7 @@ namespace {
 
 QList<int> matching(TTable* t, const char* naam, const char* groep, const char* adres, const Module& m)
 {
-    QList<int> out;
-    if (!t || !t->Active())
-        return out;
-    const int fn = idx(*t, QLatin1String(naam));
-    const int fg = groep ? idx(*t, QLatin1String(groep)) : -1;
-    const int fa = idx(*t, QLatin1String(adres));
-    if (fn < 0 || fa < 0 || (groep && fg < 0))
-        return out;
-    const QString name = m.naam.left(t->fieldLength(fn)).trimmed();
-    const QString g = plain(m.groep), a = plain(m.adres);
-    const int n = t->PhysicalCount();
-    for (int rec = 1; rec <= n; ++rec) {
-        if (t->isDeletedRecNo(rec))
-            continue;
-        if (t->valueAtRecNo(rec, fn) != name || plain(t->valueAtRecNo(rec, fa)) != a)
-            continue;
-        if (fg >= 0 && plain(t->valueAtRecNo(rec, fg)) != g)
-            continue;
-        out.append(rec);
-    }
-    return out;
+    return readdress::rowsNaming(t, {{naam, groep, adres}}, m.naam, m.groep, m.adres).value(0);
 }
 
 } // namespace
