@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "touch/klok_dom.h"
+#include "touch/radiogroup.h"
 #include "touch/schermaanmaak.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_memory.h"
@@ -326,6 +327,12 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
             helpladenClick();
         });
     });
+    // ---- line kinds
+    buildKinds(GroupBox1);
+    // ---- presets
+    buildPresets(GroupBox1);
+    // ---- copy and paste
+    buildCopyPaste(GroupBox1);
     showStages();
 }
 
@@ -393,6 +400,7 @@ void Ttouch_screen_knop::FormActivate()
         zoekprintChange();
     }
     helpladenClick();
+    asci->setVisible(false);
     knopbox->setText(knopnr->text());
     Image1Click();
 }
@@ -505,6 +513,7 @@ void Ttouch_screen_knop::Image1Click()
 
 void Ttouch_screen_knop::helpladenClick()
 {
+    resetKinds();
     bool high = false;
     if (Table1->Active() && !Table1->IsEmpty())
         high = plain(cell(Table1, Table1->RecNo(), "Schakelaar")).toInt() >= 31;
@@ -785,6 +794,7 @@ void Ttouch_screen_knop::programButtons(const std::vector<int>& buttons, const t
 
 void Ttouch_screen_knop::pr_schakClick()
 {
+    resetKinds(false);
     const auto l = currentLine(true);
     if (!l)
         return;
