@@ -21,6 +21,8 @@
 #include "touch/touch_memory.h"
 #include "touch/touch_screen_knop.h"
 
+#include "paced_link.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,6 +214,42 @@ void BM_ButtonRun1to30(benchmark::State& state)
     state.counters["wire_s"] = 2160.0 / 960.0;
 }
 BENCHMARK(BM_ButtonRun1to30)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// "Schakelaar 1-30" over a link as slow as the bus: 2,160 bytes are 2.25 s of wire time, and the
+// run may take at most 5 % more (1.05 x the wire time).
+void BM_ButtonRun1to30AtBusSpeed(benchmark::State& state)
+{
+    project();
+    PacedLink paced;
+    Tmainform* m = forms().mainform;
+    Ttouch_screen_knop* k = forms().touch_screen_knop;
+    k->FormActivate();
+    k->zoekprint->setEditText(QStringLiteral("Scherm %1").arg(kTouchScreens - 1));
+    k->zoekprintChange();
+    k->grClick(16);
+    k->knopbox->setText(QStringLiteral("45"));
+    k->Image1Click();
+    m->testLink = &paced;
+    const double wire = 2160.0 / 960.0;
+    double worst = 0;
+    for (auto _ : state) {
+        paced.writes.clear();
+        QElapsedTimer timer;
+        timer.start();
+        k->pr_130Click();
+        const double s = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        worst = std::max(worst, s / wire);
+        state.PauseTiming();
+        k->Image1Click();
+        state.ResumeTiming();
+    }
+    m->testLink = nullptr;
+    state.counters["bytes"] = double(paced.writes.size() * 2);
+    state.counters["wire_s"] = wire;
+    state.counters["worst_x_wire"] = worst;
+}
+BENCHMARK(BM_ButtonRun1to30AtBusSpeed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Choosing button 60 of screen 16 of the last touch screen (240,000 lines).
 void BM_ChooseButton(benchmark::State& state)

@@ -122,6 +122,10 @@ public:
     // Whether a request is pending (made and neither answered nor dropped).
     bool hasRequest() const { return bound_ != nullptr; }
 
+    // Opens a follow-up dialog as a choice does, for a caller whose own step leads into one (the
+    // touch-screen button window's "Data" preset opens the music chooser); the hook below sees it.
+    void followUp(const PickerFollowUp& f) { runFollowUp(f); }
+
     // Tests replace the follow-up dialogs: return true when the follow-up was handled.
     std::function<bool(const PickerFollowUp&)> followUpHook;
 

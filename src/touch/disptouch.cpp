@@ -57,7 +57,7 @@ touch::StoredLine storedLine(const TTable& t, int recno)
             cell(t, recno, "actuitgang")};
 }
 
-void writeLine(TTable* t, int recno, const touch::LineWrite& w)
+void writeLine(TTable* t, int recno, const touch::DisplayLineWrite& w)
 {
     t->setRecNo(recno);
     t->Edit();
@@ -89,9 +89,9 @@ private:
 };
 
 const char* const kClearWarning =
-    "De volledige display wordt gewist.\rDit doen we omdat het vinkje \"Display actief\" uitgeschakeld is.\r"
-    "Regimeteksten, ingestelde en gemeten waarden worden gewist.\r\rDe knoppen kunnen we uit "
-    "voorzorgsmaatregel NIET automatisch wissen!\rDeze moet u zelf verwijderen en leeg doorsturen naar de module.";
+    "De volledige display wordt gewist.\nDit doen we omdat het vinkje \"Display actief\" uitgeschakeld is.\n"
+    "Regimeteksten, ingestelde en gemeten waarden worden gewist.\n\nDe knoppen kunnen we uit "
+    "voorzorgsmaatregel NIET automatisch wissen!\nDeze moet u zelf verwijderen en leeg doorsturen naar de module.";
 
 } // namespace
 
@@ -606,7 +606,7 @@ void TDispTouch::ladenClick()
     HiddenWhile hidden(domodata);
     int first = touch::firstOwnerLine(*Table1, o->naam, o->groep, o->adres);
     if (!first) {
-        ui::warning(QStringLiteral("Er is nog geen database voor deze functies aangemaakt.\r"
+        ui::warning(QStringLiteral("Er is nog geen database voor deze functies aangemaakt.\n"
                                    "We maken deze database nu voor u aan."),
                     ui::Yes);
         if (!aanmakenClick(tc->text(), tc_grp->text(), tc_adr->text(), tc_versie->text()))
@@ -703,8 +703,8 @@ void TDispTouch::bewarenClick()
     }
     const int location = d1loc->currentIndex();
     const int screen = d1knop->currentIndex() + 1;
-    std::array<touch::LineWrite, touch::kDisplayWritten> lines;
-    std::array<touch::LineWrite, 4> field;
+    std::array<touch::DisplayLineWrite, touch::kDisplayWritten> lines;
+    std::array<touch::DisplayLineWrite, 4> field;
     QByteArray run;
     int knopFirst = 0;
     try {
@@ -717,7 +717,7 @@ void TDispTouch::bewarenClick()
                                       .arg(o->adres));
         run = touch::DisplayWrite(o->adres, o->groep, d, lines);
         for (int i = 0; i < 4; ++i) {
-            const touch::LineWrite& w = field[size_t(i)];
+            const touch::DisplayLineWrite& w = field[size_t(i)];
             const char t[6] = {char(o->adres), char(0xF0 + o->groep), char(w.actadres), char(w.actgroep),
                                char(touch::sensorLine(d) + i), 0};
             run.append(t, 6);

@@ -11,7 +11,7 @@ bool TDispTouch::aanmakenClick(const QString& name, const QString& groep, const 
         if (!Table1->Active())
             Table1->Open();
         if (defaultlines::findByName(Table1, name)) {
-            ui::warning(QStringLiteral("Er zijn adressen uit deze database aangemaakt.\r"
+            ui::warning(QStringLiteral("Er zijn adressen uit deze database aangemaakt.\n"
                                        "Er wordt geen nieuwe database aangemaakt."));
             return true;
         }

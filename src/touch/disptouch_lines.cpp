@@ -136,11 +136,11 @@ DisplayTexts loadDisplay(const std::array<StoredLine, kDisplayLines>& l)
     return t;
 }
 
-std::array<LineWrite, kDisplayWritten> storeDisplay(const DisplayTexts& t)
+std::array<DisplayLineWrite, kDisplayWritten> storeDisplay(const DisplayTexts& t)
 {
-    std::array<LineWrite, kDisplayWritten> out{};
+    std::array<DisplayLineWrite, kDisplayWritten> out{};
     if (!t.active) {
-        for (LineWrite& w : out)
+        for (DisplayLineWrite& w : out)
             w = {0, 0, QStringLiteral("0"), QStringLiteral("0")};
         return out;
     }
@@ -178,10 +178,10 @@ std::array<LineWrite, kDisplayWritten> storeDisplay(const DisplayTexts& t)
     return out;
 }
 
-std::array<LineWrite, 4> sensorFieldLines(const SensorFieldTexts& t)
+std::array<DisplayLineWrite, 4> sensorFieldLines(const SensorFieldTexts& t)
 {
     if (!t.active) {
-        std::array<LineWrite, 4> out{};
+        std::array<DisplayLineWrite, 4> out{};
         out[0] = {0, 0, QString(), QString()};
         for (int i = 1; i < 4; ++i)
             out[size_t(i)] = {0, 0, std::nullopt, QString()};
@@ -239,7 +239,7 @@ std::optional<std::vector<int>> sensorFieldRecords(const TTable& t, int first, i
     return out;
 }
 
-QByteArray DisplayWrite(int touchAdres, int touchGroep, int d, const std::array<LineWrite, kDisplayWritten>& lines)
+QByteArray DisplayWrite(int touchAdres, int touchGroep, int d, const std::array<DisplayLineWrite, kDisplayWritten>& lines)
 {
     need(touchAdres >= 0 && touchAdres <= 255, QStringLiteral("Het adres %1 ligt niet tussen 0 en 255.").arg(touchAdres));
     need(touchGroep >= 0 && touchGroep <= 15, QStringLiteral("De groep %1 ligt niet tussen 0 en 15.").arg(touchGroep));
@@ -247,7 +247,7 @@ QByteArray DisplayWrite(int touchAdres, int touchGroep, int d, const std::array<
     QByteArray out;
     out.reserve(kDisplayWritten * 6);
     for (int k = 0; k < kDisplayWritten; ++k) {
-        const LineWrite& w = lines[size_t(k)];
+        const DisplayLineWrite& w = lines[size_t(k)];
         need(w.actadres >= 0 && w.actadres <= 255 && w.actgroep >= 0 && w.actgroep <= 255,
              QStringLiteral("Lijn %1 van display %2 heeft een waarde buiten 0 tot 255.").arg(displayActienr(d, k)).arg(d));
         const char t[6] = {char(touchAdres), char(0xF0 + touchGroep), char(w.actadres), char(w.actgroep),

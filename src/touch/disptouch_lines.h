@@ -97,18 +97,18 @@ struct StoredLine {
 };
 
 // The values storing writes into a line: the two data bytes always, the texts where set.
-struct LineWrite {
+struct DisplayLineWrite {
     int actadres = 0;
     int actgroep = 0;
     std::optional<QString> naamkontak;
     std::optional<QString> actuitgang;
-    bool operator==(const LineWrite&) const = default;
+    bool operator==(const DisplayLineWrite&) const = default;
 };
 
 // The controls of a display from its 16 lines.
 DisplayTexts loadDisplay(const std::array<StoredLine, kDisplayLines>& lines);
 // The writes of offsets 0..14; an inactive display is fifteen zero lines. Throws RunError.
-std::array<LineWrite, kDisplayWritten> storeDisplay(const DisplayTexts& texts);
+std::array<DisplayLineWrite, kDisplayWritten> storeDisplay(const DisplayTexts& texts);
 // A place from its three texts: high 0/128, low 0..255, screen code 16..23, q at most 479.
 Position placeOf(const QString& high, const QString& low, const QString& screen, const QString& what);
 
@@ -124,7 +124,7 @@ struct SensorFieldTexts {
     QString bs, ps, ss;      // where the measured value shows
 };
 // The four lines of the field (sensor, measured value, setting, characters). Throws RunError.
-std::array<LineWrite, 4> sensorFieldLines(const SensorFieldTexts& texts);
+std::array<DisplayLineWrite, 4> sensorFieldLines(const SensorFieldTexts& texts);
 // "Sensor op standaardlocatie": the place one row (30 positions) below place 2, carried into the
 // high flag; RunError when it falls off the screen.
 Position sensorBelow(const QString& high, const QString& low, const QString& screen);
@@ -142,6 +142,6 @@ std::optional<std::vector<int>> displayRecords(const TTable& disptouch, int firs
 std::optional<std::vector<int>> sensorFieldRecords(const TTable& outlogic, int first, int d);
 
 // The 45 telegrams of offsets 0..14: [A][F0 + G], [actadres][actGroep], [actienr][69].
-QByteArray DisplayWrite(int touchAdres, int touchGroep, int d, const std::array<LineWrite, kDisplayWritten>& lines);
+QByteArray DisplayWrite(int touchAdres, int touchGroep, int d, const std::array<DisplayLineWrite, kDisplayWritten>& lines);
 
 } // namespace vtl::touch

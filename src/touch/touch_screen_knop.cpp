@@ -331,6 +331,10 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
             helpladenClick();
         });
     });
+    // ---- presets
+    buildPresets(GroupBox1);
+    // ---- copy and paste
+    buildCopyPaste(GroupBox1);
     showStages();
 }
 
@@ -794,6 +798,7 @@ void Ttouch_screen_knop::programButtons(const std::vector<int>& buttons, const t
 
 void Ttouch_screen_knop::pr_schakClick()
 {
+    setKindControls(0);
     const auto l = currentLine(true);
     if (!l)
         return;

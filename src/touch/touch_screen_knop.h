@@ -7,6 +7,7 @@
 #include "app/vtlform.h"
 #include "dbf/table.h"
 #include "touch/touch_buttons.h"
+#include "touch/touch_presets.h"
 
 #include <QImage>
 #include <array>
@@ -109,10 +110,61 @@ public:
     void ExpertmodeaanClick();
     void Afsluiten1Click() { Close(); }
 
-    // ---- the switch buffer: a whole button copied, pasted back, undone ----------------------------
-    // The presets and the screen chooser take this copy before they change a button.
+    // ---- presets: the gateway button and the preset buttons -----------------------------------------
+    QGroupBox* voor_prog_box = nullptr;
+    QPushButton *vptoggle = nullptr, *vpset = nullptr, *vpreset = nullptr, *SpeedButton21 = nullptr,
+                *vpschakelaar = nullptr, *vpdimmer = nullptr, *vptimer = nullptr, *vprolluik = nullptr,
+                *rolgelijkaf = nullptr, *rolgelijkop = nullptr, *vpdimpercent = nullptr, *vpdispmuziek = nullptr,
+                *vpdisptemp = nullptr, *vpsfeer = nullptr, *vpmuziek = nullptr, *vpuitgang = nullptr,
+                *SpeedButton1 = nullptr, *vplogic = nullptr, *c = nullptr, *vpopen = nullptr, *vpdicht = nullptr,
+                *vpopendicht = nullptr, *SpeedButton2 = nullptr;
+    QPushButton* miscrs = nullptr;              // the gateway button
+
+    void miscrsClick();
+    void vptoggleClick() { preset("vptoggle"); }
+    void vpsetClick() { preset("vpset"); }
+    void vpresetClick() { preset("vpreset"); }
+    void SpeedButton21Click() { preset("SpeedButton21"); }
+    void vpschakelaarClick() { preset("vpschakelaar"); }
+    void vpdimmerClick() { preset("vpdimmer"); }
+    void vptimerClick() { preset("vptimer"); }
+    void vprolluikClick() { preset("vprolluik"); }
+    void rolgelijkafClick() { preset("rolgelijkaf"); }
+    void rolgelijkopClick() { preset("rolgelijkop"); }
+    void vpdimpercentClick() { preset("vpdimpercent"); }
+    void vpdispmuziekClick() { preset("vpdispmuziek"); }
+    void vpdisptempClick() { preset("vpdisptemp"); }
+    void vpsfeerClick() { preset("vpsfeer"); }
+    void vpmuziekClick() { preset("vpmuziek"); }
+    void vpuitgangClick() { preset("vpuitgang"); }
+    void SpeedButton1Click() { preset("SpeedButton1"); }
+    void vplogicClick() { preset("vplogic"); }
+    void cClick() { preset("c"); }
+    void vpopenClick() { preset("vpopen"); }
+    void vpdichtClick() { preset("vpdicht"); }
+    void vpopendichtClick() { preset("vpopendicht"); }
+    void SpeedButton2Click() { preset("SpeedButton2"); }
+    // Runs the preset of the button with this control name.
+    void preset(const char* control);
+
+    // ---- copy and paste: the switch buffer (a whole button) and the register buffer (a line) ---------
+    // The presets and the screen chooser take the switch copy before they change a button; it is
+    // the window's undo.
+    std::array<touch::LineValues, touch::kButtonLines> schakelaarbuffer{};
+    touch::LineValues registerbuffer{};
+    bool schakelaarGevuld = false, registerGevuld = false;   // filled since the program started
+    QGroupBox *GroupBoxWisRegister = nullptr, *GroupBoxWisSchakelaar = nullptr;   // "Wis register", "Wis schakelaar"
+    QPushButton *wisregister = nullptr, *ongedaanregister = nullptr, *wisschakelaar = nullptr;
+    QAction *Kopierenregister1 = nullptr, *Kopierenschakelaar1 = nullptr, *Plakkenregister1 = nullptr,
+            *Plakkenschakelaar1 = nullptr;
     Q_INVOKABLE void Kopierenschakelaar1Click();
     Q_INVOKABLE void Plakkenschakelaar1Click();
+    void Kopierenregister1Click();
+    void Plakkenregister1Click();
+    void wisregisterClick();
+    void wisschakelaarClick();
+    void ongedaanmakenClick() { Plakkenschakelaar1Click(); }
+    void ongedaanregisterClick() { Plakkenregister1Click(); }
 
     // The chosen touch screen.
     touch::TouchOwner owner() const;
@@ -165,6 +217,17 @@ private:
     void testTelegram(int function);
     void moveTo(int recno);
     void showStages();
+
+    // ---- presets --------------------------------------------------------------------------------
+    void buildPresets(QWidget* parent);
+    // The current line when it belongs to the chosen touch screen and its button's five lines lie in
+    // place; otherwise a message naming what is wrong, and nullopt.
+    std::optional<touch::ButtonLine> editableButton(std::array<int, touch::kButtonLines>* records);
+    void runPreset(const touch::Preset& p);
+
+    // ---- copy and paste -------------------------------------------------------------------------------
+    void buildCopyPaste(QWidget* parent);
+    bool copyButton();
 };
 
 } // namespace vtl

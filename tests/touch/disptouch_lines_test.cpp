@@ -126,8 +126,8 @@ TEST(DisplayLines, AnInactiveDisplayIsFifteenZeroLines)
     DisplayTexts t = example();
     t.active = false;
     t.regime[0].name = "Nacht!";   // nothing of an inactive display is coded
-    for (const LineWrite& w : storeDisplay(t))
-        EXPECT_EQ(w, (LineWrite{0, 0, QStringLiteral("0"), QStringLiteral("0")}));
+    for (const DisplayLineWrite& w : storeDisplay(t))
+        EXPECT_EQ(w, (DisplayLineWrite{0, 0, QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 TEST(DisplayLines, EveryValueIsCheckedBeforeALineIsGiven)
@@ -211,14 +211,14 @@ TEST(DisplaySensorField, MeasuredValueOneRowBelowPlaceTwoCarriesIntoTheHighFlag)
 TEST(DisplaySensorField, FourLinesActiveOrCleared)
 {
     const auto on = sensorFieldLines({true, "45", "2", "Sensor", "128", "108", "17"});
-    EXPECT_EQ(on[0], (LineWrite{45, 178, QStringLiteral("1"), QStringLiteral("Sensor")}));
-    EXPECT_EQ(on[1], (LineWrite{108, 145, std::nullopt, std::nullopt}));
-    EXPECT_EQ(on[2], (LineWrite{0, 0, std::nullopt, std::nullopt}));
-    EXPECT_EQ(on[3], (LineWrite{5, 14, std::nullopt, std::nullopt}));
+    EXPECT_EQ(on[0], (DisplayLineWrite{45, 178, QStringLiteral("1"), QStringLiteral("Sensor")}));
+    EXPECT_EQ(on[1], (DisplayLineWrite{108, 145, std::nullopt, std::nullopt}));
+    EXPECT_EQ(on[2], (DisplayLineWrite{0, 0, std::nullopt, std::nullopt}));
+    EXPECT_EQ(on[3], (DisplayLineWrite{5, 14, std::nullopt, std::nullopt}));
     const auto off = sensorFieldLines({false, "45", "2", "Sensor", "x", "y", "z"});
-    EXPECT_EQ(off[0], (LineWrite{0, 0, QString(), QString()}));
+    EXPECT_EQ(off[0], (DisplayLineWrite{0, 0, QString(), QString()}));
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(off[size_t(i)], (LineWrite{0, 0, std::nullopt, QString()}));
+        EXPECT_EQ(off[size_t(i)], (DisplayLineWrite{0, 0, std::nullopt, QString()}));
     for (const SensorFieldTexts& bad : {SensorFieldTexts{true, "45", "16", "S", "128", "108", "17"},
                                         SensorFieldTexts{true, "256", "2", "S", "128", "108", "17"},
                                         SensorFieldTexts{true, "45", "2", "S", "128", "240", "17"},

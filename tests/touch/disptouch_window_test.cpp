@@ -194,7 +194,7 @@ TEST_F(DispTouchTest, AnInactiveDisplayIsClearedButItsButtonsAreSentAsTheyStand)
     t->sact->setChecked(true);
     t->bewarenClick();
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("De volledige display wordt gewist.\rDit doen we")));
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("De volledige display wordt gewist.\nDit doen we")));
     QByteArray wire;
     for (int k = 0; k < 15; ++k)
         wire += hex("28F3 0000") + QByteArray(1, char(144 + k)) + QByteArray(1, char(0x69));
@@ -341,7 +341,7 @@ TEST_F(DispTouchTest, LoadingWithoutLinesCreatesThemAndCreatingRefusesAKnownName
     out->Post();
     open(QStringLiteral("Nieuw"), 2);
     ASSERT_GE(messages().size(), 1);
-    EXPECT_EQ(messages()[0], QStringLiteral("Er is nog geen database voor deze functies aangemaakt.\r"
+    EXPECT_EQ(messages()[0], QStringLiteral("Er is nog geen database voor deze functies aangemaakt.\n"
                                             "We maken deze database nu voor u aan."));
     const QJsonArray lines = readLines(QStringLiteral("disptouch.dbf"), QStringLiteral("Nieuw"));
     ASSERT_EQ(lines.size(), 128);
@@ -360,7 +360,7 @@ TEST_F(DispTouchTest, LoadingWithoutLinesCreatesThemAndCreatingRefusesAKnownName
     EXPECT_TRUE(t->aanmakenClick(QStringLiteral("Enkel"), QStringLiteral("1"), QStringLiteral("2"),
                                  QStringLiteral("ye_1.40")));
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], QStringLiteral("Er zijn adressen uit deze database aangemaakt.\r"
+    EXPECT_EQ(messages()[0], QStringLiteral("Er zijn adressen uit deze database aangemaakt.\n"
                                             "Er wordt geen nieuwe database aangemaakt."));
     EXPECT_EQ(file("disptouch.dbf"), before);
     EXPECT_TRUE(sent().isEmpty());

@@ -1,6 +1,6 @@
 // The button window "Touchscreen Knoppen": choosing a touch screen, screen and button, and the
 // programming runs as they reach a loopback gateway.
-#include "touch_fixture.h"
+#include "knop_fixture.h"
 
 #include "logic/tijden.h"
 #include "modules/creation.h"
@@ -14,51 +14,6 @@
 #include <QRadioButton>
 
 using namespace touchtest;
-
-class TouchKnopTest : public TouchFixture {
-protected:
-    void SetUp() override
-    {
-        TouchFixture::SetUp();
-        ASSERT_TRUE(writeEmptyTable(schemaKnopTouch(), projectFile(QStringLiteral("knop_touch.dbf"))));
-        k = forms().touch_screen_knop;
-        knop = k->Table1;
-        m->tabelopenen(knop);
-    }
-    void addTouchWithButtons(const QString& naam, int g, int a)
-    {
-        addTouch(naam, g, a);
-        creation::Request r;
-        r.naam = naam;
-        r.groep = g;
-        r.adres = a;
-        r.versie = QStringLiteral("ye_1.40");
-        knop->AppendRecords(creation::touchButtons(r));
-    }
-    // Opens the window on a touch screen, screen and button as the installer does.
-    void chooseButton(const QString& naam, int screen, int x, int y)
-    {
-        graf->First();
-        k->Show();
-        k->zoekprint->setEditText(naam);
-        k->zoekprintChange();
-        k->grClick(screen);
-        k->Image1MouseMove(x, y);
-        k->Image1Click();
-    }
-    void set(int recno, std::initializer_list<std::pair<const char*, int>> values)
-    {
-        knop->setRecNo(recno);
-        knop->Edit();
-        for (auto [f, v] : values)
-            knop->FieldByName(QString::fromLatin1(f)).setAsInteger(v);
-        knop->Post();
-    }
-    int line(int first, int s, int b, int r) { return first + 300 * (s - 1) + 5 * (b - 1) + (r - 1); }
-
-    Ttouch_screen_knop* k = nullptr;
-    TTable* knop = nullptr;
-};
 
 TEST_F(TouchKnopTest, PointerChoosesButtonsOfTheGrid)
 {
