@@ -56,6 +56,11 @@ GrafKnop::GrafKnop(const QString& caption, QWidget* parent) : QPushButton(parent
 
 void GrafKnop::setState(int onoff)
 {
+    // A refresh sets every shown button; only a change costs a new font.
+    const int state = onoff != 0 ? 1 : 0;
+    if (state == shownState_)
+        return;
+    shownState_ = state;
     QFont f = font();
     f.setBold(onoff != 0);
     f.setUnderline(onoff != 0);

@@ -39,6 +39,8 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+private:
+    int shownState_ = -1;   // the state last shown; -1 before the first
 };
 
 // The drawing: a 753 x 601 picture holding the buttons of the shown room.

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QHash>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -218,12 +219,17 @@ void TPCTouch::zetstuurClick()
     QList<int> sig;
     for (const graf::GrafRec& r : recs)
         sig << r.recno;
-    if (room == shownRoom_ && sig == shownRecNos_ && !controlButtons().isEmpty()) {
-        // Same buttons: only their states change, in place.
+    const QList<GrafKnop*> shown = controlButtons();
+    if (room == shownRoom_ && sig == shownRecNos_ && !shown.isEmpty()) {
+        // Same buttons: only their states change, in place. Each button is looked up once, so a
+        // telegram costs one pass over the room however many buttons it holds.
+        QHash<int, GrafKnop*> byRecord;
+        byRecord.reserve(shown.size());
+        for (GrafKnop* b : shown)
+            byRecord.insert(b->property("recno").toInt(), b);
         for (const graf::GrafRec& r : recs)
-            for (GrafKnop* b : controlButtons())
-                if (b->property("recno").toInt() == r.recno)
-                    b->setState(r.onoff);
+            if (GrafKnop* b = byRecord.value(r.recno))
+                b->setState(r.onoff);
         return;
     }
     if (held())
