@@ -117,6 +117,19 @@ struct Project {
         p->aanpassen->setText(name);
         p->zetstuurClick();
     }
+    // The settings switched to a loopback TCP gateway; its side of the connection, or nullptr.
+    QTcpSocket* gateway(QTcpServer& server)
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        TConfig* cfg = forms().Config;
+        m->testLink = nullptr;
+        cfg->tcpip->setChecked(true);
+        cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
+        cfg->tcpport->setText(QString::number(server.serverPort()));
+        cfg->tcpSetup();
+        server.waitForNewConnection(5000);
+        return server.nextPendingConnection();
+    }
     void receive(const QByteArray& bytes)
     {
         link.incoming += bytes;
@@ -135,7 +148,8 @@ void BM_SetResetDecoding(benchmark::State& state)
         state.SkipWithError("rooms not shown");
         return;
     }
-    constexpr int kBatch = 100;
+    // Arg: telegrams per read (100: a busy link's reads; 1: every telegram read on its own).
+    const int kBatch = int(state.range(0));
     int r = 0;
     bool set = true;
     for (auto _ : state) {
@@ -149,22 +163,14 @@ void BM_SetResetDecoding(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
-BENCHMARK(BM_SetResetDecoding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SetResetDecoding)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Over a loopback TCP gateway: each telegram is waited for until the overview's button shows it.
 void BM_TcpAlternatingSetReset(benchmark::State& state)
 {
     Project pr(1000, 300);
     QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    TConfig* cfg = forms().Config;
-    pr.m->testLink = nullptr;
-    cfg->tcpip->setChecked(true);
-    cfg->tcphost->setText(QStringLiteral("127.0.0.1"));
-    cfg->tcpport->setText(QString::number(server.serverPort()));
-    cfg->tcpSetup();
-    server.waitForNewConnection(5000);
-    QTcpSocket* peer = server.nextPendingConnection();
+    QTcpSocket* peer = pr.gateway(server);
     if (!peer) {
         state.SkipWithError("no gateway connection");
         return;
@@ -216,6 +222,54 @@ void BM_TcpAlternatingSetReset(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTelegrams);
 }
 BENCHMARK(BM_TcpAlternatingSetReset)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A flood from a loopback TCP gateway: 10,000 Set/Reset telegrams for the rows of the two shown
+// rooms written at once, then a marker (k42 set); the time from the write to the marker shown.
+void BM_TcpFlood(benchmark::State& state)
+{
+    Project pr(1000, 300);
+    QTcpServer server;
+    QTcpSocket* peer = pr.gateway(server);
+    pr.showRoom(Project::room(0));
+    pr.p->Show();
+    pr.panelRoom(Project::room(1));
+    GrafKnop* marker = pr.g->knop(QStringLiteral("k42"));
+    if (!peer || !marker || pr.p->controlButtons().size() != 300) {
+        state.SkipWithError("gateway or rooms not ready");
+        return;
+    }
+    constexpr int kTelegrams = 10000;
+    for (auto _ : state) {
+        peer->write(bus::BusTelegram::make(Project::address(42), bus::Reset, Project::group(42)).bytes());
+        peer->flush();
+        while (marker->font().bold())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QByteArray flood;
+        int r = 0;
+        for (int i = 0; i < kTelegrams; ++i) {
+            // Never address 42 of its group, so only the marker sets it.
+            if (Project::address(r) == Project::address(42) && Project::group(r) == Project::group(42))
+                r = (r + 7) % 600;
+            flood += bus::BusTelegram::make(Project::address(r), i % 2 ? bus::Reset : bus::Set, Project::group(r)).bytes();
+            r = (r + 7) % 600;
+        }
+        flood += bus::BusTelegram::make(Project::address(42), bus::Set, Project::group(42)).bytes();
+        QElapsedTimer t;
+        t.start();
+        peer->write(flood);
+        peer->flush();
+        while (!marker->font().bold()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (t.elapsed() > 60000) {
+                state.SkipWithError("the marker did not arrive");
+                return;
+            }
+        }
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    }
+    state.SetItemsProcessed(state.iterations() * (kTelegrams + 1));
+}
+BENCHMARK(BM_TcpFlood)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Rooms of 250 buttons from a 5,000-row table, built in the overview and in the panel.
 void BM_RoomBuild(benchmark::State& state)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace vtl {
 
 class TTable;
@@ -47,6 +49,21 @@ struct GrafRec {
 QList<GrafRec> readRecords(TTable* t);
 // The live records of one room, in table order.
 QList<GrafRec> roomRecords(TTable* t, const QString& kamer);
+// The live records (file order) whose fields, trimmed, hold exactly the given texts: a walk over
+// the file's bytes, without moving the table's cursor. A field index below 0 never matches.
+QList<int> recNosWhere(TTable* t, const QList<std::pair<int, QString>>& fieldTexts);
+
+// What a shown button needs to follow the bus: its record, name and state.
+struct GrafState {
+    int recno = 0;
+    QString naam;
+    int onoff = 0;
+};
+// The states of one room's records, in table order (cheaper than roomRecords).
+QList<GrafState> roomStates(TTable* t, const QString& kamer);
+// The same for several rooms in one walk of the table: one list per room, in the given order.
+QList<QList<GrafState>> roomStates(TTable* t, const QStringList& kamers);
+
 // The record of that name in that room; recno 0 when there is none.
 GrafRec findRecord(TTable* t, const QString& naam, const QString& kamer);
 

@@ -186,17 +186,6 @@ bool yes(const QString& q)
     return ui::warning(q, ui::Yes | ui::No) == ui::Yes;
 }
 
-void sendAll(const QList<QByteArray>& telegrams)
-{
-    Tmainform* m = forms().mainform;
-    if (!m)
-        return;
-    for (const QByteArray& t : telegrams) {
-        m->zendbuffer = t;
-        m->SendrClick();
-    }
-}
-
 } // namespace
 
 // ---- the window ----------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ public:
     explicit GrafKnop(const QString& caption, QWidget* parent);
     std::function<void(GrafKnop*)> onMove, onDown, onUp;
     bool held = false;
+    int recno = 0;   // its grafout.dbf record (the panel's buttons)
     void setState(int onoff);
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -42,6 +43,9 @@ protected:
 private:
     int shownState_ = -1;   // the state last shown; -1 before the first
 };
+
+// A button's telegrams, one after another through the main window's send buffer.
+void sendButtonTelegrams(const QList<QByteArray>& telegrams);
 
 // The drawing: a 753 x 601 picture holding the buttons of the shown room.
 class GrafTekening : public QWidget {

@@ -33,17 +33,6 @@ bool yes(const QString& q)
     return ui::warning(q, ui::Yes | ui::No) == ui::Yes;
 }
 
-void sendAll(const QList<QByteArray>& telegrams)
-{
-    Tmainform* m = forms().mainform;
-    if (!m)
-        return;
-    for (const QByteArray& t : telegrams) {
-        m->zendbuffer = t;
-        m->SendrClick();
-    }
-}
-
 QList<int> signature(const QList<graf::GrafRec>& recs)
 {
     QList<int> s;
@@ -53,6 +42,17 @@ QList<int> signature(const QList<graf::GrafRec>& recs)
 }
 
 } // namespace
+
+void sendButtonTelegrams(const QList<QByteArray>& telegrams)
+{
+    Tmainform* m = forms().mainform;
+    if (!m)
+        return;
+    for (const QByteArray& t : telegrams) {
+        m->zendbuffer = t;
+        m->SendrClick();
+    }
+}
 
 QList<GrafKnop*> Tgrafoutputs::knoppen() const
 {
@@ -111,9 +111,22 @@ void Tgrafoutputs::zeticonClick()
 
 void Tgrafoutputs::refreshClick()
 {
-    if (maakscherm && !shownRoom_.isEmpty()) {
-        const QList<graf::GrafRec> recs = graf::roomRecords(Table1, shownRoom_);
-        if (signature(recs) != shownRecNos_ && !held()) {
+    // One walk of grafout.dbf serves the shown room and the panel's room.
+    TPCTouch* p = forms().PCTouch;
+    const bool own = maakscherm && !shownRoom_.isEmpty();
+    QStringList rooms;
+    if (own)
+        rooms << shownRoom_;
+    if (p)
+        rooms << p->aanpassen->text();
+    const QList<QList<graf::GrafState>> states = graf::roomStates(Table1, rooms);
+    if (own) {
+        const QList<graf::GrafState>& mine = states.first();
+        QList<int> recnos;
+        recnos.reserve(mine.size());
+        for (const graf::GrafState& r : mine)
+            recnos << r.recno;
+        if (recnos != shownRecNos_ && !held()) {
             zeticonClick();
         } else {
             // One pass over the shown buttons, not one per record: a room of hundreds of
@@ -122,13 +135,13 @@ void Tgrafoutputs::refreshClick()
             for (GrafKnop* b : knoppen())
                 if (!byName.contains(b->objectName()))
                     byName.insert(b->objectName(), b);
-            for (const graf::GrafRec& r : recs)
+            for (const graf::GrafState& r : mine)
                 if (GrafKnop* b = byName.value(r.naam))
                     b->setState(r.onoff);
         }
     }
-    if (TPCTouch* p = forms().PCTouch)
-        p->zetstuurClick();
+    if (p)
+        p->followRoom(states.last());
 }
 
 void Tgrafoutputs::welkeMouseMove(QPushButton* b)
@@ -199,7 +212,7 @@ send:
         return;
     }
     pressSent_ = true;
-    sendAll(telegrams);
+    sendButtonTelegrams(telegrams);
 }
 
 void Tgrafoutputs::zendstopMouseUp(QPushButton*)
@@ -207,7 +220,7 @@ void Tgrafoutputs::zendstopMouseUp(QPushButton*)
     if (!pressSent_)
         return;
     pressSent_ = false;
-    sendAll(graf::releaseTelegrams(Typ->text(), iadres->text(), igroep->text()));
+    sendButtonTelegrams(graf::releaseTelegrams(Typ->text(), iadres->text(), igroep->text()));
 }
 
 void Tgrafoutputs::fillEditor(const QString& naam, const QString& room, bool position)

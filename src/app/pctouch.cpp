@@ -22,19 +22,6 @@
 
 namespace vtl {
 
-namespace {
-void sendAll(const QList<QByteArray>& telegrams)
-{
-    Tmainform* m = forms().mainform;
-    if (!m)
-        return;
-    for (const QByteArray& t : telegrams) {
-        m->zendbuffer = t;
-        m->SendrClick();
-    }
-}
-} // namespace
-
 TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchscreen"), parent)
 {
     resize(1280, 1024);
@@ -214,10 +201,16 @@ void TPCTouch::navbutClick(QPushButton* b)
 
 void TPCTouch::zetstuurClick()
 {
+    followRoom(graf::roomStates(forms().grafoutputs->Table1, aanpassen->text()));
+}
+
+void TPCTouch::followRoom(const QList<graf::GrafState>& states)
+{
     const QString room = aanpassen->text();
-    const QList<graf::GrafRec> recs = graf::roomRecords(forms().grafoutputs->Table1, room);
+    TTable* table = forms().grafoutputs->Table1;
     QList<int> sig;
-    for (const graf::GrafRec& r : recs)
+    sig.reserve(states.size());
+    for (const graf::GrafState& r : states)
         sig << r.recno;
     const QList<GrafKnop*> shown = controlButtons();
     if (room == shownRoom_ && sig == shownRecNos_ && !shown.isEmpty()) {
@@ -226,8 +219,8 @@ void TPCTouch::zetstuurClick()
         QHash<int, GrafKnop*> byRecord;
         byRecord.reserve(shown.size());
         for (GrafKnop* b : shown)
-            byRecord.insert(b->property("recno").toInt(), b);
-        for (const graf::GrafRec& r : recs)
+            byRecord.insert(b->recno, b);
+        for (const graf::GrafState& r : states)
             if (GrafKnop* b = byRecord.value(r.recno))
                 b->setState(r.onoff);
         return;
@@ -237,12 +230,16 @@ void TPCTouch::zetstuurClick()
     clearContainer(sturing);
     if (Scherminstellingen1->isChecked())
         return;
+    const QList<graf::GrafRec> recs = graf::roomRecords(table, room);
+    sig.clear();
+    for (const graf::GrafRec& r : recs)
+        sig << r.recno;
     const QList<graf::Place> places = graf::controlPlaces(int(recs.size()), sizes, width(), controlStart);
     for (int i = 0; i < recs.size(); ++i) {
         const graf::GrafRec& r = recs[i];
         auto* b = new GrafKnop(r.labl, sturing);
         b->setObjectName(r.naam);
-        b->setProperty("recno", r.recno);
+        b->recno = r.recno;
         b->setGeometry(places[i].left, places[i].top, sizes.stuurw, sizes.stuurh);
         if (auto* l = b->findChild<QLabel*>(QStringLiteral("caption")))
             l->setGeometry(0, 0, qMax(1, sizes.stuurw), qMax(1, sizes.stuurh));
@@ -291,7 +288,7 @@ void TPCTouch::Button1MouseDown(QPushButton* b)
     if (Tmainform* m = forms().mainform)
         m->MonleegClick();
     pressSent_ = true;
-    sendAll(telegrams);
+    sendButtonTelegrams(telegrams);
 }
 
 void TPCTouch::Button1MouseUp(QPushButton*)
@@ -299,7 +296,7 @@ void TPCTouch::Button1MouseUp(QPushButton*)
     if (!pressSent_)
         return;
     pressSent_ = false;
-    sendAll(graf::releaseTelegrams(typ->text(), iadres->text(), igroep->text()));
+    sendButtonTelegrams(graf::releaseTelegrams(typ->text(), iadres->text(), igroep->text()));
     zetstuurClick();   // a rebuild held back while the button was down
 }
 

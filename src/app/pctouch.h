@@ -38,6 +38,9 @@ public:
     void zetnavClick();
     void navbutClick(QPushButton* b);
     void zetstuurClick();
+    // The chosen room's buttons follow these records: states set in place, or the buttons
+    // built again when the room's records changed.
+    void followRoom(const QList<graf::GrafState>& states);
     void Button1MouseMove(QPushButton* b);
     void Button1MouseDown(QPushButton* b);
     void Button1MouseUp(QPushButton* b);

@@ -10,6 +10,7 @@
 #include "app/forms.h"
 #include "logic/and_blok.h"
 #include "logic/or_blok.h"
+#include "app/graflogic.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/testadaptor.h"
@@ -169,19 +170,20 @@ void routeResetSet(Tmainform& m, const Received& t, int onoff)
     TTable* table = g->Table1;
     if (!table->Active())
         table->Open();
-    TField adres = table->FieldByName(QStringLiteral("adres"));
-    TField groep = table->FieldByName(QStringLiteral("groep"));
+    const int adres = table->FieldByName(QStringLiteral("adres")).index();
+    const int groep = table->FieldByName(QStringLiteral("groep")).index();
     TField state = table->FieldByName(QStringLiteral("onoff"));
-    table->First();
-    while (!table->Eof()) {
-        if (adres.AsString().trimmed() == t.addressText && groep.AsString().trimmed() == t.groupText) {
-            table->Edit();
-            state.setAsInteger(onoff);
-            table->Post();
-        }
-        table->Next();
+    for (int recno : graf::recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}})) {
+        table->setRecNo(recno);
+        table->Edit();
+        state.setAsInteger(onoff);
+        table->Post();
     }
-    g->refreshClick();
+    // Within a batch of received telegrams the windows follow once, after the batch.
+    if (BusState* s = busStateOf(m); s->decoding)
+        s->overviewStale = true;
+    else
+        g->refreshClick();
 }
 
 // Pager: the first matching row of mail.dbf is mailed. Returns true when the decoding of this
@@ -363,6 +365,10 @@ void drainLinks(Tmainform& m)
             m.ontvangenfunctiegroep = second;
             // A telegram whose route fails shows its error; the next ones are still decoded.
             ui::guarded([&m] { m.vertaaldata(); });
+        }
+        if (s->overviewStale) {
+            s->overviewStale = false;
+            ui::guarded([] { forms().grafoutputs->refreshClick(); });
         }
     }
 }

@@ -12,7 +12,8 @@ namespace bus { class Link; }
 // Bookkeeping of the receive paths and the one-second timer, one per main window.
 struct BusState {
     bool decoding = false;      // a receive batch is being decoded; nested reads wait for it
-    bool drainQueued = false;   // a follow-up read is queued (a large batch is read in parts)
+    bool drainQueued = false;
+    bool overviewStale = false; // a Set or Reset of this batch changed grafout.dbf: refresh after it   // a follow-up read is queued (a large batch is read in parts)
     QDateTime previousTick;     // the previous tick of the one-second timer
     QDate lastRotation;         // the day adaptor.dbf was last archived
     bool watchdogShowing = false;

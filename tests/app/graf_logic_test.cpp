@@ -1,5 +1,10 @@
 // Plain logic of the overview: tree file, names, telegrams, dimmer places, panel layout.
 #include "app/graflogic.h"
+#include "dbf/createdbf.h"
+#include "dbf/schemas.h"
+#include "dbf/table.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,64 @@ TEST(GrafTree, PicturePathsTooLongForTheirFieldKeepTheirFileName)
     EXPECT_EQ(fitPicture("c:\\a\\b.bmp", 50), QStringLiteral("c:\\a\\b.bmp"));
     const QString longPath = QStringLiteral("c:\\") + QString(60, 'd') + QStringLiteral("\\lampaan.bmp");
     EXPECT_EQ(fitPicture(longPath, 50), QStringLiteral("lampaan.bmp"));
+}
+
+// The walks behind the Set/Reset route and the shown buttons: a field matches when its text,
+// trimmed, is exactly the one asked for, whatever else holds the same bytes.
+TEST(GrafRecords, RecordsAreFoundByTheirTrimmedTexts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeEmptyTable(schemaGrafout(), dir.filePath(QStringLiteral("grafout.dbf"))));
+    TTable t(QStringLiteral("grafout.dbf"));
+    t.DatabaseName = dir.path();
+    t.Open();
+    const QList<std::pair<QString, int>> rows{{"Kamer 1", 5},  {"Kamer 10", 15}, {"  Kamer 1", 5},
+                                              {"Bureau é", 5}, {"", 5},          {"Kamer 1", 55}};
+    int n = 0;
+    for (const auto& [kamer, adres] : rows) {
+        t.Append();
+        t.FieldByName("kamer").setAsString(kamer);
+        t.FieldByName("adres").setAsInteger(adres);
+        t.FieldByName("naam").setAsString(QStringLiteral("n%1").arg(++n));
+        t.FieldByName("onoff").setAsInteger(adres == 15);
+        t.Post();
+    }
+    const int kamer = t.FieldByName("kamer").index();
+    const int adres = t.FieldByName("adres").index();
+    struct Case {
+        QString kamer, adres;
+        QList<int> want;
+    };
+    const Case cases[] = {
+        {"Kamer 1", "5", {1, 3}},    // not "Kamer 10", not address 15 or 55
+        {"Kamer 1", "55", {6}},
+        {"Bureau é", "5", {4}},      // Windows-1252 in the file
+        {"", "5", {5}},              // a blank room
+        {"Kamer 1", "", {}},
+        {QString(31, QLatin1Char('x')), "5", {}},   // longer than the field
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(recNosWhere(&t, {{kamer, c.kamer}, {adres, c.adres}}), c.want) << c.kamer.toStdString();
+    EXPECT_EQ(recNosWhere(&t, {{-1, "Kamer 1"}}), QList<int>{});
+
+    // The walk sees a pending edit, as the table's own reading does.
+    t.setRecNo(2);
+    t.Edit();
+    t.FieldByName("kamer").setAsString("Kamer 1");
+    EXPECT_EQ(recNosWhere(&t, {{kamer, "Kamer 1"}, {adres, "15"}}), QList<int>{2});
+    t.Cancel();
+
+    // Several rooms in one walk, each in table order with its names and states.
+    const QList<QList<GrafState>> states = roomStates(&t, QStringList{"Kamer 10", "Kamer 1"});
+    ASSERT_EQ(states.size(), 2);
+    ASSERT_EQ(states[0].size(), 1);
+    EXPECT_EQ(states[0][0].recno, 2);
+    EXPECT_EQ(states[0][0].naam, "n2");
+    EXPECT_EQ(states[0][0].onoff, 1);
+    QList<int> second;
+    for (const GrafState& s : states[1])
+        second << s.recno;
+    EXPECT_EQ(second, (QList<int>{1, 3, 6}));
 }
 
 TEST(GrafNames, NamesStayUniqueInTheirRoom)

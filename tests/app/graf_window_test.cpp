@@ -271,6 +271,27 @@ TEST_F(GrafTest, StatesFromTheBusShowInBothWindows)
     EXPECT_FALSE(bold(panelKnop("x25")));
 }
 
+// Telegrams read together are all decoded; each button ends in the state of its last one, and a
+// button of another address that holds the same digits (5 and 15, group 2 and 12) keeps its own.
+TEST_F(GrafTest, ABurstOfStatesEndsInEachButtonsLastState)
+{
+    addRec({{"naam", "x25"}, {"kamer", "K"}, {"adres", "5"}, {"groep", "2"}});
+    addRec({{"naam", "x215"}, {"kamer", "K"}, {"adres", "15"}, {"groep", "2"}});
+    addRec({{"naam", "x125"}, {"kamer", "K"}, {"adres", "5"}, {"groep", "12"}});
+    addRec({{"naam", "x25"}, {"kamer", "Keuken é"}, {"adres", "5"}, {"groep", "2"}});
+    addRec({{"naam", "x26"}, {"kamer", "K"}, {"adres", "6"}, {"groep", "2"}});
+    showRoom("K");
+    panelRoom("Keuken é");
+    ASSERT_TRUE(g->knop("x215") && g->knop("x125") && panelKnop("x25"));
+    peerSend(QByteArray("\x05\x32\x06\x32\x05\x12\x05\x32\x06\x12\x0F\x32", 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bold(g->knop("x215")); }, kWaitMs));
+    EXPECT_TRUE(bold(g->knop("x25")));
+    EXPECT_TRUE(bold(panelKnop("x25")));
+    EXPECT_FALSE(bold(g->knop("x26")));
+    EXPECT_FALSE(bold(g->knop("x125")));
+    EXPECT_EQ(dbfColumn(projectFile("grafout.dbf"), "onoff"), (QStringList{"1", "1", "0", "1", "0"}));
+}
+
 TEST_F(GrafTest, AHeldDimmerButtonStillStopsWhenAStateArrives)
 {
     addRec({{"naam", "x27"}, {"kamer", "K"}, {"adres", "7"}, {"groep", "2"}, {"type", "HOL5T"}});
