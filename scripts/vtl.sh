@@ -39,23 +39,26 @@ build() { # dir, extra cmake args...
 
 # CI builds (CI set, as .ci/run does) carry less debug information: compiling and above all
 # linking the test programs costs much less. The developer's own builds keep full -g.
+# CI builds also compile each test program's files in batches of six (unity build): a cold build
+# of the test programs takes well under half the time. The developer's own builds compile them
+# one by one, so that a change to one test file recompiles only that file.
 case "${CI:-}" in
-  ""|false|0) plain_debug=full; asan_debug=full ;;
-  *) plain_debug=none; asan_debug=lines ;;   # line tables keep the sanitizers' reports readable
+  ""|false|0) plain_debug=full; asan_debug=full; unity=0 ;;
+  *) plain_debug=none; asan_debug=lines; unity=6 ;;   # line tables keep the sanitizers' reports readable
 esac
 
 jobs=$(nproc)
 case "${1:-}" in
   run)
     install_missing
-    build build -DVTL_DEBUG_INFO=full
+    build build -DVTL_DEBUG_INFO=full -DVTL_UNITY_BATCH=0
     exec ./build/vtlsoft
     ;;
   test)
     install_missing
-    build build -DVTL_DEBUG_INFO="$plain_debug"
+    build build -DVTL_DEBUG_INFO="$plain_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-    build build-asan -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug"
+    build build-asan -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")

@@ -1,7 +1,9 @@
 #include "app/forms.h"
 #include "app/allforms.h"
 
-
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace vtl {
@@ -9,12 +11,40 @@ namespace vtl {
 namespace {
 Forms* g_current = nullptr;
 Forms g_empty;  // what forms() gives when no registry exists: every window null
+// The top-level windows that came with the current registry.
+QList<QPointer<QWidget>> g_windows;
+
+// Qt posts a polish request to every new control; a window that was never shown keeps them
+// pending until the event loop runs. Deleting an object drops its pending events by a search
+// through the whole queue, which makes deleting thousands of controls with a request each
+// quadratic. The polish requests are dropped in one pass instead; a control outside the
+// windows that still waits for its polish gets its request back. Nothing else pending is
+// touched (queued calls of the windows are dropped by their deletion as before).
+void dropPendingPolish()
+{
+    QSet<QWidget*> windows;
+    for (const QPointer<QWidget>& w : std::as_const(g_windows))
+        if (w)
+            windows.insert(w);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    const QWidgetList all = QApplication::allWidgets();
+    for (QWidget* w : all) {
+        if (w->testAttribute(Qt::WA_WState_Polished))
+            continue;
+        bool inWindow = false;
+        for (QWidget* p = w; p && !inWindow; p = p->parentWidget())
+            inWindow = windows.contains(p);
+        if (!inWindow)
+            QCoreApplication::postEvent(w, new QEvent(QEvent::PolishRequest));
+    }
+}
 } // namespace
 
 Forms* Forms::create()
 {
     if (g_current)
         destroy();
+    const QWidgetList before = QApplication::topLevelWidgets();
     auto* f = new Forms;
     // The registry is current while the windows are created, so that a window's creation
     // may reach the windows created before it (the main window first of all).
@@ -94,6 +124,9 @@ Forms* Forms::create()
     f->Klavier = new TKlavier;
     // Every window starts hidden except the bus monitor.
     f->Testadaptor->show();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w))
+            g_windows.append(w);
     return f;
 }
 
@@ -102,6 +135,8 @@ void Forms::destroy()
     Forms* f = g_current;
     if (!f)
         return;
+    dropPendingPolish();
+    g_windows.clear();
     // The windows stay reachable while they are destroyed (a destructor may look at another
     // window); each pointer is cleared right after its window is gone, in reverse order.
     auto kill = [](auto*& w) {

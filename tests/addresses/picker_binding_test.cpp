@@ -10,14 +10,14 @@ namespace {
 
 using namespace pickertest;
 
-const Out kLamp{"Lamp", 1, 10, "XOT"};
+const Out kBoundLamp{"Lamp", 1, 10, "XOT"};
 
 class PickerBindingTest : public PickerFixture {
 protected:
     void SetUp() override
     {
         PickerFixture::SetUp();
-        addOutputs({kLamp});
+        addOutputs({kBoundLamp});
     }
 };
 
@@ -27,7 +27,7 @@ TEST_F(PickerBindingTest, TheRequestedLineIsWrittenWhereverTheCursorMovedMeanwhi
     TTable* t = forms().Proinp->Table1;
     requestAt(61, t, 12);
     t->setRecNo(20);
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kBoundLamp));
     EXPECT_EQ(field(t, 12, QStringLiteral("uitgang")), QStringLiteral("Lamp"));
     EXPECT_EQ(field(t, 20, QStringLiteral("uitgang")), QStringLiteral("line 20"));
     EXPECT_EQ(t->RecNo(), 12);
@@ -41,7 +41,7 @@ TEST_F(PickerBindingTest, LaterRequestReplacesTheEarlierOne)
     requestAt(73, forms().axis->Table1, 4);
     EXPECT_EQ(picker->kiescode, 73);
     const QByteArray inputs = testutil::readFile(file(QStringLiteral("inputs.dbf")));
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kBoundLamp));
     EXPECT_EQ(testutil::readFile(file(QStringLiteral("inputs.dbf"))), inputs);
     EXPECT_EQ(field(forms().axis->Table1, 4, QStringLiteral("Uitgang")), QStringLiteral("Lamp"));
 }
@@ -70,7 +70,7 @@ TEST_F(PickerBindingTest, LostTargetsAreRefused)
         c.arrange(this);
         const auto files = tableFiles();
         picker->alleuitgangenladenClick();
-        ASSERT_TRUE(picker->choose(lineOf(kLamp)));
+        ASSERT_TRUE(picker->choose(lineOf(kBoundLamp)));
         EXPECT_EQ(tableFiles(), files);
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages[0].kind, ui::Kind::Warning);
@@ -89,7 +89,7 @@ TEST_F(PickerBindingTest, WindowShowingAnotherModuleIsRefused)
     w->setProperty("pickerShows", QStringLiteral("Sensor keuken"));
     picker->request(175, QStringLiteral("REL"));
     w->setProperty("pickerShows", QStringLiteral("Sensor salon"));
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kBoundLamp));
     EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("s1n1"))->text().isEmpty());
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_FALSE(picker->isVisible());
@@ -100,7 +100,7 @@ TEST_F(PickerBindingTest, WindowWithoutTheNamedControlsIsToldNotWritten)
     // A wind sensor window whose name edit of line 1 is not there.
     forms().Windsens->findChild<QLineEdit*>(QStringLiteral("s1n1"))->setObjectName(QStringLiteral("weg"));
     picker->request(189, QStringLiteral("REL"));
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kBoundLamp));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("s1n1"))) << qPrintable(ui->messages[0].text);
     EXPECT_FALSE(picker->isVisible());
@@ -114,7 +114,7 @@ TEST_F(PickerBindingTest, ClosingThePickerDropsTheRequest)
     EXPECT_FALSE(picker->hasRequest());
     const auto files = tableFiles();
     picker->show();
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kBoundLamp));
     EXPECT_EQ(tableFiles(), files);
 }
 
@@ -207,7 +207,7 @@ TEST_F(PickerBindingTest, LinesOfAnotherModuleAreNotTouched)
     addLines(OwnerTable::Inputs, 3, QStringLiteral("Tweede"));
     const auto files = tableFiles();
     requestAt(64, forms().Proinp->Table1, 3);   // two lines forward from the block's last line
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kBoundLamp));
     EXPECT_EQ(tableFiles(), files);
     ASSERT_EQ(ui->messages.size(), 1);
 }
@@ -253,7 +253,7 @@ TEST_F(PickerBindingTest, UnassignedCodesWriteNothingAndClose)
         SCOPED_TRACE(code);
         requestAt(code, forms().Proinp->Table1, 3);
         const auto files = tableFiles();
-        ASSERT_TRUE(pick(kLamp));
+        ASSERT_TRUE(pick(kBoundLamp));
         EXPECT_EQ(tableFiles(), files);
         EXPECT_FALSE(picker->isVisible());
         EXPECT_TRUE(ui->messages.isEmpty());

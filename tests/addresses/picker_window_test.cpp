@@ -11,7 +11,7 @@ namespace {
 
 using namespace pickertest;
 
-const Out kLamp{"Lamp", 1, 10, "XOT"};
+const Out kListedLamp{"Lamp", 1, 10, "XOT"};
 const Out kStuur{"Stuur", 3, 15, "Ulo"};
 const Out kDimmer{"Dimmer", 3, 30, "HOL5T"};
 const Out kRolOp{"Rolluik op", 2, 20, "XOT", "21", "2"};
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         PickerFixture::SetUp();
-        addOutputs({kLamp, kStuur, kDimmer, kRolOp, kRolNeer});
+        addOutputs({kListedLamp, kStuur, kDimmer, kRolOp, kRolNeer});
         for (int code : assignedPickCodes()) {
             const PickCode* e = pickCode(code);
             if (!e->isWindowCode() || e->variant == PickVariant::OverviewButton)
@@ -112,7 +112,7 @@ TEST_F(PickerWindowTest, EveryWindowCodeChangesExactlyItsControls)
             if (!s.address.isEmpty() && !a.isEmpty()) want[w + s.address] = a;
             if (tick && !s.check.isEmpty()) want[w + s.check] = QStringLiteral("1");
         };
-        Out chosen = kLamp;
+        Out chosen = kListedLamp;
         FollowUpKind kind = FollowUpKind::None;
         int value = 0;
         switch (e->variant) {
@@ -159,7 +159,7 @@ TEST_F(PickerWindowTest, EveryWindowCodeChangesExactlyItsControls)
 
 TEST_F(PickerWindowTest, LastTimerCodeFillsSlotEight)
 {
-    const Snapshot diff = pickChanges(174, kLamp);
+    const Snapshot diff = pickChanges(174, kListedLamp);
     EXPECT_EQ(diff.value(QStringLiteral("TFEV.s1n8")), QStringLiteral("Lamp"));
     EXPECT_EQ(diff.value(QStringLiteral("TFEV.s1act8")), QStringLiteral("1"));
     EXPECT_FALSE(diff.contains(QStringLiteral("TFEV.s1n7")));
@@ -169,9 +169,9 @@ TEST_F(PickerWindowTest, LastTimerCodeFillsSlotEight)
 
 TEST_F(PickerWindowTest, InputFunctionLineOneHasNoCheckBox)
 {
-    EXPECT_EQ(pickChanges(119, kLamp),
+    EXPECT_EQ(pickChanges(119, kListedLamp),
               (Snapshot{{"Tinp_fct.tl1", "Lamp"}, {"Tinp_fct.gl1", "1"}, {"Tinp_fct.al1", "10"}}));
-    EXPECT_EQ(pickChanges(120, kLamp), (Snapshot{{"Tinp_fct.tl2", "Lamp"},
+    EXPECT_EQ(pickChanges(120, kListedLamp), (Snapshot{{"Tinp_fct.tl2", "Lamp"},
                                                  {"Tinp_fct.gl2", "1"},
                                                  {"Tinp_fct.al2", "10"},
                                                  {"Tinp_fct.a2", "1"}}));
@@ -204,9 +204,9 @@ TEST_F(PickerWindowTest, DimPercentagePairOlderFamilyAndHol5t)
 
 TEST_F(PickerWindowTest, MotionDetectorCodesOfBothControlsFillTheSameSlot)
 {
-    const Snapshot a = pickChanges(212, kLamp);
+    const Snapshot a = pickChanges(212, kListedLamp);
     clearAll();
-    const Snapshot b = pickChanges(244, kLamp);
+    const Snapshot b = pickChanges(244, kListedLamp);
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.value(QStringLiteral("TGUX.s1n1")), QStringLiteral("Lamp"));
 }
@@ -248,7 +248,7 @@ TEST_F(PickerWindowTest, AddressSearchFillsItsFieldsRunsTheSearchThenCloses)
     } restore{forms().zoekadres};
     forms().zoekadres = &zoek;
     picker->request(157, QStringLiteral("ALL"));
-    EXPECT_TRUE(pick(kLamp));
+    EXPECT_TRUE(pick(kListedLamp));
     EXPECT_EQ(zoek.calls, QStringList{QStringLiteral("10/1/Lamp open")});
     EXPECT_FALSE(picker->isVisible());
 }
@@ -296,7 +296,7 @@ TEST_F(OverviewTest, NewOverviewButtonFillsBothWindowsThenShowsTheEditor)
         Out chosen;
         QString fct;
     };
-    const Case cases[] = {{kLamp, "Toggle"}, {kStuur, "Analoog"}, {kDimmer, "Analoog"}};
+    const Case cases[] = {{kListedLamp, "Toggle"}, {kStuur, "Analoog"}, {kDimmer, "Analoog"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.version.toStdString());
         forms().confgrafoutput->findChild<QLineEdit*>(QStringLiteral("fct"))->setText(QStringLiteral("Toggle"));
@@ -335,7 +335,7 @@ TEST_F(OverviewTest, AnotherRoomShownSinceTheRequestIsRefused)
     room->setCurrentIndex(0);
     picker->request(278, QStringLiteral("ALL"));
     room->setCurrentIndex(1);
-    ASSERT_TRUE(pick(kLamp));
+    ASSERT_TRUE(pick(kListedLamp));
     EXPECT_TRUE(ui->modalShown.isEmpty());
     EXPECT_TRUE(ed("labl").isEmpty());
     EXPECT_EQ(ui->messages.size(), 1);

@@ -56,10 +56,7 @@ struct Rec {
     QString rubriek2, rubriek3, rubriek4;
 };
 
-inline QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+using testutil::hex;
 
 class ProoutFixture : public ::testing::Test {
 protected:

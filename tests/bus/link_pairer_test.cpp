@@ -1,5 +1,6 @@
 // Pairing received bytes into telegrams, and the recording link used by encoder tests.
 #include "bus/link.h"
+#include "testutil.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ struct PairCase {
     bool pendingAfter;
 };
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+using testutil::hex;
 
 class PairerCases : public ::testing::TestWithParam<PairCase> {};
 

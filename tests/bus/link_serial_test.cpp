@@ -16,7 +16,7 @@ using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kSerialWaitMs = 10000;
 
 class SerialPtyTest : public ::testing::Test {
 protected:
@@ -108,7 +108,7 @@ TEST_F(SerialPtyTest, BatchesFromTheFarEndPairTheSameWhateverTheirSplit)
         for (const QByteArray& c : chunks) {
             peer.write(c);
             sent += c.size();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return received >= sent; }, kWaitMs));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return received >= sent; }, kSerialWaitMs));
         }
         EXPECT_EQ(got, (Pairs{{1, 0x55}, {2, 0x55}})) << chunks.size() << " chunk(s)";
         EXPECT_FALSE(pairer.hasPending());
@@ -150,9 +150,9 @@ TEST_F(SerialPtyTest, ThePortVanishingIsReportedOnce)
     link.open();
     QSignalSpy lost(&link, &Link::linkLost);
     pty.stop();   // the pty pair goes away as when a USB adapter is pulled
-    ASSERT_TRUE(lost.wait(kWaitMs));
+    ASSERT_TRUE(lost.wait(kSerialWaitMs));
     EXPECT_TRUE(lost.first().first().toString().contains(endA));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }, kSerialWaitMs));
     EXPECT_EQ(lost.count(), 1);
     EXPECT_THROW(link.write(QByteArray::fromHex("0155")), LinkError);
 }

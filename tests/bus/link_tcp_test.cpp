@@ -14,7 +14,7 @@ using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kTcpWaitMs = 10000;
 
 class TcpLinkTest : public ::testing::Test {
 protected:
@@ -27,9 +27,9 @@ protected:
     // Connects the link and returns the gateway's side of the connection.
     QTcpSocket* connectPeer()
     {
-        link.connectTo(QStringLiteral("127.0.0.1"), port, kWaitMs);
+        link.connectTo(QStringLiteral("127.0.0.1"), port, kTcpWaitMs);
         EXPECT_TRUE(link.connected());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, kWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, kTcpWaitMs));
         return server.nextPendingConnection();
     }
 
@@ -66,11 +66,11 @@ TEST_F(TcpLinkTest, PeerBytesArriveThroughRxCharAndPairAcrossReads)
             const Pairs p = pairer.feed(b);
             got.insert(got.end(), p.begin(), p.end());
             return seen >= total;
-        }, kWaitMs);
+        }, kTcpWaitMs);
     };
 
     peer->write(QByteArray::fromHex("015502"));
-    ASSERT_TRUE(spy.wait(kWaitMs));
+    ASSERT_TRUE(spy.wait(kTcpWaitMs));
     EXPECT_GT(spy.first().first().toInt(), 0);
     ASSERT_TRUE(receiveAll(3));
     EXPECT_EQ(got, (Pairs{{1, 0x55}}));
@@ -88,9 +88,9 @@ TEST_F(TcpLinkTest, BytesSentTheMomentTheGatewayAcceptsAreAnnounced)
         server.nextPendingConnection()->write(QByteArray::fromHex("0955"));
     });
     QSignalSpy spy(&link, &Link::rxChar);
-    link.connectTo(QStringLiteral("127.0.0.1"), port, kWaitMs);
-    ASSERT_TRUE(spy.count() > 0 || spy.wait(kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return link.bytesAvailable() >= 2; }, kWaitMs));
+    link.connectTo(QStringLiteral("127.0.0.1"), port, kTcpWaitMs);
+    ASSERT_TRUE(spy.count() > 0 || spy.wait(kTcpWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.bytesAvailable() >= 2; }, kTcpWaitMs));
     EXPECT_EQ(link.read(2), QByteArray::fromHex("0955"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(TcpLinkTest, TenThousandTelegramsAtOnceArriveComplete)
         }
     });
     peer->write(burst);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= sent.size(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= sent.size(); }, kTcpWaitMs));
     EXPECT_GT(signalled, 0);
     EXPECT_EQ(got, sent);
     EXPECT_FALSE(pairer.hasPending());
@@ -130,7 +130,7 @@ TEST_F(TcpLinkTest, RefusedConnectionNamesHostAndPort)
 {
     server.close();   // nothing listens on this loopback port any more
     try {
-        link.connectTo(QStringLiteral("127.0.0.1"), port, kWaitMs);
+        link.connectTo(QStringLiteral("127.0.0.1"), port, kTcpWaitMs);
         FAIL() << "connecting to a closed port succeeded";
     } catch (const LinkError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(port))) << e.message().toStdString();
@@ -151,7 +151,7 @@ TEST_F(TcpLinkTest, PeerClosingReportsTheLossOnceAfterItsLastBytes)
 
     peer->write(QByteArray::fromHex("0155"));
     peer->disconnectFromHost();
-    ASSERT_TRUE(lost.wait(kWaitMs));
+    ASSERT_TRUE(lost.wait(kTcpWaitMs));
     EXPECT_EQ(beforeLoss, QByteArray::fromHex("0155"));
     EXPECT_EQ(lost.first().first().toString(),
               QStringLiteral("Verbinding met de bus-gateway 127.0.0.1:%1 verbroken").arg(port));
@@ -182,7 +182,7 @@ TEST_F(TcpLinkTest, OwnDisconnectClosesQuietlyAndCanBeRepeated)
     link.disconnectFromHost();
     link.close();
     EXPECT_FALSE(link.connected());
-    ASSERT_TRUE(peerGone.count() > 0 || peerGone.wait(kWaitMs));
+    ASSERT_TRUE(peerGone.count() > 0 || peerGone.wait(kTcpWaitMs));
     EXPECT_EQ(peer->readAll(), QByteArray::fromHex("0155"));   // buffered bytes still went out
     EXPECT_EQ(lost.count(), 0);
 

@@ -1,4 +1,5 @@
 #include "bus/telegram.h"
+#include "testutil.h"
 
 #include <QString>
 #include <functional>
@@ -8,7 +9,7 @@ using namespace vtl::bus;
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+using testutil::hex;
 std::string show(const QByteArray& b) { return b.toHex(' ').toStdString(); }
 
 } // namespace

@@ -10,6 +10,12 @@ class QIODevice;
 
 namespace testutil {
 
+// Bytes written as hex digits, spaces between them allowed: hex("f0 3f").
+inline QByteArray hex(const char* digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
 // A fresh temporary folder, removed with the object.
 class TempDir {
 public:

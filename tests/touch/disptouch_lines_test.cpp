@@ -1,6 +1,7 @@
 // The thermostat displays' lines: line plan, name and set-point coding, what the edits become in
 // the 15 lines and back, the sensor field and the display's own address. No GUI.
 #include "touch/disptouch_lines.h"
+#include "testutil.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -9,10 +10,7 @@ using namespace vtl::touch;
 
 namespace {
 
-QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
-}
+using testutil::hex;
 
 // Display 1 at "Linksonder" on text screen 2, "Nacht" 16 heating, "Dag" 21 cooling, both on the
 // sensor 2/45.

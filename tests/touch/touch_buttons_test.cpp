@@ -13,10 +13,7 @@ using namespace vtl::touch;
 
 namespace {
 
-QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
-}
+using testutil::hex;
 
 ButtonLine active(int adres, int groep, int fcttext, int flktext)
 {

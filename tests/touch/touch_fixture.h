@@ -14,6 +14,7 @@
 #include "touch/schermaanmaak.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/toeg_welkom.h"
+#include "testutil.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,10 +26,7 @@ namespace touchtest {
 
 using namespace vtl;
 
-inline QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
-}
+using testutil::hex;
 
 class TouchFixture : public bustest::GatewayFixture {
 protected:

@@ -2,6 +2,7 @@
 // register block, without windows.
 #include "touch/touch_memory.h"
 #include "touch/touch_settings.h"
+#include "testutil.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -13,10 +14,7 @@ using namespace vtl::touch;
 
 namespace {
 
-QByteArray hex(const char* h)
-{
-    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
-}
+using testutil::hex;
 
 QImage white(int w = 240, int h = 128)
 {
