@@ -1,6 +1,7 @@
 // A touch screen created on a large project: 2,000 rows in outputs.dbf, 254,000 in outlogic.dbf,
 // 240,000 in knop_touch.dbf. Measures the 4,910 rows of the touch screen's own tables appended
 // by the engine, and the whole creation from the window with the record creators' walks.
+#include "quiet_gui_main.h"
 #include "addresses/conf_lamp.h"
 #include "app/forms.h"
 #include "app/sdimain.h"
@@ -123,13 +124,5 @@ BENCHMARK(BM_TouchScreenFromTheWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::ScriptedUi quiet;
-    ui::setBackend(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::setBackend(nullptr);
-    return 0;
+    return runQuietGuiBenchmarks(argc, argv);
 }

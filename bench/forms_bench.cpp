@@ -1,5 +1,6 @@
 // The window registry: every window of the program created in order and destroyed again, as
 // each GUI test and each program start and end does. Measured whole and the destruction alone.
+#include "quiet_gui_main.h"
 #include "app/forms.h"
 #include "platform/ui.h"
 
@@ -34,13 +35,5 @@ BENCHMARK(BM_FormsDestroy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::ScriptedUi quiet;
-    ui::setBackend(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::setBackend(nullptr);
-    return 0;
+    return runQuietGuiBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // dimmers, 200 of them without a block) and 254,000 lines in outlogic.dbf. For comparison: one
 // walk of both tables reading group, address and name, plus appending the 10,400 missing lines
 // one record at a time.
+#include "quiet_gui_main.h"
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"
@@ -138,13 +139,5 @@ BENCHMARK(BM_ScanBothAndAppendSingly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::ScriptedUi quiet;
-    ui::setBackend(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::setBackend(nullptr);
-    return 0;
+    return runQuietGuiBenchmarks(argc, argv);
 }

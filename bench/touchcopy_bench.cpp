@@ -4,6 +4,7 @@
 // module's lines, then the 5,164 new rows appended); BM_CopyPlanAndWrite is the copy library
 // doing it (checks, row planning, writes); BM_CopyFromTheWindow the whole "Maak een nieuwe module
 // aan" of the window.
+#include "quiet_gui_main.h"
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
 #include "app/forms.h"
@@ -172,13 +173,5 @@ BENCHMARK(BM_CopyFromTheWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::ScriptedUi quiet;
-    ui::setBackend(&quiet);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ui::setBackend(nullptr);
-    return 0;
+    return runQuietGuiBenchmarks(argc, argv);
 }
