@@ -69,7 +69,7 @@ protected:
     // The version list as the main window loads it from the shipped versie.dbf.
     void loadVersions()
     {
-        TTable v(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"));
+        TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();
         for (int i = 0; i <= 305; ++i) {

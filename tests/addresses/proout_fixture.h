@@ -65,7 +65,7 @@ protected:
         cwd_ = QDir::currentPath();
         clock::setFakeNow(QDateTime(QDate(2024, 3, 3), QTime(10, 0, 0)));
         for (const char* name : {"versie.dbf", "ascii.dbf"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VTL_BINARY_DIR "/") + QLatin1String(name),
+            ASSERT_TRUE(QFile::copy(testpaths::binary("/") + QLatin1String(name),
                                     prog.file(QLatin1String(name))));
         Tmainform::setProgramFolderOverride(prog.path());
         Forms::create();

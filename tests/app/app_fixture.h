@@ -46,7 +46,7 @@ protected:
     {
         cwd_ = QDir::currentPath();
         for (const char* name : {"versie.dbf", "ascii.dbf"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VTL_BINARY_DIR "/") + QLatin1String(name),
+            ASSERT_TRUE(QFile::copy(testpaths::binary("/") + QLatin1String(name),
                                     prog.file(QLatin1String(name))))
                 << "the build writes " << name << " into the program folder";
         Tmainform::setProgramFolderOverride(prog.path());

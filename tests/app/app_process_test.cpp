@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VTL_BINARY_DIR "/vtlsoft"), prog.file("vtlsoft")));
-        QFile::setPermissions(prog.file("vtlsoft"), QFile::permissions(QStringLiteral(VTL_BINARY_DIR "/vtlsoft")));
+        ASSERT_TRUE(QFile::copy(testpaths::binary("/vtlsoft"), prog.file("vtlsoft")));
+        QFile::setPermissions(prog.file("vtlsoft"), QFile::permissions(testpaths::binary("/vtlsoft")));
         makeProject(QStringLiteral("Villa"));
         namesProject(QStringLiteral("Villa"));
         iniBefore = testutil::readFile(vtlIni());

@@ -460,7 +460,7 @@ TEST_F(GrafTest, DrawingsAreStretchedAndBadFilesShowTheEmptyPicture)
 TEST_F(GrafTest, TheProgramsOwnPicturesComeWithTheBuild)
 {
     // The build writes them into the program folder; the overview finds Picture/graf in any case.
-    m->programmamap = QStringLiteral(VTL_BINARY_DIR "/");
+    m->programmamap = testpaths::binary("/");
     for (const char* name : {"geen", "leeg", "selecteer", "lampaan", "lampuit"}) {
         const QString file = resolveCase(m->programmamap + QStringLiteral("picture/graf/%1.bmp").arg(name));
         QImageReader r(file);

@@ -113,7 +113,7 @@ TEST(DisplayCodec, LastMatchWinsAndBlanks)
 
 TEST(DisplayCodec, ShippedTableCodesAndReadsBack)
 {
-    TTable ascii(QStringLiteral(VTL_BINARY_DIR "/ascii.dbf"));
+    TTable ascii(testpaths::binary("/ascii.dbf"));
     const DisplayCodec c = DisplayCodec::fromTable(&ascii);
     EXPECT_EQ(c.encode(QStringLiteral("Uit")), (std::array<int, 8>{85, 105, 116, 254, 254, 254, 254, 254}));
     for (const QString& t : {QStringLiteral("Kanaal 1"), QStringLiteral("Vol op"), QStringLiteral("Muz  uit")})

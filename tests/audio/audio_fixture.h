@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         GatewayFixture::SetUp();
-        m->programmamap = QStringLiteral(VTL_BINARY_DIR "/");
+        m->programmamap = testpaths::binary("/");
         Forms& f = forms();
         for (const TableSchema* s : {&schemaMuziek(), &schemaOutlogic(), &schemaInputs(), &schemaKnopTouch(),
                                      &schemaQor(), &schemaRc5()})
@@ -53,12 +53,12 @@ protected:
         for (TTable* t : {f.display_muziek->Table1, f.Domo_logica->Table1, f.Proinp->Table1,
                           f.touch_screen_knop->Table1, f.QOR->qortable, f.Conf_ir->Table1})
             m->tabelopenen(t);
-        TTable v(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"));
+        TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();
         for (int i = 0; i <= 305 && !v.Eof(); ++i, v.Next())
             m->versienamen[size_t(i)] = v.FieldByName(QStringLiteral("versienaam")).AsString();
-        f.asci->ascii->DatabaseName = QStringLiteral(VTL_BINARY_DIR);
+        f.asci->ascii->DatabaseName = testpaths::binary();
         f.asci->ascii->Open();
         clock::setPauseHandler([this](int ms) { pauses.append(ms); });
         w = f.display_muziek;

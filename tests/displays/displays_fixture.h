@@ -39,8 +39,8 @@ public:
             ASSERT_TRUE(writeEmptyTable(*s, projectFile(QString::fromLatin1(s->fileName))));
         for (TTable* t : {f.Proinp->Table1, f.Domo_logica->Table1, f.klok_disp->Table1})
             m->tabelopenen(t);
-        m->programmamap = QStringLiteral(VTL_BINARY_DIR "/");
-        TTable v(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"));
+        m->programmamap = testpaths::binary("/");
+        TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();
         for (int i = 0; i <= 305; ++i) {

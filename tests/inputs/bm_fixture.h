@@ -20,7 +20,7 @@ public:
     {
         ProinpFixture::SetUp();
         ui::setBackend(&sui);
-        TTable v(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"));
+        TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();
         for (int i = 0; i <= 305; ++i) {

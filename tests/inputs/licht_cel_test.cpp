@@ -46,7 +46,7 @@ protected:
         logic = forms().Domo_logica->Table1;
         m->tabelopenen(logic);
         out = forms().conf_lamp->Table1;
-        TTable v(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"));
+        TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();
         for (int i = 0; i <= 305; ++i) {

@@ -17,7 +17,7 @@ public:
     void SetUp() override
     {
         BusFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"), prog.file(QStringLiteral("versie.dbf"))));
+        ASSERT_TRUE(QFile::copy(testpaths::binary("/versie.dbf"), prog.file(QStringLiteral("versie.dbf"))));
         Tmainform::setProgramFolderOverride(prog.path());
         ASSERT_TRUE(writeEmptyTable(schemaInputs(), projectFile(QStringLiteral("inputs.dbf"))));
         w = forms().Proinp;

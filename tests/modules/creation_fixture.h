@@ -68,7 +68,7 @@ protected:
         m = forms().mainform;
         m->projectenmap = dir.path() + QStringLiteral("/");
         m->projectnaam = QStringLiteral("proj");
-        m->programmamap = QStringLiteral(VTL_BINARY_DIR "/");
+        m->programmamap = testpaths::binary("/");
         m->tekeningenmap = dir.file(QStringLiteral("proj/tekeningen"));
         ASSERT_TRUE(QDir().mkpath(m->tekeningenmap));
         for (const TableSchema* s : schemas())
@@ -79,7 +79,7 @@ protected:
                           f.toeg_scre_data->Table1, f.touch_screen_knop->Table1, f.display_muziek->Table1,
                           f.QOR->qortable})
             m->tabelopenen(t);
-        TTable v(QStringLiteral(VTL_BINARY_DIR "/versie.dbf"));
+        TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();
         for (int i = 0; i <= 305; ++i) {

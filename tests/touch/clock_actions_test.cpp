@@ -125,7 +125,7 @@ class ClockTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile f(QStringLiteral(VTL_SOURCE_DIR "/data/ascii.txt"));
+        QFile f(testpaths::source("/data/ascii.txt"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const TableSchema s{"ascii.dbf", {{"teken", 'C', 1}, {"pc", 'C', 3}, {"disp", 'C', 3}, {"tc", 'C', 3}}};
         ASSERT_TRUE(writeEmptyTable(s, dir.file(QStringLiteral("ascii.dbf"))));

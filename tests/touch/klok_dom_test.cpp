@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         TouchFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VTL_BINARY_DIR "/ascii.dbf"), m->programmamap + QStringLiteral("ascii.dbf")));
+        ASSERT_TRUE(QFile::copy(testpaths::binary("/ascii.dbf"), m->programmamap + QStringLiteral("ascii.dbf")));
         m->versienamen[30] = QStringLiteral("XOT_K");
         k = forms().klok_dom;
         klok = k->Table1;

@@ -45,7 +45,7 @@ protected:
         // The program folder with the default picture the build writes.
         m->programmamap = dir.path() + QStringLiteral("/prog/");
         ASSERT_TRUE(QDir().mkpath(m->programmamap + QStringLiteral("Picture/Schermen")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VTL_BINARY_DIR "/Picture/Schermen/Scherm1.bmp"),
+        ASSERT_TRUE(QFile::copy(testpaths::binary("/Picture/Schermen/Scherm1.bmp"),
                                 m->programmamap + QStringLiteral("Picture/Schermen/Scherm1.bmp")));
         m->tekeningenmap = projectFolder() + QStringLiteral("/Schermen");
         ASSERT_TRUE(QDir().mkpath(m->tekeningenmap));
