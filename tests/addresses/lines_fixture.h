@@ -2,6 +2,7 @@
 // and an independent reader (Debian's python3-dbfread) for what ends up in the files.
 #pragma once
 #include "addresses/conf_lamp.h"
+#include "testpaths.h"
 #include "addresses/proout.h"
 #include "app/forms.h"
 #include "app/sdimain.h"

@@ -2,6 +2,7 @@
 // scripted message seam, a fixed clock and a loopback TCP gateway that sees what the window sends.
 #pragma once
 #include "addresses/conf_lamp.h"
+#include "testpaths.h"
 #include "addresses/proout.h"
 #include "app/config.h"
 #include "app/forms.h"

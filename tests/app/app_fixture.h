@@ -2,6 +2,7 @@
 // seam and a recording shell; the window registry is built by start() and destroyed afterwards.
 #pragma once
 #include "addresses/conf_lamp.h"
+#include "testpaths.h"
 #include "addresses/zoekadres.h"
 #include "app/config.h"
 #include "app/forms.h"

@@ -1,6 +1,7 @@
 // The built program as a process: "Afsluiten" and closing the main window end it (issue 7: the
 // process kept running while the bus monitor or the start menu was open).
 #include "app_fixture.h"
+#include "testpaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

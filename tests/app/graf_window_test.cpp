@@ -1,5 +1,6 @@
 // The overview, its button editor and the PC touch panel over a loopback gateway.
 #include "app/confgrafoutput.h"
+#include "testpaths.h"
 #include "app/grafoutputs.h"
 #include "app/pctouch.h"
 #include "gateway_fixture.h"

@@ -1,5 +1,6 @@
 // The amplifier's scales, checks and memory words, and the display-text codec, without windows.
 #include "audio/amplifier.h"
+#include "testpaths.h"
 #include "audio/displaytext.h"
 #include "dbf/table.h"
 

@@ -2,6 +2,7 @@
 // ascii.dbf, and a loopback TCP gateway that receives what they send.
 #pragma once
 #include "../app/gateway_fixture.h"
+#include "testpaths.h"
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"

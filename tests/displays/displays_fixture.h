@@ -3,6 +3,7 @@
 // instant pause seam that records after how many bytes each pause came.
 #pragma once
 #include "../app/gateway_fixture.h"
+#include "testpaths.h"
 
 #include "addresses/kiesuitgang.h"
 #include "displays/asci.h"

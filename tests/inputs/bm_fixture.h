@@ -3,6 +3,7 @@
 // targets. Bytes go to a recording link, or to a loopback TCP gateway with useGateway().
 #pragma once
 #include "loopback_gateway.h"
+#include "testpaths.h"
 #include "proinp_fixture.h"
 
 #include "addresses/kiesuitgang.h"

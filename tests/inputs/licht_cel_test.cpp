@@ -2,6 +2,7 @@
 // settings down to the rows and the bytes at a loopback gateway, the parameter, the module
 // commands and the measured value question with its time limit.
 #include "loopback_gateway.h"
+#include "testpaths.h"
 
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"

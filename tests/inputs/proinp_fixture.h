@@ -2,6 +2,7 @@
 // versie.dbf, a scripted message seam and a recording link under the send path.
 #pragma once
 #include "../app/bus_fixture.h"
+#include "testpaths.h"
 #include "inputs/proinp.h"
 
 #include <QFile>

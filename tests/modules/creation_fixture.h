@@ -2,6 +2,7 @@
 // window writes is read back with Debian's python3-dbfread.
 #pragma once
 #include "addresses/aanm_ana.h"
+#include "testpaths.h"
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/forms.h"

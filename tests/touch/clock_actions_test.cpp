@@ -1,6 +1,7 @@
 // The clock encoders: actions in the relay encoding and the touch screen's layouts, the action
 // texts through ascii.dbf's tc column, the clock setting and the clock's module commands.
 #include "touch/clock_actions.h"
+#include "testpaths.h"
 
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -2,6 +2,7 @@
 // option: actions and texts stored and written through a loopback gateway, the whole-owner runs,
 // the grid, the module clock and its read-back answered by a scripted gateway.
 #include "touch_fixture.h"
+#include "testpaths.h"
 
 #include "addresses/defaultlines.h"
 #include "displays/asci.h"

@@ -3,6 +3,7 @@
 // a program folder with the default picture, and a loopback TCP gateway under the send path.
 #pragma once
 #include "../app/gateway_fixture.h"
+#include "testpaths.h"
 
 #include "addresses/defaultlines.h"
 #include "app/forms.h"
