@@ -1,6 +1,7 @@
 #include "app/graflogic.h"
 
 #include "dbf/dbffile.h"
+#include "dbf/fieldmatch.h"
 #include "dbf/table.h"
 #include "platform/codepage.h"
 
@@ -127,61 +128,11 @@ QList<GrafRec> readRecords(TTable* t)
 }
 
 namespace {
-// A field's text, trimmed, equals `want`. Texts whose bytes come back as they were from
-// Windows-1252 are first looked for in the raw field; a record that holds them is read the
-// table's way, so the answer is exactly that of the trimmed text.
-class TrimmedText {
-public:
-    TrimmedText(TTable* t, int field, const QString& want)
-        : off_(t->fieldOffset(field)), len_(t->fieldLength(field)), type_(t->fieldType(field)), want_(want),
-          bytes_(toCp1252(want))
-    {
-        prefilter_ = !bytes_.isEmpty() && fromCp1252(bytes_) == want;
-        never_ = prefilter_ && bytes_.size() > len_;   // longer than the field: no record holds it
-    }
-    bool operator()(const char* rec) const
-    {
-        if (never_)
-            return false;
-        const char* f = rec + off_;
-        if (prefilter_ && std::search(f, f + len_, bytes_.constData(), bytes_.constData() + bytes_.size()) == f + len_)
-            return false;
-        return dbfvalue::decode(f, len_, type_).trimmed() == want_;
-    }
-
-private:
-    int off_, len_;
-    char type_;
-    QString want_;
-    QByteArray bytes_;
-    bool prefilter_ = false, never_ = false;
-};
-
 bool validField(TTable* t, int field)
 {
     return field >= 0 && field < t->FieldCount();
 }
 } // namespace
-
-QList<int> recNosWhere(TTable* t, const QList<std::pair<int, QString>>& fieldTexts)
-{
-    QList<int> out;
-    if (!t || !t->Active())
-        return out;
-    std::vector<TrimmedText> tests;
-    for (const auto& [field, text] : fieldTexts) {
-        if (!validField(t, field))
-            return out;
-        tests.emplace_back(t, field, text);
-    }
-    t->scanRecords([&](int recno, const char* rec) {
-        for (const TrimmedText& k : tests)
-            if (!k(rec))
-                return;
-        out.append(recno);
-    });
-    return out;
-}
 
 QList<GrafRec> roomRecords(TTable* t, const QString& kamer)
 {
@@ -202,7 +153,7 @@ QList<QList<GrafState>> roomStates(TTable* t, const QStringList& kamers)
     const Cols c(t);
     if (!validField(t, c.kamer))
         return out;
-    std::vector<TrimmedText> rooms;
+    std::vector<TrimmedTextTest> rooms;
     for (const QString& k : kamers)
         rooms.emplace_back(t, c.kamer, k);
     auto text = [&](const char* rec, int i) {

@@ -49,10 +49,6 @@ struct GrafRec {
 QList<GrafRec> readRecords(TTable* t);
 // The live records of one room, in table order.
 QList<GrafRec> roomRecords(TTable* t, const QString& kamer);
-// The live records (file order) whose fields, trimmed, hold exactly the given texts: a walk over
-// the file's bytes, without moving the table's cursor. A field index below 0 never matches.
-QList<int> recNosWhere(TTable* t, const QList<std::pair<int, QString>>& fieldTexts);
-
 // What a shown button needs to follow the bus: its record, name and state.
 struct GrafState {
     int recno = 0;

@@ -18,6 +18,7 @@
 #include "inputs/klavier.h"
 #include "bus/telegram.h"
 #include "inputs/licht_cel.h"
+#include "dbf/fieldmatch.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
 #include "moduledialogs/answerservice.h"
@@ -173,7 +174,7 @@ void routeResetSet(Tmainform& m, const Received& t, int onoff)
     const int adres = table->FieldByName(QStringLiteral("adres")).index();
     const int groep = table->FieldByName(QStringLiteral("groep")).index();
     TField state = table->FieldByName(QStringLiteral("onoff"));
-    for (int recno : graf::recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}})) {
+    for (int recno : recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}})) {
         table->setRecNo(recno);
         table->Edit();
         state.setAsInteger(onoff);

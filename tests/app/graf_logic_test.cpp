@@ -1,6 +1,7 @@
 // Plain logic of the overview: tree file, names, telegrams, dimmer places, panel layout.
 #include "app/graflogic.h"
 #include "dbf/createdbf.h"
+#include "dbf/fieldmatch.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
 
