@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ Tconfgrafoutput::Tconfgrafoutput(QWidget* parent) : VtlForm(QStringLiteral("Conf
         auto* l = new QLabel(label, this);
         auto* c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
+        makeEditable(c);
         a11y::buddy(l, c);
         g->addWidget(l, row, 0);
         g->addWidget(c, row, 1);

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -168,7 +169,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QString& label, int x,
     l->move(x, y);
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
-    c->setEditable(true);   // keeps a record's text even when it is not in the list
+    makeEditable(c);   // keeps a record's text even when it is not in the list
     c->setGeometry(x, y + 16, w, 22);
     a11y::buddy(l, c);
     return c;
@@ -315,7 +316,7 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent)
     dl->setGeometry(10, 20, 380, 20);
     dimselgroep = new QComboBox(dimbox);
     dimselgroep->setObjectName(QStringLiteral("dimselgroep"));
-    dimselgroep->setEditable(true);
+    makeEditable(dimselgroep);
     dimselgroep->setGeometry(10, 44, 60, 22);
     dimselgroep->setEditText(QStringLiteral("0"));
     a11y::buddy(dl, dimselgroep);

@@ -30,6 +30,7 @@
 #include "touch/klok_dom.h"
 #include "touch/touch_screen_knop.h"
 #include "dbf/table.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,7 +171,7 @@ void Tmainform::buildControls()
     // The function-name converter (visible).
     functie = new QComboBox(central);
     functie->setObjectName(QStringLiteral("functie"));
-    functie->setEditable(true);
+    makeEditable(functie);
     a11y::name(functie, QStringLiteral("Functienaam"));
     functieref = new QLineEdit(QStringLiteral("0"), central);
     functieref->setObjectName(QStringLiteral("functieref"));

@@ -21,6 +21,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,7 +89,7 @@ void moduleBox(QGroupBox* box, QGridLayout* g, QComboBox** selector, const char*
 {
     auto* c = new QComboBox(box);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
+    makeEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setEditText(prompt);
     a11y::name(c, kind.left(1).toUpper() + kind.mid(1));

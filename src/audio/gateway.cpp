@@ -17,6 +17,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,7 +185,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
         auto* g = new QGridLayout(GroupBox4);
         zoekprint = new QComboBox(GroupBox4);
         zoekprint->setObjectName(QStringLiteral("zoekprint"));
-        zoekprint->setEditable(true);
+        makeEditable(zoekprint);
         zoekprint->setInsertPolicy(QComboBox::NoInsert);
         zoekprint->setEditText(QString::fromLatin1(kind.selectorText));
         a11y::name(zoekprint, QStringLiteral("Communicatiemodule"));
@@ -226,7 +227,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
         zonesel->setObjectName(QStringLiteral("zonesel"));
         for (int z = 1; z <= kind.zones; ++z)
             zonesel->addItem(QString::number(z));
-        zonesel->setEditable(true);
+        makeEditable(zonesel);
         zonesel->setEditText(QString::fromLatin1(kind.zoneselStart));
         g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Zoneselectie"), GroupBox1), zonesel), 0, 0);
         g->addWidget(zonesel, 0, 1);
@@ -262,14 +263,14 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
                              QStringLiteral("Bron 6"), QStringLiteral("Bron 7"), QStringLiteral("Bron 8"),
                              QStringLiteral("Volume op"), QStringLiteral("Volume af"), QStringLiteral("Mute"),
                              QStringLiteral("Pauze/Play"), QStringLiteral("Vorige"), QStringLiteral("Volgende")});
-        ComboBox1->setEditable(true);
+        makeEditable(ComboBox1);
         ComboBox1->setCurrentIndex(-1);
         ComboBox1->setEditText(QStringLiteral("Bron"));
         ComboBox2 = new QComboBox(GroupBox3);
         ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
         for (int z = 1; z <= kind.zones; ++z)
             ComboBox2->addItem(QStringLiteral("Zone %1").arg(z));
-        ComboBox2->setEditable(true);
+        makeEditable(ComboBox2);
         ComboBox2->setCurrentIndex(-1);
         ComboBox2->setEditText(QStringLiteral("Zone"));
         g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Selecteer een bron of functie"), GroupBox3), ComboBox1), 0, 0);

@@ -21,6 +21,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,7 +185,7 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     auto combo = [](const QString& text, const QString& name, QWidget* parent) {
         auto* c = new QComboBox(parent);
         c->setObjectName(name);
-        c->setEditable(true);
+        makeEditable(c);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setEditText(text);
         return c;
@@ -410,7 +411,7 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
     g->addLayout(row);
     zoekthermo = new QComboBox(GroupBox2);
     zoekthermo->setObjectName(QStringLiteral("zoekthermo"));
-    zoekthermo->setEditable(true);
+    makeEditable(zoekthermo);
     zoekthermo->setInsertPolicy(QComboBox::NoInsert);
     zoekthermo->setEditText(QStringLiteral("zoek thermostaat(653)"));
     zoekthermo->setToolTip(QStringLiteral("Zoek een temperatuursensor"));
@@ -483,7 +484,7 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
             ltxt[size_t(p)][size_t(n)] = edit(QString(), pre + QStringLiteral("t%1").arg(n), page);
             auto* f = new QComboBox(page);
             f->setObjectName(pre + QStringLiteral("f%1").arg(n));
-            f->setEditable(true);
+            makeEditable(f);
             f->setInsertPolicy(QComboBox::NoInsert);
             f->addItems({QStringLiteral("Set"), QStringLiteral("Reset"), QStringLiteral("Toggle")});
             f->setEditText(p % 2 == 0 ? QStringLiteral("Set") : QStringLiteral("Reset"));
@@ -522,7 +523,7 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
         auto* page = new QWidget;
         auto* pg = new QGridLayout(page);
         auto* herh = new QComboBox(page);
-        herh->setEditable(true);
+        makeEditable(herh);
         herh->setInsertPolicy(QComboBox::NoInsert);
         herh->setObjectName(k == 0 ? QStringLiteral("v_herh") : QStringLiteral("k_herh"));
         herh->addItems({QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200")});

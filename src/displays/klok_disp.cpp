@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,7 +120,7 @@ void Tklok_disp::build()
     top->addLayout(row);
     zoekklok = new QComboBox(this);
     zoekklok->setObjectName(QStringLiteral("zoekklok"));
-    zoekklok->setEditable(true);
+    makeEditable(zoekklok);
     zoekklok->setInsertPolicy(QComboBox::NoInsert);
     zoekklok->setEditText(QStringLiteral("Zoek klok"));
     a11y::name(zoekklok, QStringLiteral("Zoek klok"));

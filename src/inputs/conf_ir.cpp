@@ -17,6 +17,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -98,7 +99,7 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
     auto* top = new QHBoxLayout;
     Zoek_ir = new QComboBox(this);
     Zoek_ir->setObjectName(QStringLiteral("Zoek_ir"));
-    Zoek_ir->setEditable(true);
+    makeEditable(Zoek_ir);
     Zoek_ir->setEditText(QStringLiteral("Zoek Ir print"));
     a11y::name(Zoek_ir, QStringLiteral("Zoek Ir print"));
     top->addWidget(Zoek_ir);

@@ -17,6 +17,7 @@
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ void Tconfbm::build()
     top->addLayout(head);
     zoekprint = new QComboBox(this);
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     zoekprint->setToolTip(QStringLiteral("Zoek een bewegingsmelder"));
     auto* zl = new QLabel(QStringLiteral("Bewegingsmelder"), this);
@@ -162,7 +163,7 @@ void Tconfbm::build()
             nm[size_t(i)]->setToolTip(kNameHint);
             fc[size_t(i)] = new QComboBox(box);
             fc[size_t(i)]->setObjectName(QStringLiteral("fc") + k + n);
-            fc[size_t(i)]->setEditable(true);
+            makeEditable(fc[size_t(i)]);
             fc[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
             fc[size_t(i)]->installEventFilter(this);
             a11y::name(fc[size_t(i)], QStringLiteral("Functie van lijn %1 %2").arg(n, what));

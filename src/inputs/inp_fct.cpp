@@ -10,6 +10,7 @@
 #include "inputs/proinp.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ QComboBox* combo(QWidget* parent, const QString& name)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(true);
+    makeEditable(c);
     c->setEditText(QString());
     return c;
 }

@@ -13,6 +13,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,7 +116,7 @@ TKlavier::TKlavier(QWidget* parent) : VtlForm(QStringLiteral("Klavier"), parent)
     top->addWidget(naammodule, 0, 5);
     zoekprint = new QComboBox(this);
     named(zoekprint, QStringLiteral("zoekprint"));
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     a11y::name(zoekprint, QStringLiteral("Klavier kiezen"));
     connect(zoekprint, &QComboBox::textActivated, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
     top->addWidget(zoekprint, 1, 0, 1, 3);
@@ -227,7 +228,7 @@ TKlavier::TKlavier(QWidget* parent) : VtlForm(QStringLiteral("Klavier"), parent)
             rt[size_t(o)][size_t(i)]->setMaxLength(klavier::kNameWidth);
             rf[size_t(o)][size_t(i)] = new QComboBox(outputs);
             named(rf[size_t(o)][size_t(i)], s.arg(QLatin1Char('f')).arg(i + 1));
-            rf[size_t(o)][size_t(i)]->setEditable(true);
+            makeEditable(rf[size_t(o)][size_t(i)]);
             rf[size_t(o)][size_t(i)]->setEditText(QStringLiteral("Basis"));
             const QString what = QStringLiteral("uitgang %1 lijn %2").arg(o + 1).arg(i + 1);
             a11y::name(c, QStringLiteral("In gebruik, ") + what);

@@ -13,6 +13,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -169,7 +170,7 @@ void Tlicht_cel::build()
             nm[size_t(i)]->installEventFilter(this);
             fc[size_t(i)] = new QComboBox(box);
             fc[size_t(i)]->setObjectName(QStringLiteral("f") + p + s);
-            fc[size_t(i)]->setEditable(true);
+            makeEditable(fc[size_t(i)]);
             fc[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
             a11y::name(fc[size_t(i)], QStringLiteral("Functie %1 (meetpunt %2)").arg(caption.toLower(), s));
             g->addWidget(gr[size_t(i)], r + 1, 0);

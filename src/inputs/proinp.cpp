@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,7 +204,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     // Left: the board list.
     zoekprint = new QComboBox(this);
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     zoekprint->setEditText(QStringLiteral("Zoekprint"));
     zoekprint->setToolTip(QStringLiteral("Selecteer de gewenste module"));

@@ -12,6 +12,7 @@
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
 
     zoekprint = new QComboBox(this);
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     a11y::name(zoekprint, QStringLiteral("Toetsenpaneel kiezen"));
     connect(zoekprint, &QComboBox::textActivated, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
     lay->addWidget(zoekprint);

@@ -8,6 +8,7 @@
 #include "inputs/proinp.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -56,12 +57,12 @@ Tuitgang_volg::Tuitgang_volg(QWidget* parent) : VtlForm(QStringLiteral("Uitgang 
     tijd->setObjectName(QStringLiteral("tijd"));
     tijdeenh = new QComboBox(this);
     tijdeenh->setObjectName(QStringLiteral("tijdeenh"));
-    tijdeenh->setEditable(true);
+    makeEditable(tijdeenh);
     tijdeenh->addItems({QStringLiteral("s"), QStringLiteral("m")});
     tijdeenh->setEditText(QStringLiteral("s"));
     tijdfunctie = new QComboBox(this);
     tijdfunctie->setObjectName(QStringLiteral("tijdfunctie"));
-    tijdfunctie->setEditable(true);
+    makeEditable(tijdfunctie);
     tijdfunctie->setEditText(QStringLiteral("tijdfunctie"));
     a11y::name(tijd, QStringLiteral("Tijd"));
     a11y::name(tijdeenh, QStringLiteral("Tijdeenheid"));

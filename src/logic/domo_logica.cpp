@@ -24,6 +24,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -423,7 +424,7 @@ void TDomo_logica::build()
     for (const ListDef& d : defs) {
         auto* c = new QComboBox(rightHost);
         c->setObjectName(QString::fromLatin1(d.object));
-        c->setEditable(true);
+        makeEditable(c);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setEditText(QString::fromUtf8(d.text));
         a11y::name(c, QStringLiteral("Zoek ") + QString::fromUtf8(d.name));

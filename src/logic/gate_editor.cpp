@@ -18,6 +18,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -134,7 +135,7 @@ void GateEditor::build()
     auto* lk = new QLabel(QStringLiteral("Functie"), this);
     kiesfct = new QComboBox(this);
     kiesfct->setObjectName(QStringLiteral("kiesfct"));
-    kiesfct->setEditable(true);
+    makeEditable(kiesfct);
     kiesfct->setToolTip(QLatin1String(layout_.kiesHint));
     kiesfct->setMinimumWidth(260);
     a11y::buddy(lk, kiesfct);

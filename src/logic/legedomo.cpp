@@ -11,6 +11,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,12 +31,12 @@ namespace vtl {
 
 namespace {
 
-TTable* outputs()
+TTable* outputLines()
 {
     return forms().conf_lamp->Table1;
 }
 
-QString text(TTable* t, int recno, const char* name)
+QString textAt(TTable* t, int recno, const char* name)
 {
     bool found = false;
     const TField f = t->FindField(QLatin1String(name), &found);
@@ -78,7 +79,7 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
     auto* lz = new QLabel(QStringLiteral("Module"), this);
     zoeklege = new QComboBox(this);
     zoeklege->setObjectName(QStringLiteral("zoeklege"));
-    zoeklege->setEditable(true);
+    makeEditable(zoeklege);
     a11y::buddy(lz, zoeklege);
     auto* hz = new QHBoxLayout;
     hz->addWidget(lz);
@@ -173,7 +174,7 @@ void Tlegedomo::setUseBoxes(QCheckBox* on)
 void Tlegedomo::FormActivate()
 {
     Tproout* p = forms().proout;
-    TTable* o = outputs();
+    TTable* o = outputLines();
     if (!o->Active())
         o->Open();
     const auto& names = forms().mainform->versienamen;
@@ -182,7 +183,7 @@ void Tlegedomo::FormActivate()
     for (int r = 1; r <= o->PhysicalCount(); ++r) {
         if (o->isDeletedRecNo(r))
             continue;
-        const QString v = text(o, r, "versie");
+        const QString v = textAt(o, r, "versie");
         bool listed = false;
         for (int i = 9; i <= 48 && !listed; ++i)
             listed = names[size_t(i)] == v;
@@ -190,9 +191,9 @@ void Tlegedomo::FormActivate()
             continue;
         bool free = true;
         for (const char* f : {"and", "inp", "or", "cyclus"})
-            free = free && text(o, r, f).trimmed() != QLatin1String("1");
+            free = free && textAt(o, r, f).trimmed() != QLatin1String("1");
         if (free)
-            items << entry(text(o, r, "naammodule"), text(o, r, "groep"), text(o, r, "adres"));
+            items << entry(textAt(o, r, "naammodule"), textAt(o, r, "groep"), textAt(o, r, "adres"));
     }
     p->DBGrid1->setVisible(true);
     {
@@ -210,7 +211,7 @@ void Tlegedomo::FormActivate()
 
 void Tlegedomo::zoeklegeChange()
 {
-    TTable* o = outputs();
+    TTable* o = outputLines();
     if (!o->Active())
         o->Open();
     o->First();
@@ -219,7 +220,7 @@ void Tlegedomo::zoeklegeChange()
         return;
     int found = 0;
     for (int r = 1; r <= o->PhysicalCount() && !found; ++r)
-        if (!o->isDeletedRecNo(r) && entry(text(o, r, "naammodule"), text(o, r, "groep"), text(o, r, "adres")) == chosen)
+        if (!o->isDeletedRecNo(r) && entry(textAt(o, r, "naammodule"), textAt(o, r, "groep"), textAt(o, r, "adres")) == chosen)
             found = r;
     if (!found) {
         ui::warning(QStringLiteral("De module \"%1\" werd niet gevonden in de adressendatabase.").arg(chosen), ui::Ok);
@@ -227,14 +228,14 @@ void Tlegedomo::zoeklegeChange()
     }
     o->setRecNo(found);
     recno_ = found;
-    naam_ = text(o, found, "naammodule");
-    groep_ = text(o, found, "groep");
-    adres_ = text(o, found, "adres");
+    naam_ = textAt(o, found, "naammodule");
+    groep_ = textAt(o, found, "groep");
+    adres_ = textAt(o, found, "adres");
     naammodule->setText(naam_);
-    naamkontak->setText(text(o, found, "naamkontak"));
+    naamkontak->setText(textAt(o, found, "naamkontak"));
     groep->setText(groep_.trimmed());
     adres->setText(adres_.trimmed());
-    versie->setText(text(o, found, "versie"));
+    versie->setText(textAt(o, found, "versie"));
     stap2->setVisible(true);
     GroupBox2->setVisible(true);
     forms().proout->terugrecord = found;
@@ -242,10 +243,10 @@ void Tlegedomo::zoeklegeChange()
 
 int Tlegedomo::boundRow(bool tell) const
 {
-    TTable* o = outputs();
+    TTable* o = outputLines();
     const bool ok = recno_ > 0 && o->Active() && recno_ <= o->PhysicalCount() && !o->isDeletedRecNo(recno_) &&
-                    text(o, recno_, "naammodule") == naam_ && text(o, recno_, "groep") == groep_ &&
-                    text(o, recno_, "adres") == adres_;
+                    textAt(o, recno_, "naammodule") == naam_ && textAt(o, recno_, "groep") == groep_ &&
+                    textAt(o, recno_, "adres") == adres_;
     if (!ok && tell)
         ui::warning(QStringLiteral("Kies eerst een module in de lijst (stap 1)."), ui::Ok);
     return ok ? recno_ : 0;
@@ -260,7 +261,7 @@ void Tlegedomo::useClick(QCheckBox* box, int andFlag, int orFlag, int cycFlag)
         return;
     }
     setUseBoxes(box);
-    TTable* o = outputs();
+    TTable* o = outputLines();
     o->setRecNo(r);
     o->Edit();
     o->FieldByName(QStringLiteral("and")).setAsInteger(andFlag);
@@ -302,7 +303,7 @@ void Tlegedomo::commentaarlijnClick()
         return;
     stap4->setVisible(true);
     Tproout* p = forms().proout;
-    outputs()->setRecNo(r);
+    outputLines()->setRecNo(r);
     p->helplijnladenClick();
     p->comentClick();
 }
@@ -312,9 +313,9 @@ void Tlegedomo::zendenClick()
     const int r = boundRow(true);
     if (!r)
         return;
-    TTable* o = outputs();
-    const auto g = logic::plainNumber(text(o, r, "groep"), 15);
-    const auto a = logic::plainNumber(text(o, r, "adres"), 254);
+    TTable* o = outputLines();
+    const auto g = logic::plainNumber(textAt(o, r, "groep"), 15);
+    const auto a = logic::plainNumber(textAt(o, r, "adres"), 254);
     if (!g || !a) {
         ui::warning(QStringLiteral("De module heeft een ongeldige groep (0 tot 15) of een ongeldig adres (0 tot 254).\n"
                                    "Er werd niets verzonden."),
@@ -340,7 +341,7 @@ void Tlegedomo::annulerenClick()
 {
     setUseBoxes(nullptr);
     if (const int r = boundRow(false)) {
-        TTable* o = outputs();
+        TTable* o = outputLines();
         o->setRecNo(r);
         o->Edit();
         for (const char* f : {"and", "or", "inp", "cyclus"})

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,26 +33,13 @@
 
 namespace vtl::moduledialogs {
 
-namespace {
-
-int fieldIndex(const TTable& t, const char* name)
-{
-    const QString n = QString::fromLatin1(name);
-    for (int i = 0; i < t.FieldCount(); ++i)
-        if (t.fieldName(i).compare(n, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-} // namespace
-
 ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(caption, parent)
 {
     selectBox = new QGroupBox(this);
     auto* g = new QGridLayout(selectBox);
     zoekprint = new QComboBox(selectBox);
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     a11y::name(zoekprint, QStringLiteral("Module"));
     g->addWidget(zoekprint, 0, 0, 1, 6);

@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "moduledialogs/fieldcheck.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,15 +102,6 @@ QLineEdit* hiddenEdit(QWidget* parent, const QString& name, const QString& text 
     e->setVisible(false);
     a11y::name(e, name);
     return e;
-}
-
-QCheckBox* hiddenFlag(QWidget* parent, const QString& name)
-{
-    auto* c = new QCheckBox(parent);
-    c->setObjectName(name);
-    c->setVisible(false);
-    a11y::name(c, name);
-    return c;
 }
 
 // Walks Outputs.DBF from its first row with the address grid hidden; the table keeps its row.
@@ -209,7 +201,7 @@ void TQOR::buildFrame()
     top->addLayout(head);
     zoekprint = new QComboBox(this);
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setEditText(QStringLiteral("Zoekprint"));
     zoekprint->setToolTip(QStringLiteral("Selecteer de gewenste module"));
     a11y::name(zoekprint, QStringLiteral("Zoekprint"));

@@ -9,6 +9,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,7 +137,7 @@ void SensorFrame::addLineRow(QGridLayout* g, int row, int n)
     a11y::name(s1a[n], QStringLiteral("Adres lijn %1").arg(n));
     s1f[n] = new QComboBox(box);
     s1f[n]->setObjectName(name("s1f"));
-    s1f[n]->setEditable(true);
+    makeEditable(s1f[n]);
     s1f[n]->setInsertPolicy(QComboBox::NoInsert);
     s1f[n]->addItems(functionNames());
     s1f[n]->setEditText(QString());
@@ -174,7 +175,7 @@ void SensorFrame::addConditionRow(QGridLayout* g, int row, int k)
     a11y::name(aa[k], QStringLiteral("Adres voorwaarde %1").arg(k));
     af[k] = new QComboBox(box);
     af[k]->setObjectName(name("af"));
-    af[k]->setEditable(true);
+    makeEditable(af[k]);
     af[k]->setInsertPolicy(QComboBox::NoInsert);
     af[k]->addItems(conditionFunctionNames());
     af[k]->setEditText(QString());

@@ -6,6 +6,7 @@
 #include "modules/readdress.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     UpDown1->setRange(1, 219);
     UpDown1->setSingleStep(2);
     vb1 = new QComboBox(box);
-    vb1->setEditable(true);
+    makeEditable(vb1);
     naam1->setEnabled(false);
     gr1->setEnabled(false);
     row(QStringLiteral("Naam eerste module"), naam1);
@@ -75,7 +76,7 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     gr2 = new QLineEdit(QStringLiteral("2"), box);
     ad2 = new QLineEdit(QStringLiteral("2"), box);
     vb2 = new QComboBox(box);
-    vb2->setEditable(true);
+    makeEditable(vb2);
     naam2->setEnabled(false);
     gr2->setEnabled(false);
     row(QStringLiteral("Naam tweede module"), naam2);

@@ -10,6 +10,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +107,7 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     edit(QStringLiteral("Nieuwe groep"), New_groep, QStringLiteral("Geef de nieuwe groep (0-16)"));
     edit(QStringLiteral("Geef een nieuwe omschrijving"), omschrijving);
     versie = new QComboBox(box);
-    versie->setEditable(true);
+    makeEditable(versie);
     {
         auto* l = new QLabel(QStringLiteral("Geef een nieuwe versie"), box);
         a11y::buddy(l, versie);
@@ -152,7 +153,7 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     koppeling = new QGroupBox(QStringLiteral("Koppeling met andere trivomaxel voor rolluiken en gordijnen"), this);
     auto* kl = new QFormLayout(koppeling);
     dr2 = new QComboBox(koppeling);
-    dr2->setEditable(true);
+    makeEditable(dr2);
     gr = new QLineEdit(koppeling);
     ad = new QLineEdit(koppeling);
     gr->setEnabled(false);

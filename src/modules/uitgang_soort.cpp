@@ -27,6 +27,7 @@
 #include "touch/klok_dom.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_screen_knop.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -194,7 +195,7 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
             [this] { ui::guarded([this] { selectmoduleChange(); }); });
 
     versiebox = new QComboBox(this);
-    versiebox->setEditable(true);
+    makeEditable(versiebox);
     a11y::buddy(label(QStringLiteral("4. Selecteer de versie van het gekozen type")), versiebox);
     grid->addWidget(versiebox, row++, 1, 1, 2);
     connect(versiebox, &QComboBox::textActivated, this, [this] { ui::guarded([this] { versieboxChange(); }); });

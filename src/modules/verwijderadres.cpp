@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -68,7 +69,7 @@ Tverwijderadres::Tverwijderadres(QWidget* parent) : VtlForm(QStringLiteral("Verw
 
     auto* form = new QFormLayout;
     nm1 = new QComboBox(this);
-    nm1->setEditable(true);
+    makeEditable(nm1);
     naam = new QLineEdit(this);
     adres = new QLineEdit(this);
     groep = new QLineEdit(this);

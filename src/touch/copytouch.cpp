@@ -12,6 +12,7 @@
 #include "touch/klok_dom.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_screen_knop.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -98,7 +99,7 @@ Tcopytouch::Tcopytouch(QWidget* parent) : VtlForm(QStringLiteral("copytouch"), p
         auto* g = new QGridLayout(GroupBox1);
         zoekprint = new QComboBox(GroupBox1);
         zoekprint->setObjectName(QStringLiteral("zoekprint"));
-        zoekprint->setEditable(true);
+        makeEditable(zoekprint);
         zoekprint->setInsertPolicy(QComboBox::NoInsert);
         zoekprint->setEditText(QStringLiteral("Selecteer een touchscreen"));
         zoekprint->setToolTip(QStringLiteral("Selecteer een lichtsensor."));

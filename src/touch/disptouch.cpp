@@ -15,6 +15,7 @@
 #include "touch/touch_screen_knop.h"
 #include "touch/touch_send.h"
 #include "touch/touch_settings.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
     // ---- the touch screen and display ----------------------------------------------------------
     auto* head = new QHBoxLayout;
     zoektc = new QComboBox(this);
-    zoektc->setEditable(true);
+    makeEditable(zoektc);
     zoektc->setEditText(QStringLiteral("Zoek module(654)"));
     a11y::name(zoektc, QStringLiteral("Touchscreen"));
     tc = new QLineEdit(QStringLiteral("tc"), this);
@@ -189,7 +190,7 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
         (*r.v)->setChecked(true);
         auto* lst = new QLabel(QStringLiteral("Maak de link met de sensor"), GroupBox1);
         *r.st = new QComboBox(GroupBox1);
-        (*r.st)->setEditable(true);
+        makeEditable(*r.st);
         (*r.st)->setEditText(QStringLiteral("zoeklink"));
         a11y::buddy(lst, *r.st);
         a11y::name(*r.st, QStringLiteral("Sensor regime %1").arg(nr));

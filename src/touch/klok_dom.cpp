@@ -20,6 +20,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "touch/touch_send.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -163,7 +164,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const QString& hint)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
+    makeEditable(c);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setToolTip(hint);
     return c;
@@ -237,7 +238,7 @@ void Tklok_dom::build()
     top->addLayout(head);
     zoekklok = new QComboBox(this);
     zoekklok->setObjectName(QStringLiteral("zoekklok"));
-    zoekklok->setEditable(true);
+    makeEditable(zoekklok);
     zoekklok->setInsertPolicy(QComboBox::NoInsert);
     zoekklok->setEditText(QStringLiteral("Zoek domo klok"));
     a11y::name(zoekklok, QStringLiteral("Zoek domo klok"));

@@ -19,6 +19,7 @@
 #include "touch/touch_memory.h"
 #include "touch/touch_send.h"
 #include "touch/touch_screen_knop.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -139,7 +140,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     // The touch screen and the screen shown.
     auto* head = new QGridLayout;
     zoekprint = new QComboBox(this);
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setToolTip(QStringLiteral("Selecteer een touchscreen"));
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
     grnr = readOnly(this, QStringLiteral("grnr"));
@@ -282,11 +283,11 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
         auto* page = new QWidget(PageControl1);
         auto* g = new QGridLayout(page);
         startgraf = new QComboBox(page);
-        startgraf->setEditable(true);
+        makeEditable(startgraf);
         startgraf->setEditText(QStringLiteral("0"));
         startgraf->setToolTip(QStringLiteral("Selecteer het grafische scherm waarmee de module moet opstarten."));
         starttekst = new QComboBox(page);
-        starttekst->setEditable(true);
+        makeEditable(starttekst);
         starttekst->setEditText(QStringLiteral("0"));
         starttekst->setToolTip(QStringLiteral("Selecteer het tekstscherm waarmee de module moet opstarten"));
         klokactief = new QCheckBox(QStringLiteral("Klok actief?"), page);
@@ -306,13 +307,13 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
         auto* page = new QWidget(PageControl1);
         auto* g = new QGridLayout(page);
         kortewacht = new QComboBox(page);
-        kortewacht->setEditable(true);
+        makeEditable(kortewacht);
         kortewacht->setEditText(QStringLiteral("2"));
         kortewacht->setToolTip(QStringLiteral(
             "Selecteer de wachttijd die gebruikt moet worden om een binnengekomen actie te verwerken op een "
             "actief scherm ( standaard = 2)"));
         langewacht = new QComboBox(page);
-        langewacht->setEditable(true);
+        makeEditable(langewacht);
         langewacht->setEditText(QStringLiteral("4"));
         langewacht->setToolTip(QStringLiteral(
             "Selecteer de wachttijd die gebruikt moet worden om een binnengekomen actie te verwerken op een "
@@ -345,7 +346,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
             gs[k]->setReadOnly(n > 8);
             as[k]->setReadOnly(n > 8);
             ts[k] = new QComboBox(page);
-            ts[k]->setEditable(true);
+            makeEditable(ts[k]);
             ts[k]->setObjectName(QStringLiteral("ts") + num);
             ts[k]->setEditText(n <= 8 ? QStringLiteral("sens ") + num : QStringLiteral("sens 16"));
             bs[k] = edit(page, QStringLiteral("bs") + num);

@@ -9,6 +9,7 @@
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_memory.h"
 #include "touch/touch_send.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,7 +53,7 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     zoekprint = new QComboBox(this);
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setToolTip(QStringLiteral("Selecteer een touchscreen"));
     grnr = new QLineEdit(this);
     adnr = new QLineEdit(this);

@@ -20,6 +20,7 @@
 #include "touch/touch_memory.h"
 #include "touch/touch_radiogroup.h"
 #include "touch/touch_send.h"
+#include "platform/combo.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,7 +107,7 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     // Stage 1: the touch screen.
     auto* head = new QHBoxLayout;
     zoekprint = new QComboBox(this);
-    zoekprint->setEditable(true);
+    makeEditable(zoekprint);
     zoekprint->setEditText(QStringLiteral("Zoek Screen"));
     a11y::name(zoekprint, QStringLiteral("Zoek Screen"));
     Label1 = new QLabel(QStringLiteral("<-  Selecteer een touchscreen"), this);

@@ -7,6 +7,7 @@
 #include "touch/touch_radiogroup.h"
 #include "touch/touch_screen_knop.h"
 #include "touch/touch_standard.h"
+#include "platform/combo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -51,7 +52,7 @@ Ttouchkeuze::Ttouchkeuze(QWidget* parent) : VtlForm(QStringLiteral("touchkeuze")
         auto* v = new QVBoxLayout(GroupBox2);
         auto* l = new QLabel(QStringLiteral("Wachttijd"), GroupBox2);
         wachttijd = new QComboBox(GroupBox2);
-        wachttijd->setEditable(true);
+        makeEditable(wachttijd);
         wachttijd->setEditText(QStringLiteral("1"));
         a11y::buddy(l, wachttijd);
         ok2 = new QPushButton(QStringLiteral("OK"), GroupBox2);

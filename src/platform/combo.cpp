@@ -1,0 +1,18 @@
+#include "platform/combo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vtl {
+
+void makeEditable(QComboBox* box)
+{
+    if (box->isEditable())
+        return;
+    // setLineEdit gives the box what setEditable gives it (completer, focus, frame, input
+    // methods); the popup, its delegate and scroll bars follow from the editable state when the
+    // list is first built.
+    box->setLineEdit(new QLineEdit(box));
+}
+
+} // namespace vtl
