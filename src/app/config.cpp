@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/combo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPortInfo>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +98,24 @@ QWidget* withUpDown(QLineEdit* edit, int lo, int hi, const QString& name, QWidge
 
 } // namespace
 
+// The ports are listed each time the window opens rather than once: an interface plugged in
+// after the program started is offered too. The text in the box stays as it is.
+void TConfig::listPorts()
+{
+    const QString text = cb->currentText();
+    const QSignalBlocker quiet(cb);
+    cb->clear();
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        cb->addItem(p.systemLocation());
+    cb->setEditText(text);
+}
+
+void TConfig::FormActivate()
+{
+    listPorts();
+    configstartClick();
+}
+
 TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm"), parent)
 {
     auto* menuBar = new QMenuBar(this);
@@ -113,9 +133,7 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     Com_on = new QCheckBox(QStringLiteral("Zenden EN ontvangen toegestaan"), comm);
     Com_on->setToolTip(QStringLiteral("Aan: gegevens worden naar de bus gestuurd.  Uit: gegevens kunnen nog wel ontvangen worden"));
     cb = new QComboBox(comm);
-    cb->setEditable(true);
-    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
-        cb->addItem(p.systemLocation());
+    makeEditable(cb);
     cb->setEditText(QStringLiteral("COM3"));
     cb->setToolTip(QStringLiteral("Selecteer de gebruikte COM poort"));
     rsoud = new QRadioButton(QStringLiteral("Oude RS232 module (25 Pin) of LAN"), comm);

@@ -49,7 +49,7 @@ public:
     void configstartClick();     // load
     void bewarenClick();         // confirm; throws when the link cannot be set up
     void FormClose() override;   // locks
-    void FormActivate() override { configstartClick(); }
+    void FormActivate() override;  // lists the serial ports, then loads
 
     void rsnieuwClick();
     void rsoudClick();
@@ -76,6 +76,7 @@ public:
     QLabel* geenProject_ = nullptr;   // says so in the window
 
 private:
+    void listPorts();            // the serial ports present now, into cb
     void setRadio(QRadioButton* button, bool on);
     void applyLocks();
     QButtonGroup* linkGroup_ = nullptr;

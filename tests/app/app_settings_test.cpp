@@ -2,6 +2,7 @@
 // the locks.
 #include "app_fixture.h"
 
+#include <QSerialPortInfo>
 #include <QAction>
 #include <QFileInfo>
 #include <QCheckBox>
@@ -52,6 +53,24 @@ TEST_F(SettingsTest, DesignState)
     EXPECT_EQ(c->projpics->text(), QStringLiteral("projpics"));
     EXPECT_EQ(c->bewaren->text(), QStringLiteral("OK"));
     EXPECT_EQ(c->meer->text(), QStringLiteral("Meer...."));
+}
+
+// Opening the window lists the serial ports present at that moment and then loads the port
+// from vtl.ini into the box: the box's text is the stored port, not the first port listed.
+TEST_F(SettingsTest, OpeningListsThePortsPresentAndKeepsTheStoredPort)
+{
+    startWithProject();
+    writeCom(QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"));
+    cfg->cb->addItem(QStringLiteral("/dev/gone"));   // a port listed earlier and unplugged since
+    cfg->FormActivate();
+    QStringList present;
+    for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
+        present << p.systemLocation();
+    QStringList listed;
+    for (int i = 0; i < cfg->cb->count(); ++i)
+        listed << cfg->cb->itemText(i);
+    EXPECT_EQ(listed, present);
+    EXPECT_EQ(cfg->cb->currentText(), QStringLiteral("/dev/ttyUSB0"));
 }
 
 // The four link buttons are one group: the last key that is 1 wins; none leaves all unchecked.
