@@ -28,7 +28,7 @@ namespace vtl {
 
 namespace {
 
-bool yes(const QString& q)
+bool confirmed(const QString& q)
 {
     return ui::warning(q, ui::Yes | ui::No) == ui::Yes;
 }
@@ -175,7 +175,7 @@ void Tgrafoutputs::zendMouseDown(QPushButton* b)
     const QString room = shownRoom_;
 
     if (change->isChecked() && verwijderknop->isChecked()) {
-        if (!yes(QStringLiteral("Bent u zeker om te wissen?")))
+        if (!confirmed(QStringLiteral("Bent u zeker om te wissen?")))
             return;
         // Found again by name and room: the decoder may have moved the cursor meanwhile.
         const graf::GrafRec r = graf::findRecord(Table1, naam, room);
@@ -187,19 +187,19 @@ void Tgrafoutputs::zendMouseDown(QPushButton* b)
         return;
     }
     if (change->isChecked() && functie->isChecked()) {
-        if (!yes(QStringLiteral("Wilt u de functie van de knop aanpassen?")))
+        if (!confirmed(QStringLiteral("Wilt u de functie van de knop aanpassen?")))
             goto send;
         fillEditor(naam, room, false);
         forms().confgrafoutput->ShowModal();
         return;
     }
     if (change->isChecked() && positie->isChecked()) {
-        if (!yes(QStringLiteral("Wilt u de positie van de knop aanpassen?")))
+        if (!confirmed(QStringLiteral("Wilt u de positie van de knop aanpassen?")))
             goto send;
         fillEditor(naam, room, true);
         Wijzigpositie1->setVisible(true);
         Aanmaken1->setVisible(false);
-        if (yes(QStringLiteral("Klik met de rechtermuisknop op de nieuwe positie.\rSelecteer dan Wijzig positie.")))
+        if (confirmed(QStringLiteral("Klik met de rechtermuisknop op de nieuwe positie.\rSelecteer dan Wijzig positie.")))
             return;
     }
 send:

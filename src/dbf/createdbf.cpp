@@ -11,7 +11,7 @@ namespace {
 // Last update written into every new table: 28 December 1995 (year counted from 1900).
 constexpr char kVersion = 0x03;
 constexpr char kDate[3] = {95, 12, 28};
-constexpr char kHeaderEnd = 0x0D;
+constexpr char kFieldListEnd = 0x0D;
 
 void putU16(QByteArray& b, int at, uint16_t v)
 {
@@ -73,7 +73,7 @@ QByteArray tCreateDBF::headerBytes()
         b[at + 16] = char(f.Length);
         b[at + 17] = char(f.Decimals);
     }
-    b[32 + 32 * fields_.size()] = kHeaderEnd;
+    b[32 + 32 * fields_.size()] = kFieldListEnd;
     return b;
 }
 

@@ -38,7 +38,7 @@ void syncFolder(const QString& folder)
     syncFile(folder);
 }
 
-QString folderOf(const QString& path)
+QString absoluteFolderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
 }
@@ -145,8 +145,8 @@ void TableChangeSet::check() const
                                QFileDevice::WriteOther;
         if (!(fi.permissions() & writeBits) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
             throw DbfError(QStringLiteral("Tabel kan niet worden gewijzigd (alleen lezen): %1").arg(path));
-        if (::access(QFile::encodeName(folderOf(path)).constData(), W_OK) != 0)
-            throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1").arg(folderOf(path)));
+        if (::access(QFile::encodeName(absoluteFolderOf(path)).constData(), W_OK) != 0)
+            throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1").arg(absoluteFolderOf(path)));
     }
 }
 
@@ -313,7 +313,7 @@ void TableChangeSet::commit()
         prepared_ = false;
         return;
     }
-    const QString folder = folderOf(todo.first()->path);
+    const QString folder = absoluteFolderOf(todo.first()->path);
     {
         QSaveFile list(QDir(folder).filePath(listName()));
         if (!list.open(QIODevice::WriteOnly))

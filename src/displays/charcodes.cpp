@@ -37,7 +37,7 @@ CodeLookup lookupOf(const QString& ch, const QString& column, const std::optiona
 
 } // namespace
 
-void ensureOpen(TTable* ascii)
+void openAsciiTable(TTable* ascii)
 {
     if (ascii->Active())
         return;
@@ -48,7 +48,7 @@ void ensureOpen(TTable* ascii)
 
 CodeLookup codeOfChar(TTable* ascii, const QString& ch, const QString& column)
 {
-    ensureOpen(ascii);
+    openAsciiTable(ascii);
     bool found = false;
     const int fTeken = ascii->FindField(QStringLiteral("teken"), &found).index();
     const int fCode = ascii->FindField(column, &found).index();
@@ -66,7 +66,7 @@ CodeLookup codeOfChar(TTable* ascii, const QString& ch, const QString& column)
 
 std::optional<QString> charOfCode(TTable* ascii, int code)
 {
-    ensureOpen(ascii);
+    openAsciiTable(ascii);
     bool found = false;
     const int fTeken = ascii->FindField(QStringLiteral("teken"), &found).index();
     const int fDisp = ascii->FindField(QStringLiteral("disp"), &found).index();
@@ -84,7 +84,7 @@ std::optional<QString> charOfCode(TTable* ascii, int code)
 
 CharTable::CharTable(TTable* ascii, const QString& column) : column_(column)
 {
-    ensureOpen(ascii);
+    openAsciiTable(ascii);
     bool found = false;
     const int fTeken = ascii->FindField(QStringLiteral("teken"), &found).index();
     const int fCode = ascii->FindField(column, &found).index();

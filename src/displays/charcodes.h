@@ -51,7 +51,7 @@ private:
 
 // Opens the table in the program folder when it is not open yet (the current folder may be a
 // project's). Throws DbfError when it cannot be opened.
-void ensureOpen(TTable* ascii);
+void openAsciiTable(TTable* ascii);
 
 } // namespace chars
 } // namespace vtl

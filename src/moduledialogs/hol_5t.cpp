@@ -41,15 +41,6 @@ constexpr int kActionOffset = 6;      // cells 8..9
 constexpr int kRelayOffset = 8;       // cell 10
 constexpr int kDimSpeedUsual = 20;
 
-int fieldIndex(const TTable& t, const char* name)
-{
-    const QString n = QString::fromLatin1(name);
-    for (int i = 0; i < t.FieldCount(); ++i)
-        if (t.fieldName(i).compare(n, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 QString fieldText(const TTable& t, int recno, const char* field)
 {
     const int i = fieldIndex(t, field);

@@ -8,6 +8,14 @@ namespace vtl::moduledialogs {
 
 namespace {
 
+// The field's text as the table holds it, compared as the decimal text of `v`.
+bool holds(const TTable& t, int recno, int field, int v)
+{
+    return field >= 0 && t.valueAtRecNo(recno, field).trimmed() == QString::number(v);
+}
+
+} // namespace
+
 int fieldIndex(const TTable& t, const char* name)
 {
     const QString n = QString::fromLatin1(name);
@@ -16,14 +24,6 @@ int fieldIndex(const TTable& t, const char* name)
             return i;
     return -1;
 }
-
-// The field's text as the table holds it, compared as the decimal text of `v`.
-bool holds(const TTable& t, int recno, int field, int v)
-{
-    return field >= 0 && t.valueAtRecNo(recno, field).trimmed() == QString::number(v);
-}
-
-} // namespace
 
 QString notFoundMessage()
 {

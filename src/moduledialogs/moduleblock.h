@@ -16,6 +16,9 @@ class BlockLocator;
 
 namespace vtl::moduledialogs {
 
+// The index of the field called `name` (any case); -1 when the table has none.
+int fieldIndex(const TTable& t, const char* name);
+
 // "De module die u tracht te programmeren is niet teruggevonden!\rLaad de sensor opnieuw, of kijk
 // de adressering na."
 QString notFoundMessage();

@@ -35,7 +35,7 @@ using readdress::plain;
 
 namespace {
 
-QString field(TTable* t, int rec, const char* name)
+QString fieldAt(TTable* t, int rec, const char* name)
 {
     bool found = false;
     const TField f = t->FindField(QLatin1String(name), &found);
@@ -44,7 +44,7 @@ QString field(TTable* t, int rec, const char* name)
 
 // The first live record of `t` for which `pred` holds; 0 when none (the table stays where it is).
 template <typename Pred>
-int findRecord(TTable* t, Pred pred)
+int firstRecordWhere(TTable* t, Pred pred)
 {
     if (!t || !t->Active())
         return 0;
@@ -69,9 +69,9 @@ void outputsRow(const ReturnTarget& to)
 {
     Forms& f = forms();
     TTable* out = f.conf_lamp->Table1;
-    const int rec = findRecord(out, [&](int r) {
-        return field(out, r, "Naammodule") == to.naam && plain(field(out, r, "Groep")) == to.groep &&
-               plain(field(out, r, "Adres")) == to.adres;
+    const int rec = firstRecordWhere(out, [&](int r) {
+        return fieldAt(out, r, "Naammodule") == to.naam && plain(fieldAt(out, r, "Groep")) == to.groep &&
+               plain(fieldAt(out, r, "Adres")) == to.adres;
     });
     if (rec) {
         if (to.shortStep)
@@ -94,8 +94,8 @@ void inputsBoard(const ReturnTarget& to)
     const QString key = to.adres + QLatin1Char(',') + to.naam;
     w->zoekprint->setEditText(key);
     TTable* t = w->Table1;
-    const int rec = findRecord(t, [&](int r) {
-        return plain(field(t, r, "Printnumme")) + QLatin1Char(',') + field(t, r, "Naammodule") == key;
+    const int rec = firstRecordWhere(t, [&](int r) {
+        return plain(fieldAt(t, r, "Printnumme")) + QLatin1Char(',') + fieldAt(t, r, "Naammodule") == key;
     });
     if (rec)
         landOn(t, rec, 18);
@@ -122,7 +122,7 @@ void irReceiver(const ReturnTarget& to)
     TConf_ir* w = forms().Conf_ir;
     w->Zoek_ir->setEditText(to.naam);
     TTable* t = w->Table1;
-    const int rec = findRecord(t, [&](int r) { return field(t, r, "Naammodule") == to.naam; });
+    const int rec = firstRecordWhere(t, [&](int r) { return fieldAt(t, r, "Naammodule") == to.naam; });
     if (rec)
         landOn(t, rec, 16);
 }
