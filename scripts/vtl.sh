@@ -39,9 +39,9 @@ build() { # dir, extra cmake args...
 
 # CI builds (CI set, as .ci/run does) carry less debug information: compiling and above all
 # linking the test programs costs much less. The developer's own builds keep full -g.
-# CI builds also compile each test program's files in batches of six (unity build): a cold build
-# of the test programs takes well under half the time. The developer's own builds compile them
-# one by one, so that a change to one test file recompiles only that file.
+# CI builds also compile the program's and the tests' files in batches of six (unity build): a
+# cold build takes well under half the time. The developer's own builds compile them one by
+# one, so that a change to one file recompiles only that file.
 case "${CI:-}" in
   ""|false|0) plain_debug=full; asan_debug=full; unity=0 ;;
   *) plain_debug=none; asan_debug=lines; unity=6 ;;   # line tables keep the sanitizers' reports readable
