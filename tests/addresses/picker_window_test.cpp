@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
 
 namespace {
 
@@ -40,6 +42,7 @@ protected:
                     c->setObjectName(n);
                 }
         }
+        findControls();
     }
 
     static QWidget* control(const QString& key)
@@ -47,26 +50,41 @@ protected:
         const QString win = key.section(QLatin1Char('.'), 0, 0), name = key.section(QLatin1Char('.'), 1);
         return Tkiesuitgang::callerWindow(win)->findChild<QWidget*>(name);
     }
+    // What the user sees in a control: a check box's state, else its text.
+    static QString shown(QWidget* c)
+    {
+        if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
+            return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            return e->text();
+        if (auto* cb = qobject_cast<QComboBox*>(c))
+            return cb->currentText();
+        return NamedControlsTarget(c->window()).text(c->objectName());
+    }
+    // The controls are looked up once: searching the windows for each of them before and after
+    // every pick made this the slowest test of the program.
+    void findControls()
+    {
+        for (const QString& key : std::as_const(controls))
+            found.insert(key, control(key));
+    }
     Snapshot snap() const
     {
         Snapshot s;
-        for (const QString& key : controls) {
-            QWidget* c = control(key);
-            if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
-                s[key] = b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-            else
-                s[key] = NamedControlsTarget(c->window()).text(key.section(QLatin1Char('.'), 1));
-        }
+        for (auto it = found.begin(); it != found.end(); ++it)
+            s[it.key()] = shown(it.value());
         return s;
     }
     void clearAll()
     {
-        for (const QString& key : controls) {
-            QWidget* c = control(key);
+        for (auto it = found.begin(); it != found.end(); ++it) {
+            QWidget* c = it.value();
             if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
                 b->setChecked(false);
+            else if (auto* e = qobject_cast<QLineEdit*>(c))
+                e->setText(QString());
             else
-                NamedControlsTarget(c->window()).setText(key.section(QLatin1Char('.'), 1), QString());
+                NamedControlsTarget(c->window()).setText(it.key().section(QLatin1Char('.'), 1), QString());
         }
     }
     // What a pick changed: only the controls whose value differs.
@@ -93,6 +111,7 @@ protected:
     }
 
     QSet<QString> controls;
+    QHash<QString, QWidget*> found;   // controls by key
 };
 
 TEST_F(PickerWindowTest, EveryWindowCodeChangesExactlyItsControls)
