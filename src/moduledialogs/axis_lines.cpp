@@ -3,6 +3,7 @@
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "moduledialogs/fieldcheck.h"
+#include "moduledialogs/moduleblock.h"
 
 namespace vtl::axis {
 
@@ -16,20 +17,11 @@ QByteArray pair(int b1, int b2)
     return b;
 }
 
-int fieldIndex(const TTable& t, const char* name)
-{
-    const QString n = QString::fromLatin1(name);
-    for (int i = 0; i < t.FieldCount(); ++i)
-        if (t.fieldName(i).compare(n, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 QString field(const TTable& t, int recno, const char* name)
 {
-    const int i = fieldIndex(t, name);
+    const int i = moduledialogs::fieldIndex(t, name);
     return i < 0 ? QString() : t.valueAtRecNo(recno, i).trimmed();
 }
 

@@ -62,7 +62,7 @@ TEST_F(SettingsTest, OpeningListsThePortsPresentAndKeepsTheStoredPort)
     startWithProject();
     writeCom(QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0"));
     cfg->cb->addItem(QStringLiteral("/dev/gone"));   // a port listed earlier and unplugged since
-    cfg->FormActivate();
+    cfg->Show();
     QStringList present;
     for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts())
         present << p.systemLocation();
