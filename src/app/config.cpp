@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "platform/a11y.h"
 #include "platform/combo.h"
 
 #include <QButtonGroup>
@@ -136,6 +137,7 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     makeEditable(cb);
     cb->setEditText(QStringLiteral("COM3"));
     cb->setToolTip(QStringLiteral("Selecteer de gebruikte COM poort"));
+    a11y::name(cb, QStringLiteral("COM poort"));
     rsoud = new QRadioButton(QStringLiteral("Oude RS232 module (25 Pin) of LAN"), comm);
     rsnieuw = new QRadioButton(QStringLiteral("Vantrel RS232 module (9 Pin)"), comm);
     nocom = new QRadioButton(QStringLiteral("Er is op deze PC geen verbinding beschikbaar"), comm);

@@ -47,6 +47,7 @@ TEST_F(SettingsTest, DesignState)
     EXPECT_FALSE(c->rsoud->isChecked() || c->rsnieuw->isChecked() || c->tcpip->isChecked());
     EXPECT_EQ(c->tcpport->text(), QStringLiteral("10001"));
     EXPECT_TRUE(c->cb->isEditable());
+    EXPECT_EQ(c->cb->accessibleName(), QStringLiteral("COM poort"));
     EXPECT_EQ(c->cb->currentText(), QStringLiteral("COM3"));
     EXPECT_EQ(c->monhour->text(), QStringLiteral("0"));
     EXPECT_EQ(c->monmin->text(), QStringLiteral("0"));
