@@ -5,7 +5,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "audio/display_muziek.h"
 #include "audio/gateway.h"

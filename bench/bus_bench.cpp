@@ -1,7 +1,7 @@
 // Receive-path benchmarks: decoding with the bus monitor open and a full address cache, and a
 // loopback TCP gateway sending bursts of 10,000 telegrams.
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/sdimain.h"

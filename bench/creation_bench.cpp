@@ -3,7 +3,7 @@
 // by the engine, and the whole creation from the window with the record creators' walks.
 #include "quiet_gui_main.h"
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -1,7 +1,7 @@
 // The window registry: every window of the program created in order and destroyed again, as
 // each GUI test and each program start and end does. Measured whole and the destruction alone.
 #include "quiet_gui_main.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "platform/ui.h"
 
 #include <QApplication>

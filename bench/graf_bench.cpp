@@ -7,7 +7,7 @@
 // - a 6000 x 4000 JPEG drawing shown (target: under 0.2 s).
 #include "addresses/conf_lamp.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/graflogic.h"
 #include "app/pctouch.h"

@@ -3,7 +3,7 @@
 // the last of 100 receivers (12,600 rc5.dbf lines) and "Programmeer module" of the last of 300
 // keypads (10,800 toets.dbf lines).
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -2,7 +2,7 @@
 // last display by name, and "Module" over a link that takes 1/960 s per byte.
 #include "addresses/conf_lamp.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "bus/link.h"
 #include "dbf/schemas.h"

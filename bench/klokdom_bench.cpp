@@ -5,7 +5,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -6,7 +6,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

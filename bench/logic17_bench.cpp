@@ -4,7 +4,7 @@
 // its wire time; saving an AND function runs over an instant link.
 #include "addresses/conf_lamp.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "bus/link.h"
 #include "dbf/schemas.h"

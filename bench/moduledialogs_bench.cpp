@@ -5,7 +5,7 @@
 // gateway.
 #include "addresses/conf_lamp.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "bus/link.h"
 #include "dbf/schemas.h"

@@ -3,7 +3,7 @@
 // lines): activation, selecting the last board, the return to a remembered line.
 #include "addresses/conf_lamp.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -2,7 +2,7 @@
 // 240,000 knop_touch.dbf lines, 20,000 inputs.dbf lines and smaller tables, copies and swap
 // included.
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"

@@ -3,7 +3,7 @@
 // scan of both tables, and its "Bewaren" over a link that takes 1/960 s per byte with real pauses.
 #include "addresses/conf_lamp.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "bus/link.h"
 #include "dbf/schemas.h"

@@ -7,7 +7,7 @@
 #include "quiet_gui_main.h"
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -1,6 +1,6 @@
 #include "addresses/aanm_ana.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "modules/uitgang_soort.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"

@@ -3,8 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/groupsort.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
@@ -135,7 +135,7 @@ void Tdb_sort::fill(int start)
 void Tdb_sort::sorterenClick()
 {
     Forms& f = forms();
-    Tmainform* m = f.mainform;
+    Shared* m = &shared();
     TTable* t1 = f.conf_lamp->Table1;
     TTable* t2 = f.conf_lamp->Table2;
 
@@ -179,7 +179,7 @@ void Tdb_sort::sorterenClick()
 void Tdb_sort::finish(bool sorted)
 {
     Forms& f = forms();
-    f.mainform->tabelopenen(f.conf_lamp->Table1);
+    shared().tabelopenen(f.conf_lamp->Table1);
     f.proout->DBGrid1->setVisible(true);
     wachten->setVisible(false);
     Close();

@@ -1,6 +1,10 @@
 #include "addresses/kiesmisc.h"
 
-#include "app/allforms.h"
+#include "core/forms.h"
+#include "inputs/proinp.h"
+#include "logic/domo_logica.h"
+#include "moduledialogs/qor.h"
+#include "touch/touch_screen_knop.h"
 #include "dbf/table.h"
 #include "platform/ui.h"
 

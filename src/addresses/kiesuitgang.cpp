@@ -3,8 +3,38 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesmisc.h"
 #include "addresses/proout.h"
-#include "app/allforms.h"
-#include "app/pickertarget.h"
+#include "core/forms.h"
+#include "core/shared.h"
+#include "addresses/zoekadres.h"
+#include "audio/display_muziek.h"
+#include "displays/display_mod.h"
+#include "displays/klok_disp.h"
+#include "inputs/conf_ir.h"
+#include "inputs/confbm.h"
+#include "inputs/inp_fct.h"
+#include "inputs/klavier.h"
+#include "inputs/output4_scr.h"
+#include "inputs/proinp.h"
+#include "inputs/toetsenpaneel.h"
+#include "inputs/uitgang_volg.h"
+#include "logic/and_blok.h"
+#include "logic/domo_logica.h"
+#include "logic/or_blok.h"
+#include "logic/startcyclusscreen.h"
+#include "logic/tijden.h"
+#include "inputs/dim_percent.h"
+#include "audio/muz_keuze.h"
+#include "moduledialogs/axis.h"
+#include "moduledialogs/fev_licht.h"
+#include "moduledialogs/gux.h"
+#include "moduledialogs/haz.h"
+#include "moduledialogs/hol_5t.h"
+#include "moduledialogs/qor.h"
+#include "moduledialogs/temp_qyd.h"
+#include "moduledialogs/wind_sens.h"
+#include "touch/klok_dom.h"
+#include "touch/touch_screen_knop.h"
+#include "core/pickertarget.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
@@ -239,20 +269,15 @@ void Tkiesuitgang::layoutControls()
 
 QWidget* Tkiesuitgang::callerWindow(const QString& n)
 {
-    Forms& f = forms();
-    const QList<QPair<const char*, QWidget*>> windows{
-        {"Tdisplay_mod", f.display_mod}, {"Tuitgang_volg", f.uitgang_volg}, {"Toutput4_scr", f.output4_scr},
-        {"Tand_blok", f.and_blok},       {"Tor_blok", f.or_blok},           {"Tconfbm", f.confbm},
-        {"THOL5T", f.HOL5T},             {"Tdisplay_muziek", f.display_muziek}, {"Tmail", f.mail},
-        {"Tinp_fct", f.inp_fct},         {"TKlavier", f.Klavier},           {"Tklok_dom", f.klok_dom},
-        {"Tzoekadres", f.zoekadres},     {"TFEV", f.FEV},                   {"TWindsens", f.Windsens},
-        {"TGUX", f.GUX},                 {"THAZ", f.HAZ},                   {"TQYD", f.QYD},
-        {"TQOR", f.QOR},                 {"Tuitlees", f.uitlees},           {"Tgrafoutputs", f.grafoutputs},
-        {"Tconfgrafoutput", f.confgrafoutput}, {"Tstartcyclusscreen", f.startcyclusscreen},
-        {"TConf_ir", f.Conf_ir}};
-    for (const auto& w : windows)
-        if (n == QLatin1String(w.first))
-            return w.second;
+    // The windows that ask the picker for an address, by class name.
+    static const char* const callers[] = {
+        "Tdisplay_mod", "Tuitgang_volg", "Toutput4_scr", "Tand_blok", "Tor_blok", "Tconfbm",
+        "THOL5T", "Tdisplay_muziek", "Tmail", "Tinp_fct", "TKlavier", "Tklok_dom", "Tzoekadres",
+        "TFEV", "TWindsens", "TGUX", "THAZ", "TQYD", "TQOR", "Tuitlees", "Tgrafoutputs",
+        "Tconfgrafoutput", "Tstartcyclusscreen", "TConf_ir"};
+    for (const char* c : callers)
+        if (n == QLatin1String(c))
+            return forms().window(n);
     return nullptr;
 }
 
@@ -332,7 +357,7 @@ void Tkiesuitgang::drop(const QString& why)
 
 void Tkiesuitgang::FormActivate()
 {
-    if (Tmainform* m = forms().mainform)
+    if (QWidget* m = shared().mainWindow)
         resize(width(), m->height());
     move(0, 0);
     layoutControls();
@@ -811,7 +836,10 @@ bool Tkiesuitgang::runOverview(const PickChoice& c)
 {
     const std::shared_ptr<Binding> b = bound_;
     auto ov = b->target;
-    auto editor = pickerTarget(forms().confgrafoutput);
+    auto* editorWindow = qobject_cast<VtlForm*>(forms().window(QStringLiteral("Tconfgrafoutput")));
+    if (!editorWindow)
+        return false;
+    auto editor = pickerTarget(editorWindow);
     if (!checkWindow(ov, ov ? ov->shows() : QString(),
                      {QStringLiteral("igroep"), QStringLiteral("iadres"), QStringLiteral("inaam"), QStringLiteral("Typ"),
                       QStringLiteral("change")}))
@@ -847,7 +875,7 @@ bool Tkiesuitgang::runOverview(const PickChoice& c)
     const QString typ = editor->text(QStringLiteral("typ"));
     if (typ.startsWith(QLatin1String("Ulo")) || isHol5t(typ))
         editor->setText(QStringLiteral("fct"), QStringLiteral("Analoog"));
-    forms().confgrafoutput->ShowModal();
+    editorWindow->ShowModal();
     return true;
 }
 

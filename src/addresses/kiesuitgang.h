@@ -1,7 +1,7 @@
 #pragma once
 #include "addresses/pickercodes.h"
 #include "addresses/pickertables.h"
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <QPointer>
 #include <functional>

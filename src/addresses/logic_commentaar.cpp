@@ -2,7 +2,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "logic/and_blok.h"
 #include "logic/legedomo.h"
 #include "logic/or_blok.h"

@@ -6,10 +6,10 @@
 #include "addresses/db_sort.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout_families.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "logic/legedomo.h"
 #include "logic/wislogica.h"
-#include "app/sdimain.h"
+#include "core/shared.h"
 #include "audio/artsnd.h"
 #include "audio/nuvoconfig.h"
 #include "bus/telegram.h"
@@ -444,7 +444,7 @@ std::optional<Tproout::Target> Tproout::sendTarget()
 
 void Tproout::send(const QByteArray& telegrams)
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     for (qsizetype i = 0; i + 1 < telegrams.size(); i += 2) {
         m->zendbuffer = telegrams.mid(i, 2);
         m->SendrClick();
@@ -456,7 +456,7 @@ void Tproout::sendTest(int function)
     const auto t = sendTarget();
     if (!t)
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     send(bus::BusTelegram::make(t->adres, function, t->groep).bytes());
 }
 
@@ -554,7 +554,7 @@ void Tproout::retourClick()
 
 void Tproout::opstart1Click()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     TTable* t = table();
     terugrecord = t->Active() ? t->RecNo() : 0;
     DBGrid1->setVisible(false);
@@ -579,7 +579,7 @@ void Tproout::opstart1Click()
                 break;
             continue;
         }
-        if (n < Tmainform::kCacheCapacity) {
+        if (n < Shared::kCacheCapacity) {
             ++n;
             AdresRij& row = m->adresgeheugen[size_t(n)];
             row.naammodule = naam.AsString();
@@ -595,7 +595,7 @@ void Tproout::opstart1Click()
     if (beyond > 0)
         ui::warning(QStringLiteral("Het adresgeheugen bevat ten hoogste %1 adressen; de %2 adressen na het "
                                    "%1ste worden in de busmonitor niet met hun naam getoond.")
-                        .arg(Tmainform::kCacheCapacity)
+                        .arg(Shared::kCacheCapacity)
                         .arg(beyond));
 }
 
@@ -712,7 +712,7 @@ void Tproout::parameterClick(int k)
         return;
     // Relay versions that host one logic function at a time (rows 26 to 38 of the version list).
     bool single = false;
-    const Tmainform* m = forms().mainform;
+    const Shared* m = &shared();
     for (int i = 26; i <= 38 && !single; ++i)
         single = !versie.isEmpty() && m->versienamen[size_t(i)] == versie;
     if (!single)
@@ -735,7 +735,7 @@ void Tproout::tijdknopClick()
     const auto t = sendTarget();
     if (!t)
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     send(bus::DirectControl(5, 8, t->adres, t->groep));
 }
 
@@ -744,7 +744,7 @@ void Tproout::versieClick()
     const auto t = sendTarget();
     if (!t)
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     send(bus::ModuleCommand(bus::VersionRequest, t->adres, t->groep));
 }
 
@@ -753,7 +753,7 @@ void Tproout::cold_resetClick()
     const auto t = sendTarget();
     if (!t)
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     send(bus::ModuleCommand(bus::ColdReset, t->adres, t->groep));
 }
 
@@ -781,7 +781,7 @@ void Tproout::prog_param15Click()
     const auto telegrams = parameterTelegrams();
     if (!telegrams)
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     send(*telegrams);
 }
 
@@ -790,7 +790,7 @@ void Tproout::initialAddress(int high)
     const auto t = sendTarget();
     if (!t)
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     send(bus::InitialAddress(t->adres, t->groep, high));
 }
 
@@ -838,7 +838,7 @@ void Tproout::comentClick()
 
 void Tproout::statuslijstClick()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     TTable* t = table();
     statusRecNo_ = 0;
     if (!tryOpen() || t->IsEmpty()) {
@@ -878,7 +878,7 @@ void Tproout::statuslijstClick()
 
 void Tproout::statuslijst2Click()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     TTable* t = table();
     if (!t->Active() || t->IsEmpty()) {
         endStatusList();
@@ -919,7 +919,7 @@ void Tproout::statuslijst2Click()
 
 void Tproout::status2Click()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (!haveRecord())
         return;
     TTable* t = table();
@@ -971,7 +971,7 @@ void Tproout::statuslijstGestopt()
 
 void Tproout::endStatusList()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->checkfuncties->setChecked(false);
     m->checkmodus = 0;
     // The last answer is stored now: closing the window would drop it.
@@ -1076,13 +1076,13 @@ void Tproout::Zoekadres1Click()
 
 void Tproout::HelptitleClick()
 {
-    const QString map = forms().mainform->handleidingmap;
+    const QString map = shared().handleidingmap;
     shell::open(map + kSep + QStringLiteral("hoofdstuk3") + kSep + QStringLiteral("3.2_de_database_adressen.htm"));
 }
 
 void Tproout::Help1Click()
 {
-    const QString map = forms().mainform->handleidingmap;
+    const QString map = shared().handleidingmap;
     shell::open(map + kSep + QStringLiteral("project") + kSep + QStringLiteral("de_database_adressen.htm"));
 }
 

@@ -1,6 +1,6 @@
 // Tproout: the address database window over outputs.dbf (through Tconf_lamp.Table1).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <array>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "displays/klok_disp.h"
 #include "inputs/proinp.h"
@@ -45,7 +45,7 @@ TTable* outlogic()
 
 const Versions& versions()
 {
-    return forms().mainform->versienamen;
+    return shared().versienamen;
 }
 
 void setGridHeight(int h)

@@ -2,8 +2,8 @@
 
 #include "addresses/addresssearch.h"
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/schemas.h"
 #include "dbf/tablemodel.h"
 #include "displays/klok_disp.h"
@@ -289,7 +289,7 @@ bool Tzoekadres::openList()
 {
     if (Table1->Active())
         return true;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     const QString path = resolveCase(m->projectFolder() + kSep + QStringLiteral("zoekadres.dbf"));
     if (!QFileInfo(path).isFile() && !writeEmptyTable(schemaZoekadres(), path)) {
         ui::error(QStringLiteral("De zoeklijst %1 kan niet geschreven worden.").arg(path));
@@ -321,7 +321,7 @@ void Tzoekadres::wislijstClick()
     bezig->setVisible(false);
     zoekadrgrid->setVisible(false);
     // The list is written anew: clearing row by row would only mark rows deleted.
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     const QString path = Table1->Active() ? Table1->filePath()
                                           : resolveCase(m->projectFolder() + kSep + QStringLiteral("zoekadres.dbf"));
     Table1->Close();
@@ -367,7 +367,7 @@ void Tzoekadres::zoekClick()
     } restore{this, grids};
 
     const as::Target target{znaam->text(), zgroep->text(), zadres->text()};
-    const as::Result result = as::search(forms().mainform->projectFolder(), target, [this] {
+    const as::Result result = as::search(shared().projectFolder(), target, [this] {
         bezig->setValue(bezig->value() >= bezig->maximum() ? 0 : bezig->value() + 1);
     });
     const auto& names = as::fieldNames();
@@ -416,7 +416,7 @@ void Tzoekadres::zoekadrgridDblClick()
     if (!s.table)
         return;
     if (!s.table->Active())
-        forms().mainform->tabelopenen(s.table);
+        shared().tabelopenen(s.table);
     const int recno = checkedLine(s.table, info->module);
     if (!recno)
         return;
@@ -458,7 +458,7 @@ void Tzoekadres::Zoekadres1Click()
     if (s.table && ok) {
         try {
             if (!s.table->Active())
-                forms().mainform->tabelopenen(s.table);
+                shared().tabelopenen(s.table);
             if (holdsModule(s.table, recno, info->module, field("Module")))
                 naam = valueOf(s.table, recno, info->naam);
         } catch (const DbfError&) {
@@ -473,7 +473,7 @@ void Tzoekadres::Zoekadres1Click()
 
 void Tzoekadres::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + kSep + QStringLiteral("hoofdstuk10") + kSep +
+    shell::open(shared().handleidingmap + kSep + QStringLiteral("hoofdstuk10") + kSep +
                 QStringLiteral("10.4_zoek_adres.htm"));
 }
 

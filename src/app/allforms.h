@@ -1,6 +1,6 @@
 // Every window class, for the code that creates them or opens any of them.
 #pragma once
-#include "app/forms.h"
+#include "core/forms.h"
 
 #include "addresses/aanm_ana.h"
 #include "addresses/conf_lamp.h"
@@ -25,7 +25,7 @@
 #include "app/testadaptor.h"
 #include "app/testlijnen.h"
 #include "app/uitlees.h"
-#include "app/versie_ref.h"
+#include "modules/versie_ref.h"
 #include "audio/artsnd.h"
 #include "audio/display_muziek.h"
 #include "audio/muz_keuze.h"

@@ -1,6 +1,6 @@
 // Tbackup: "Een Reservekopie maken", copies a folder into another without overwriting.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 class QLineEdit;
 class QToolButton;

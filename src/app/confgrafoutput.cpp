@@ -1,6 +1,6 @@
 #include "app/confgrafoutput.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/graflogic.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"

@@ -2,7 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "app/grafoutputs.h"
 #include "app/menu1.h"
 #include "app/migratie.h"
@@ -10,7 +11,7 @@
 #include "app/readme.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
-#include "app/versie_ref.h"
+#include "modules/versie_ref.h"
 #include "dbf/table.h"
 #include "displays/asci.h"
 #include "platform/inifile.h"
@@ -22,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -293,6 +295,19 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     connect(versies, &QAction::triggered, this, [this] { ui::guarded([this] { versieClick(); }); });
     connect(asciiw, &QAction::triggered, this, [this] { ui::guarded([this] { asciiClick(); }); });
     connect(help1, &QAction::triggered, this, [this] { ui::guarded([this] { help1Click(); }); });
+
+    // The send path asks this window which link is chosen.
+    shared().linkSettings = [w = QPointer<TConfig>(this)] {
+        LinkSettings s;
+        if (!w)
+            return s;
+        s.nocom = w->nocom->isChecked();
+        s.comOn = w->Com_on->isChecked();
+        s.rsnieuw = w->rsnieuw->isChecked();
+        s.rsoud = w->rsoud->isChecked();
+        s.tcpip = w->tcpip->isChecked();
+        return s;
+    };
 
     resize(560, 430);
 }

@@ -1,7 +1,7 @@
 // TConfig: the settings window. Its controls are the live settings that the send path, the
 // receive paths and the daily rotation read at every telegram or tick.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 // The link set-ups of the settings window: the two serial interfaces and the TCP gateway.
 #include "app/config.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "app/sdimain_bus.h"
 #include "bus/link.h"

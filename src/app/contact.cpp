@@ -1,6 +1,6 @@
 #include "app/contact.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "platform/ui.h"
 

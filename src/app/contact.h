@@ -1,6 +1,6 @@
 // TContact: "Contactpagina", the program version and the maker's contact links.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 class QLabel;
 class QPushButton;

@@ -1,7 +1,7 @@
 // Tdosier_opties: "Dossier Gegevens", the customer's and the installer's contact data of the
 // open project (dosgeg.ini in the project folder) and the project's log book.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "addresses/proout.h"
 #include "app/config.h"
 #include "app/confgrafoutput.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/pctouch.h"
 #include "app/sdimain.h"
 #include "dbf/tablemodel.h"
@@ -196,6 +196,7 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent)
 {
     resize(kDrawLeft + kDrawWidth + 10, kDrawHeight + 190);
     Table1 = new TTable(QStringLiteral("grafout.dbf"), this);
+    Table1->setObjectName(QStringLiteral("Table1"));   // found by name by the re-addressing
     Table2 = new TTable(QStringLiteral("graftree.dbf"), this);
 
     auto* bar = new QMenuBar(this);

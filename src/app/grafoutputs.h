@@ -1,6 +1,6 @@
 #pragma once
 #include "app/graflogic.h"
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // control buttons once after Set or Reset telegrams arrived.
 #include "app/grafoutputs.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 
 #include <QTimer>

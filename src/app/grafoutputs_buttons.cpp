@@ -7,7 +7,7 @@
 #include "addresses/proout.h"
 #include "app/config.h"
 #include "app/confgrafoutput.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/pctouch.h"
 #include "app/sdimain.h"
 #include "platform/ui.h"

@@ -1,7 +1,7 @@
 #include "app/mail.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
 #include "dbf/tablemodel.h"

@@ -2,7 +2,7 @@
 // address sends its mail. Also the SMTP and POP3 settings (ProjSett.ini, section Email), a test
 // mail, and a test area that reads mailbox subjects and turns commands in them into telegrams.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "platform/mailclient.h"
 #include "app/mail_data.h"

@@ -1,6 +1,6 @@
 // The program: the windows in their creation order, the main window first, then the event loop
 // until the main window is closed.
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "platform/ui.h"
 

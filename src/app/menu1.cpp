@@ -1,6 +1,6 @@
 #include "app/menu1.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "platform/inifile.h"
 #include "platform/ui.h"

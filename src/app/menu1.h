@@ -2,7 +2,7 @@
 // window's start menu and the current hint text. Its pop-up menu sets its colours and side
 // (vtl.ini, section graphscreens).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <QColor>
 

@@ -3,7 +3,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "dbf/table.h"

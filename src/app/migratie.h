@@ -1,7 +1,7 @@
 // Tmigratie: "Vantrel Software migratie oplossingen": reduces the picture names stored in the
 // project tables to bare file names and copies the standard pictures into the project.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <QString>
 #include <QStringList>

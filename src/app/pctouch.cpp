@@ -1,7 +1,7 @@
 #include "app/pctouch.h"
 
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "platform/a11y.h"

@@ -1,6 +1,6 @@
 #include "app/readme.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "platform/a11y.h"
 #include "platform/inifile.h"

@@ -1,7 +1,7 @@
 // Treadme: "Tips & Trics", an information page about the main screen, shown once per program
 // version unless the installer declines it.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 class QCheckBox;
 class QToolButton;

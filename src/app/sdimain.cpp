@@ -4,14 +4,14 @@
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/allforms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/menu1.h"
 #include "app/migratie.h"
 #include "app/testadaptor.h"
-#include "app/versie_ref.h"
+#include "modules/versie_ref.h"
 #include "audio/display_muziek.h"
 #include "displays/asci.h"
 #include "displays/klok_disp.h"
@@ -117,12 +117,29 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Configuratie"));
     buildControls();
+    // The controls other windows use are reached through the shared state.
+    state.mainWindow = this;
+    state.checkfuncties = checkfuncties;
+    state.chkf = {chkf1, chkf2, chkf3, chkf4};
+    state.chkg = {chkg1, chkg2, chkg3, chkg4};
+    state.chka = {chka1, chka2, chka3, chka4};
+    state.functie = functie;
+    state.functieref = functieref;
     buildMenus();
     FormCreate();
 }
 
 Tmainform::~Tmainform()
 {
+    if (state.mainWindow == this) {
+        state.mainWindow = nullptr;
+        state.checkfuncties = nullptr;
+        state.chkf = {};
+        state.chkg = {};
+        state.chka = {};
+        state.functie = nullptr;
+        state.functieref = nullptr;
+    }
     if (hintsInstalled_ && qApp)
         qApp->removeEventFilter(this);
 }

@@ -1,8 +1,9 @@
-// Tmainform: the main window. It holds the state every window shares (send buffer, folders,
-// version list, character table, address cache, answer slots, the bus link), opens the other
-// windows and ends the program when it closes.
+// Tmainform: the main window. It fills the state every window shares (send buffer, folders,
+// version list, character table, address cache, answer slots, the bus link; see core/shared.h)
+// and uses it under the same names, opens the other windows and ends the program when it closes.
 #pragma once
 #include "bus/link.h"
+#include "core/shared.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -34,41 +35,35 @@ class TTable;
 struct BusState;
 struct TableSchema;
 
-// One row of the address cache.
-struct AdresRij {
-    QString naammodule;
-    int groep = 0;
-    int adres = 0;
-    QString versie;
-    int inp = 0, and_ = 0, or_ = 0, cyclus = 0, klok = 0;
-    std::array<QString, 10> rubriek;
-};
-
 class Tmainform : public QMainWindow {
     Q_OBJECT
 public:
     explicit Tmainform(QWidget* parent = nullptr);
     ~Tmainform() override;
 
-    // ---- shared state ---------------------------------------------------------------------
-    QByteArray zendbuffer;
-    QString projectnaam;
-    QString projectenmap;        // with a trailing separator
-    QString programmamap;        // with a trailing separator
-    QString handleidingmap;      // no trailing separator
-    QString tekeningenmap;
-    QString programmaversie;
-    std::array<QString, 2001> versienamen;
-    std::array<QString, 2001> asciiteken, asciipc, asciidisp, asciitc;
-    static constexpr int kCacheCapacity = 2000;
-    std::array<AdresRij, 2001> adresgeheugen;
-    int adresgeheugenaantal = 0;
-    QStringList functielijst;
-    int checkmodus = 0;
-    int antwoordstap = 0;
-    int wachtseconde = 0;
-    int klavierteller = 255;   // the code keypad's read-back: 255 nothing awaited
-    int klokteller = 0;
+    // ---- shared state (held by shared(); these names refer to it) -----------------------------
+    Shared& state = shared();
+    QByteArray& zendbuffer = state.zendbuffer;
+    QString& projectnaam = state.projectnaam;
+    QString& projectenmap = state.projectenmap;        // with a trailing separator
+    QString& programmamap = state.programmamap;        // with a trailing separator
+    QString& handleidingmap = state.handleidingmap;    // no trailing separator
+    QString& tekeningenmap = state.tekeningenmap;
+    QString& programmaversie = state.programmaversie;
+    std::array<QString, 2001>& versienamen = state.versienamen;
+    std::array<QString, 2001>& asciiteken = state.asciiteken;
+    std::array<QString, 2001>& asciipc = state.asciipc;
+    std::array<QString, 2001>& asciidisp = state.asciidisp;
+    std::array<QString, 2001>& asciitc = state.asciitc;
+    static constexpr int kCacheCapacity = Shared::kCacheCapacity;
+    std::array<AdresRij, 2001>& adresgeheugen = state.adresgeheugen;
+    int& adresgeheugenaantal = state.adresgeheugenaantal;
+    QStringList& functielijst = state.functielijst;
+    int& checkmodus = state.checkmodus;
+    int& antwoordstap = state.antwoordstap;
+    int& wachtseconde = state.wachtseconde;
+    int& klavierteller = state.klavierteller;   // the code keypad's read-back: 255 nothing awaited
+    int& klokteller = state.klokteller;
     uint8_t ontvangenadres = 0;
     uint8_t ontvangenfunctiegroep = 0;
     uint8_t tcpbezig = 0;
@@ -90,13 +85,13 @@ public:
     QTimer* Timer1;              // 1000 ms: watchdog and daily rotation
     QTimer* Timer2;              // 40 ms: TCP receive gate
 
-    // The bus links (one of them at a time).
-    std::unique_ptr<bus::SerialLink> ComPort1;
-    std::unique_ptr<bus::TcpLink> tcpclient;
-    bus::TelegramPairer serialPairer;
-    bus::TelegramPairer tcpPairer;
+    // The bus links (one of them at a time), held by shared().
+    std::unique_ptr<bus::SerialLink>& ComPort1 = state.ComPort1;
+    std::unique_ptr<bus::TcpLink>& tcpclient = state.tcpclient;
+    bus::TelegramPairer& serialPairer = state.serialPairer;
+    bus::TelegramPairer& tcpPairer = state.tcpPairer;
     // Tests may put a link of their own under the send path.
-    bus::Link* testLink = nullptr;
+    bus::Link*& testLink = state.testLink;
 
     // Menus and their items.
     QMenu *Bestand, *Bus, *Database, *Extra, *Help;

@@ -7,7 +7,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "logic/and_blok.h"
 #include "logic/or_blok.h"
 #include "app/graflogic.h"
@@ -445,43 +445,17 @@ bool rotateMonitorTable(Tmainform& m, const QDate& day)
 
 void Tmainform::SendrClick()
 {
-    TConfig* cfg = forms().Config;
-    if (cfg->nocom->isChecked())
-        return;
-    if (!cfg->Com_on->isChecked())
-        return;
-    const bool serial = cfg->rsnieuw->isChecked() || cfg->rsoud->isChecked();
-    const bool tcp = cfg->tcpip->isChecked();
-    if (!serial && !tcp)
-        return;
-    if (testLink) {
-        testLink->write(zendbuffer);
-        return;
-    }
-    if (serial) {
-        if (!ComPort1)
-            throw bus::LinkError(QStringLiteral("De seriële poort is niet geopend; bevestig eerst de "
-                                                "instellingen in het Configuratiescherm"));
-        ComPort1->write(zendbuffer);
-    }
-    if (tcp) {
-        if (!tcpclient)
-            throw bus::LinkError(QStringLiteral("Geen verbinding met de bus-gateway; bevestig eerst de "
-                                                "instellingen in het Configuratiescherm"));
-        tcpclient->write(zendbuffer);
-    }
+    state.SendrClick();
 }
 
 void Tmainform::MonleegClick()
 {
-    TTestadaptor* mon = forms().Testadaptor;
-    if (mon && mon->Autoclear->isChecked())
-        mon->BitBtn1Click();
+    state.MonleegClick();
 }
 
 void Tmainform::functieChange()
 {
-    functieref->setText(QString::number(bus::functionValue(functie->currentText())));
+    state.functieChange();
 }
 
 // ---- receive paths ---------------------------------------------------------------------------
@@ -588,13 +562,7 @@ void Tmainform::vertaaldata()
 
 void Tmainform::StartcheckClick()
 {
-    for (int k = 1; k <= 4; ++k) {
-        const Slot s = slotOf(*this, k);
-        s.f->clear();
-        s.g->clear();
-        s.a->clear();
-    }
-    checkfuncties->setChecked(true);
+    state.StartcheckClick();
 }
 
 void Tmainform::chkf3Click()

@@ -4,7 +4,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/zoekadres.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/testadaptor.h"
@@ -63,7 +63,7 @@ void writeTable(const TableSchema& schema)
 
 QString Tmainform::projectFolder() const
 {
-    return projectenmap + projectnaam;
+    return state.projectFolder();
 }
 
 // ---- choosing a project ---------------------------------------------------------------------
@@ -223,15 +223,12 @@ void Tmainform::DossierClick(int k)
 
 void Tmainform::tabelopenen(TTable* table)
 {
-    table->Close();
-    table->DatabaseName = projectFolder();
-    table->Open();
+    state.tabelopenen(table);
 }
 
 void Tmainform::tabelsluiten(TTable* table)
 {
-    table->DatabaseName = projectFolder();
-    table->Close();
+    state.tabelsluiten(table);
 }
 
 void Tmainform::DBladenClick()

@@ -1,6 +1,7 @@
 #include "app/testadaptor.h"
+#include "core/shared.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/tablemodel.h"
 #include "platform/paths.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -128,6 +130,12 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     buttons->addWidget(schrijf);
     buttons->addStretch(1);
     lay->addLayout(buttons);
+
+    // The send path empties the monitor through this when "Autoclear" is ticked.
+    shared().monitorAutoclear = [w = QPointer<TTestadaptor>(this)] {
+        if (w && w->Autoclear->isChecked())
+            w->BitBtn1Click();
+    };
 
     FormCreate();
 }

@@ -2,7 +2,7 @@
 // written as records into adaptor.dbf when more than 300 are collected, on the table view and on
 // closing.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Ttestlijnen: "Testlijnen verzenden", up to eight hand-made telegrams sent in one go.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <QByteArray>
 #include <QString>

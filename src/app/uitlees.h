@@ -1,7 +1,7 @@
 // Tuitlees: "Uitlezen van modules". Scans a group for modules, asks a module its version,
 // recognises its type and reads its memory back. The receive decoder hands it the answers.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 class QComboBox;
 class QGroupBox;

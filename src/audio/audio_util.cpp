@@ -2,7 +2,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 
 #include <QTableView>

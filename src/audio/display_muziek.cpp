@@ -3,8 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "audio/audio_util.h"
 #include "audio/displaytext.h"
 #include "bus/telegram.h"
@@ -472,7 +472,7 @@ bool Tdisplay_muziek::versionIn(const QString& versie, int from, int to) const
 {
     if (versie.isEmpty())
         return false;
-    const auto& v = forms().mainform->versienamen;
+    const auto& v = shared().versienamen;
     for (int i = from; i <= to; ++i)
         if (v[size_t(i)] == versie)
             return true;
@@ -889,7 +889,7 @@ void Tdisplay_muziek::expertmodeClick()
 
 void Tdisplay_muziek::help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk8\\8.1_algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk8\\8.1_algemeen.htm"));
 }
 
 void Tdisplay_muziek::readdress(QComboBox* naam, QLineEdit* adres, QLineEdit* groep, QLineEdit* versie,

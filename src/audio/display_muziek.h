@@ -2,8 +2,8 @@
 // relay targets, test keys, programming) and the music display that belongs to it (texts in
 // the display's register block or its push-button line, display keys, programming).
 #pragma once
-#include "app/pickertarget.h"
-#include "app/vtlform.h"
+#include "core/pickertarget.h"
+#include "core/vtlform.h"
 #include "audio/amplifier.h"
 #include "dbf/table.h"
 

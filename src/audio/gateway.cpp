@@ -4,8 +4,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "logic/block_locator.h"
 #include "logic/domo_logica.h"
@@ -728,7 +728,7 @@ void TAudioGateway::Fabrieksprogrammatie1Click()
 
 void TAudioGateway::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QString::fromLatin1(kind_.help));
+    shell::open(shared().handleidingmap + QString::fromLatin1(kind_.help));
 }
 
 // ---- re-addressing, creation and deletion -------------------------------------------------------

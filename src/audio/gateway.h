@@ -2,7 +2,7 @@
 // outlogic.dbf words whose lines 3.. hold the channel conversion table of older displays. The two
 // windows are one class driven by the table of their differences (GatewayKind).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 
 #include <QList>

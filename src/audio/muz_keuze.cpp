@@ -1,6 +1,6 @@
 #include "audio/muz_keuze.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 #include "inputs/conf_ir.h"
 #include "inputs/proinp.h"

@@ -2,7 +2,7 @@
 // thermostat-display command into the caller's prepared lines (inputs.dbf, knop_touch.dbf,
 // outlogic.dbf, rc5.dbf, qor.dbf) and moves that table to its fixed place. It sends nothing.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "audio/muzcommands.h"
 
 #include <QList>

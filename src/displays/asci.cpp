@@ -1,6 +1,6 @@
 #include "displays/asci.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/tablemodel.h"
 #include "displays/display_mod.h"
 #include "platform/a11y.h"

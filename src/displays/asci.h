@@ -2,7 +2,7 @@
 // keyboard it edits one regime name of the thermostat window (modes 3..7 = regime 1..5); as an
 // editor it shows the table in its grid. The lookups themselves live in displays/charcodes.h.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 
 #include <array>

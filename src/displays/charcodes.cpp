@@ -1,7 +1,7 @@
 #include "displays/charcodes.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 
 namespace vtl::chars {
@@ -41,7 +41,7 @@ void openAsciiTable(TTable* ascii)
 {
     if (ascii->Active())
         return;
-    if (Tmainform* m = forms().mainform; m && !m->programmamap.isEmpty())
+    if (Shared* m = &shared(); m && !m->programmamap.isEmpty())
         ascii->DatabaseName = m->programmamap;
     ascii->Open();
 }

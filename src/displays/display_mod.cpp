@@ -3,8 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "displays/asci.h"
@@ -617,7 +617,7 @@ bool Tdisplay_mod::eventFilter(QObject* o, QEvent* e)
 
 bool Tdisplay_mod::versionIn(const QString& versie, int from, int to) const
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (!m || versie.isEmpty())
         return false;
     for (int i = from; i <= to; ++i)
@@ -878,7 +878,7 @@ void Tdisplay_mod::prepareProgress()
 
 void Tdisplay_mod::dprogClick()
 {
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     const QString v = d_versie->text().left(8);
     if (v == QLatin1String("gi_1.201") || v == QLatin1String("gi_1.202") || v == QLatin1String("gi_1.203") ||
         v == QLatin1String("gi_1.204")) {
@@ -899,7 +899,7 @@ void Tdisplay_mod::dprogClick()
 
 void Tdisplay_mod::bewarenClick()
 {
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     const QString v = s_versie->text();
     if (versionIn(v, 68, 69)) {
         prepareProgress();
@@ -980,7 +980,7 @@ void Tdisplay_mod::Afsluiten1Click()
 
 void Tdisplay_mod::help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk7\\7.1_algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk7\\7.1_algemeen.htm"));
 }
 
 void Tdisplay_mod::Aanmakennieuwadres1Click()

@@ -4,8 +4,8 @@
 // Loading and saving go by the module's version row; every save checks all its values and its
 // block before the first write or telegram.
 #pragma once
-#include "app/pickertarget.h"
-#include "app/vtlform.h"
+#include "core/pickertarget.h"
+#include "core/vtlform.h"
 
 #include <QStringList>
 #include <array>

@@ -3,8 +3,8 @@
 #include "displays/display_mod.h"
 
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "displays/asci.h"
 #include "displays/charcodes.h"
 #include "displays/store_util.h"

@@ -4,8 +4,8 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
 #include "displays/store_util.h"
@@ -218,7 +218,7 @@ void Tklok_disp::FormActivate()
     TTable* o = forms().conf_lamp->Table1;
     QStringList names;
     if (o->Active()) {
-        Tmainform* m = forms().mainform;
+        Shared* m = &shared();
         const int n = o->PhysicalCount();
         for (int r = 1; r <= n; ++r) {
             if (o->isDeletedRecNo(r))
@@ -308,7 +308,7 @@ void Tklok_disp::zoekversieClick()
 
 void Tklok_disp::ZoekversieChange()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     bool clock = false;
     for (int i = 149; i <= 158 && m; ++i)
         clock = clock || (!m->versienamen[size_t(i)].isEmpty() && Zoekversie->text() == m->versienamen[size_t(i)]);
@@ -649,7 +649,7 @@ void Tklok_disp::Programmeeropties1Click()
 
 void Tklok_disp::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\Hoofdstuk12\\12.2_de_klokdisplay.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\Hoofdstuk12\\12.2_de_klokdisplay.htm"));
 }
 
 } // namespace vtl

@@ -3,7 +3,7 @@
 // display's clock is written and started; the current register's target can be tested. Every
 // telegram is built and checked before the first one goes out.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "displays/klok_words.h"
 

@@ -3,9 +3,10 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/zoekadres.h"
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "dbf/table.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
 #include "inputs/ir_lines.h"
@@ -228,7 +229,7 @@ bool TConf_ir::eventFilter(QObject* watched, QEvent* event)
 bool TConf_ir::tableReady()
 {
     if (!Table1->Active() && forms().mainform)
-        forms().mainform->tabelopenen(Table1);
+        shared().tabelopenen(Table1);
     if (!Table1->Active()) {
         ui::warning(QStringLiteral("De IR-tabel (rc5.dbf) is niet geopend. Er is niets verzonden of gewijzigd."), ui::Ok);
         return false;
@@ -256,7 +257,7 @@ void TConf_ir::FormActivate()
 {
     fct_box->setVisible(false);
     if (!Table1->Active() && forms().mainform)
-        forms().mainform->tabelopenen(Table1);
+        shared().tabelopenen(Table1);
     laadadressenClick();
     laadlijnClick();
 }
@@ -682,7 +683,7 @@ void TConf_ir::Zoekadres1Click()
 
 void TConf_ir::Help1Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("/hoofdstuk5/5.1_algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("/hoofdstuk5/5.1_algemeen.htm"));
 }
 
 } // namespace vtl

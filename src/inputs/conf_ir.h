@@ -3,7 +3,7 @@
 // The window edits them, tests their targets, writes them into the receiver and sends it its
 // module commands. Table1 is the one component on rc5.dbf for the whole program.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 
 #include <optional>

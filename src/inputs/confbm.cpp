@@ -4,8 +4,8 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "inputs/module_screen.h"
@@ -521,7 +521,7 @@ void Tconfbm::laadadressenClick()
         const int here = o->RecNo();
         QStringList versions;
         for (int i = 160; i <= 169; ++i)
-            versions << f.mainform->versienamen[size_t(i)];
+            versions << shared().versienamen[size_t(i)];
         TField v = o->FieldByName(QStringLiteral("versie"));
         TField a = o->FieldByName(QStringLiteral("adres"));
         TField n = o->FieldByName(QStringLiteral("Naammodule"));

@@ -3,7 +3,7 @@
 // and the timer time, stored in inputs.dbf and the detector's Outputs.DBF row and programmed by
 // "Programmeren" (the second push-button method, then the parameters with the time).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "inputs/confbm_lines.h"
 
 #include <array>

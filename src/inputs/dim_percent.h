@@ -4,7 +4,7 @@
 // there. The binding is taken when the request arrives, so a cursor or a picker code that moved
 // since changes nothing.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "inputs/dim_levels.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "inputs/inp_fct.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "inputs/extended_lines.h"
 #include "inputs/follow_lines.h"
@@ -209,7 +209,7 @@ void Tinp_fct::ladenClick()
     TTable* t = forms().Proinp->Table1;
     place_ = {};
     QString why;
-    const int first = proinp::boundSwitch(*t, &place_, forms().mainform->projectFolder(), &why);
+    const int first = proinp::boundSwitch(*t, &place_, shared().projectFolder(), &why);
     if (first == 0) {
         ui::warning(why, ui::Ok);
         return;
@@ -266,7 +266,7 @@ void Tinp_fct::sturenClick()
     }
     TProinp* p = forms().Proinp;
     QString why;
-    const int first = proinp::boundSwitch(*p->Table1, &place_, forms().mainform->projectFolder(), &why);
+    const int first = proinp::boundSwitch(*p->Table1, &place_, shared().projectFolder(), &why);
     if (first == 0) {
         ui::warning(why, ui::Ok);
         return;

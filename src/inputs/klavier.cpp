@@ -2,9 +2,9 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "inputs/proinp.h"
@@ -318,7 +318,7 @@ void TKlavier::mouseMoveEvent(QMouseEvent* e)
 
 void TKlavier::FormActivate()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     TTable* out = forms().conf_lamp ? forms().conf_lamp->Table1 : nullptr;
     const QString keep = zoekprint->currentText();
     {
@@ -359,7 +359,7 @@ void TKlavier::zoekprintChange()
         return;
     TProinp* p = forms().Proinp;
     if (!p->Table1->Active() && forms().mainform)
-        forms().mainform->tabelopenen(p->Table1);
+        shared().tabelopenen(p->Table1);
     if (!p->Table1->Active()) {
         ui::warning(QStringLiteral("De drukknoppendatabase (inputs.dbf) is niet geopend."), ui::Ok);
         return;
@@ -480,7 +480,7 @@ void TKlavier::SpeedButton1Click()
     TProinp* p = forms().Proinp;
     TTable& t = *p->Table1;
     if (!t.Active() && forms().mainform)
-        forms().mainform->tabelopenen(&t);
+        shared().tabelopenen(&t);
     if (!t.Active()) {
         ui::warning(QStringLiteral("De drukknoppendatabase (inputs.dbf) is niet geopend. Er is niets gewijzigd."), ui::Ok);
         return;
@@ -502,7 +502,7 @@ void TKlavier::SpeedButton1Click()
     p->dbgrid1->setVisible(false);
     klavier::save(t, first, d);
     bezig->setValue(32);
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     t.setRecNo(first);
     if (progcode->isChecked()) {
         p->pmdClick();
@@ -616,7 +616,7 @@ void TKlavier::rcClick(int output, int line)
 
 void TKlavier::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("/hoofdstuk16/16.1_Algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("/hoofdstuk16/16.1_Algemeen.htm"));
 }
 
 // ---- commands and read-back -----------------------------------------------------------------------
@@ -650,7 +650,7 @@ void TKlavier::codeQuery(int k)
     answers_.clear();
     ticks_ = 0;
     gevraagdecode = k;
-    forms().mainform->klavierteller = 5;
+    shared().klavierteller = 5;
 }
 
 void TKlavier::Button1Click()
@@ -662,7 +662,7 @@ void TKlavier::Button1Click()
     pendingKey_ = loadedKey_;
     answers_.clear();
     ticks_ = 0;
-    forms().mainform->klavierteller = 0;
+    shared().klavierteller = 0;
 }
 
 void TKlavier::stopWaiting(const QString& message)
@@ -670,7 +670,7 @@ void TKlavier::stopWaiting(const QString& message)
     pending_ = Pending::None;
     answers_.clear();
     ticks_ = 0;
-    forms().mainform->klavierteller = 255;
+    shared().klavierteller = 255;
     if (!message.isEmpty()) {
         leesalcode->setChecked(false);
         ui::warning(message, ui::Ok);
@@ -693,7 +693,7 @@ void TKlavier::basisAnswer(int value)
     answers_ << value;
     // Answers 1..5 go into klavierlees5 .. klavierlees1.
     klavierlees[size_t(5 - answers_.size())]->setText(QString::number(value));
-    forms().mainform->klavierteller = 5 - int(answers_.size());
+    shared().klavierteller = 5 - int(answers_.size());
     if (answers_.size() == 5) {
         leescodesClick();
         stopWaiting(QString());

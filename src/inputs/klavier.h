@@ -3,7 +3,7 @@
 // push-button window's second programming method; commands to the keypad and the read-back of
 // its codes and parameter.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "inputs/klavier_lines.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "inputs/kort_lang.h"
 
-#include "app/allforms.h"
-#include "app/forms.h"
+#include "core/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 #include "inputs/proinp.h"
 #include "inputs/proinp_switch.h"

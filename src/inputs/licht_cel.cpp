@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "inputs/module_screen.h"
@@ -310,7 +310,7 @@ void Tlicht_cel::laadadressenClick()
         uitgangenlijst->clear();
         if (openTable(out) && !out->IsEmpty()) {
             GridHidden hidden(f.proout ? f.proout->DBGrid1 : nullptr);
-            const auto& names = f.mainform->versienamen;
+            const auto& names = shared().versienamen;
             QSet<QString> targets, cells;
             for (int i : {0, 1, 3})
                 targets.insert(names[size_t(i)]);
@@ -675,7 +675,7 @@ void Tlicht_cel::GroupBox12Click()
     }
     TDomo_logica* d = forms().Domo_logica;
     TTable* t = d->Table1;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     t->setRecNo(first);
     t->Edit();
     t->FieldByName(QStringLiteral("actadres")).setAsInteger(lines[0].actadres);
@@ -708,7 +708,7 @@ void Tlicht_cel::p_pClick()
     if (busy_ || !moduleTarget(&A, &G))
         return;
     Forms& f = forms();
-    f.mainform->MonleegClick();
+    shared().MonleegClick();
     const bool uit = Metenuit->isChecked();
     TTable* out = f.conf_lamp->Table1;
     if (!openTable(out))
@@ -806,7 +806,7 @@ void Tlicht_cel::verlatenClick()
 
 void Tlicht_cel::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("/hoofdstuk14/14.1_algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("/hoofdstuk14/14.1_algemeen.htm"));
 }
 
 } // namespace vtl

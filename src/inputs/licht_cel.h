@@ -3,7 +3,7 @@
 // outlogic.dbf; "Bewaren" stores them and programs the block. The window also asks the cell for
 // its measured value, sends its one parameter and has the version and reboot commands.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "inputs/licht_cel_lines.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "inputs/output4_scr.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "inputs/follow_lines.h"
 #include "inputs/proinp.h"
 #include "modules/uitgang_soort.h"
@@ -97,7 +97,7 @@ void Toutput4_scr::bindSwitch()
 {
     place_ = {};
     QString why;
-    proinp::boundSwitch(*forms().Proinp->Table1, &place_, forms().mainform->projectFolder(), &why);
+    proinp::boundSwitch(*forms().Proinp->Table1, &place_, shared().projectFolder(), &why);
 }
 
 void Toutput4_scr::sturenClick()
@@ -111,7 +111,7 @@ void Toutput4_scr::sturenClick()
     }
     TProinp* p = forms().Proinp;
     QString why;
-    const int first = proinp::boundSwitch(*p->Table1, &place_, forms().mainform->projectFolder(), &why);
+    const int first = proinp::boundSwitch(*p->Table1, &place_, shared().projectFolder(), &why);
     if (first == 0) {
         ui::warning(why, ui::Ok);
         return;

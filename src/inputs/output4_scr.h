@@ -1,5 +1,5 @@
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "inputs/proinp_switch.h"
 
 class QGroupBox;

@@ -4,9 +4,9 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
-#include "app/versie_ref.h"
+#include "core/forms.h"
+#include "core/shared.h"
+#include "modules/versie_ref.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
 #include "inputs/confbm.h"
@@ -601,7 +601,7 @@ bool TProinp::tableReady()
 
 void TProinp::sendTelegrams(const QByteArray& bytes)
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     for (int i = 0; i + 1 < bytes.size(); i += 2) {
         m->zendbuffer = bytes.mid(i, 2);
         m->SendrClick();
@@ -688,7 +688,7 @@ void TProinp::Prog_regClick()
         ui::warning(*m, ui::Ok);
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     sendTelegrams(InputRegisterWrite1(l, FunctionSource::Text));
     programmed(Table1->RecNo());
 }
@@ -698,7 +698,7 @@ void TProinp::Prog_schakClick()
     QList<InputLine> lines;
     if (!runChecked(5, FunctionSource::Fcttext, 1, &lines))
         return;
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     for (const InputLine& l : lines)
         sendTelegrams(InputRegisterWrite1(l, FunctionSource::Fcttext));
     Table1->MoveBy(5);
@@ -710,7 +710,7 @@ void TProinp::Prog_moduleClick()
     QList<InputLine> lines;
     if (!runChecked(40, FunctionSource::Fcttext, 1, &lines))
         return;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->MonleegClick();
     for (const InputLine& l : lines)
         sendTelegrams(InputRegisterWrite1(l, FunctionSource::Fcttext));
@@ -727,7 +727,7 @@ void TProinp::prdClick()
         ui::warning(*m, ui::Ok);
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     sendTelegrams(InputRegisterWrite2(l));
     if (Tconfbm* bm = forms().confbm)
         bm->stepBezig();
@@ -744,7 +744,7 @@ void TProinp::psdClick()
     QList<InputLine> lines;
     if (!runChecked(5, FunctionSource::Text, 2, &lines))
         return;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->MonleegClick();
     for (const InputLine& l : lines) {
         m->MonleegClick();
@@ -759,7 +759,7 @@ void TProinp::pmdClick()
     QList<InputLine> lines;
     if (!runChecked(40, FunctionSource::Text, 2, &lines))
         return;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->MonleegClick();
     for (const InputLine& l : lines) {
         m->MonleegClick();
@@ -807,7 +807,7 @@ void TProinp::fabprogClick()
     sendTelegrams(QByteArray("\x0A\xB0\x00\x00\x00\x00", 6));
     psdClick();
     Vorig_schakelaarClick();
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
 }
 
 void TProinp::ppClick()
@@ -823,7 +823,7 @@ void TProinp::ppClick()
         ui::warning(*msg, ui::Ok);
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     int matches = 0;
     outputsScan([&](TTable& out, const OutputsRow& row) {
         if (row.adres.AsString() != nummer || row.groep.AsString() != printgroep)
@@ -867,7 +867,7 @@ void TProinp::verClick()
         ui::warning(why, ui::Ok);
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     sendTelegrams(t);
 }
 
@@ -881,7 +881,7 @@ void TProinp::kresetClick()
         ui::warning(why, ui::Ok);
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     sendTelegrams(t);
 }
 
@@ -896,7 +896,7 @@ void testTelegram(TProinp& w, int function)
                     ui::Ok);
         return;
     }
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->MonleegClick();
     m->zendbuffer = bus::BusTelegram::make(l.adres, function, l.groep).bytes();
     m->SendrClick();
@@ -930,7 +930,7 @@ void TProinp::versieChange()
     const QString name = versie->text();
     bool opened = false;
     if (!v->Active()) {
-        v->DatabaseName = Tmainform::programFolderPath();
+        v->DatabaseName = programFolder();
         try {
             v->Open();
         } catch (const DbfError& e) {
@@ -1410,7 +1410,7 @@ void TProinp::Zoekadres1Click()
 
 void TProinp::helpme1Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("/oude drukknoppen/de_ingangen_database.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("/oude drukknoppen/de_ingangen_database.htm"));
 }
 
 // ---- line editing -----------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // switch or the board by the board's method; line editing; hand-overs to other windows.
 // The programming routines are called by other windows after they positioned Table1.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "inputs/proinp_lines.h"
 #include "inputs/proinp_switch.h"

@@ -1,7 +1,7 @@
 // TProinp: the switch patterns.
 #include "addresses/kiesuitgang.h"
-#include "app/allforms.h"
-#include "app/forms.h"
+#include "core/forms.h"
+#include "core/forms.h"
 #include "inputs/inp_fct.h"
 #include "inputs/kort_lang.h"
 #include "inputs/output4_scr.h"

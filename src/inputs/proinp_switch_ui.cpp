@@ -1,7 +1,7 @@
 // TProinp: the switch undo, the line undo, the switch clipboard and the input test.
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "inputs/proinp.h"
 #include "platform/ui.h"
@@ -38,7 +38,7 @@ void TProinp::connectSwitchEditing()
 
 QString TProinp::projectKey() const
 {
-    return forms().mainform ? forms().mainform->projectFolder() : QString();
+    return forms().mainform ? shared().projectFolder() : QString();
 }
 
 bool TProinp::takeUndoCopy()
@@ -73,7 +73,7 @@ void TProinp::ongedaanmakenClick()
     if (onthoudrecord == 0 || !onthoudPlace_.valid())
         return;
     if (!Table1->Active())
-        forms().mainform->tabelopenen(Table1);
+        shared().tabelopenen(Table1);
     if (onthoudPlace_.project != projectKey() || !holds(*Table1, onthoudPlace_)
         || checkSwitchAt(*Table1, onthoudrecord)) {
         ui::warning(QStringLiteral("Schakelaar %1 van print %2 staat niet meer op de onthouden plaats (record %3) "
@@ -104,7 +104,7 @@ void TProinp::ongedaanregisterClick()
     if (registerrecord == 0 || !linePlace_.valid())
         return;
     if (!Table1->Active())
-        forms().mainform->tabelopenen(Table1);
+        shared().tabelopenen(Table1);
     if (linePlace_.recno != registerrecord || linePlace_.project != projectKey() || !holds(*Table1, linePlace_)) {
         ui::warning(QStringLiteral("Register %1 van schakelaar %2 van print %3 staat niet meer op de onthouden "
                                    "plaats (record %4) van dit project. Er is niets ongedaan gemaakt.")
@@ -185,7 +185,7 @@ void TProinp::inputTest(int n, bool closes)
         ui::warning(*m, ui::Ok);
         return;
     }
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->MonleegClick();
     sendTelegrams(bus::ModuleCommand(inputTestCommand(n, closes), l.printnumme, l.printgroep));
 }

@@ -2,9 +2,10 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "dbf/table.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/tablemodel.h"
 #include "inputs/toets_lines.h"
 #include "logic/programming_run.h"
@@ -123,7 +124,7 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
 bool TToetsenpaneel::tableReady()
 {
     if (!Table1->Active() && forms().mainform)
-        forms().mainform->tabelopenen(Table1);
+        shared().tabelopenen(Table1);
     if (!Table1->Active()) {
         ui::warning(QStringLiteral("De toetsenpaneeltabel (toets.dbf) is niet geopend. Er is niets verzonden of "
                                    "gewijzigd."),
@@ -156,7 +157,7 @@ void TToetsenpaneel::FormActivate()
     const QString keep = zoekprint->currentText();
     const QSignalBlocker block(zoekprint);
     zoekprint->clear();
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     TTable* out = forms().conf_lamp ? forms().conf_lamp->Table1 : nullptr;
     if (out && !out->Active() && m)
         m->tabelopenen(out);

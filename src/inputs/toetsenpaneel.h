@@ -1,7 +1,7 @@
 // TToetsenpaneel ("Toetsenpaneel"): the key lines of the keypad panels in toets.dbf: editing,
 // testing and programming a line or a whole keypad. Table1 is the one component on toets.dbf.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 
 class QAction;

@@ -1,9 +1,9 @@
 #include "inputs/uitgang_volg.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/allforms.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "inputs/follow_lines.h"
 #include "inputs/proinp.h"
 #include "platform/a11y.h"
@@ -97,7 +97,7 @@ void Tuitgang_volg::bindSwitch()
 {
     place_ = {};
     QString why;
-    proinp::boundSwitch(*forms().Proinp->Table1, &place_, forms().mainform->projectFolder(), &why);
+    proinp::boundSwitch(*forms().Proinp->Table1, &place_, shared().projectFolder(), &why);
 }
 
 void Tuitgang_volg::sturenClick()
@@ -115,7 +115,7 @@ void Tuitgang_volg::sturenClick()
     }
     TProinp* p = forms().Proinp;
     QString why;
-    const int first = proinp::boundSwitch(*p->Table1, &place_, forms().mainform->projectFolder(), &why);
+    const int first = proinp::boundSwitch(*p->Table1, &place_, shared().projectFolder(), &why);
     if (first == 0) {
         ui::warning(why, ui::Ok);
         return;

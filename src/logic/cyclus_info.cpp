@@ -1,7 +1,7 @@
 #include "logic/cyclus_info.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
 #include "logic/tijden.h"
@@ -240,7 +240,7 @@ void TCyclus_info::OKClick()
 
 void TCyclus_info::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk4\\4.1_algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk4\\4.1_algemeen.htm"));
 }
 
 } // namespace vtl

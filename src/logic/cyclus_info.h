@@ -2,7 +2,7 @@
 // time of the module or a data value it sends (or hands the line to the timer dialog). OK writes
 // the line loaded when the window was shown and moves the table one line on.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <array>
 

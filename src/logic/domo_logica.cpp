@@ -5,8 +5,8 @@
 #include "addresses/logic_commentaar.h"
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
 #include "logic/and_blok.h"
@@ -746,7 +746,7 @@ void TDomo_logica::helplijnladenClick()
             only({Preg, Pmod});
         if (n == QLatin1String("Niet gebruikt"))
             only({});
-        const auto& names = forms().mainform->versienamen;
+        const auto& names = shared().versienamen;
         auto inRows = [&](std::initializer_list<std::pair<int, int>> ranges) {
             for (const auto& [from, to] : ranges)
                 for (int i = from; i <= to; ++i)
@@ -802,7 +802,7 @@ void TDomo_logica::Uitgebreidzoeken1Click()
 
 void TDomo_logica::help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\logische functies\\algemeen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\logische functies\\algemeen.htm"));
 }
 
 // ================================================================================================

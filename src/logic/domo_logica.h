@@ -4,7 +4,7 @@
 // of every module window: they work on the table's current row and may be called with the
 // window hidden.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "logic/logic_lines.h"
 #include "logic/programming_run.h"

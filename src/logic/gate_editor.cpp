@@ -3,8 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/and_blok.h"
@@ -640,7 +640,7 @@ void GateEditor::bewarenClick()
         ui::warning(logic::ProgrammingRun::busyMessage(), ui::Ok);
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     bezig->setRange(0, 64);
     bezig->setValue(0);
     bezig->setVisible(true);
@@ -767,13 +767,13 @@ void GateEditor::resetClick(int input)
 
 void GateEditor::coldresetClick()
 {
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     forms().Domo_logica->cold_resetClick();
 }
 
 void GateEditor::versieClick()
 {
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     forms().Domo_logica->versieClick();
 }
 
@@ -817,7 +817,7 @@ void GateEditor::Logischefunctiewissen1Click()
 
 void GateEditor::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\logische functies\\and_en_or.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\logische functies\\and_en_or.htm"));
 }
 
 void GateEditor::Wijzigactieadres1Click()

@@ -4,7 +4,7 @@
 // after every row passed its checks, programs them through the logic window and reboots the
 // module. A status question asks the module which inputs are on.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "logic/gate_rows.h"
 
 #include <QList>

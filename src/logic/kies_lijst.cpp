@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "logic/cycle_entry.h"
 #include "logic/cyclus_info.h"
@@ -98,7 +98,7 @@ void Tkies_lijst::showEvent(QShowEvent* e)
 
 void Tkies_lijst::FormActivate()
 {
-    if (Tmainform* m = forms().mainform)
+    if (QWidget* m = shared().mainWindow)
         resize(width(), m->height());
     move(x(), 0);
 }

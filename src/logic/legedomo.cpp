@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
 #include "logic/gate_rows.h"
@@ -177,7 +177,7 @@ void Tlegedomo::FormActivate()
     TTable* o = outputLines();
     if (!o->Active())
         o->Open();
-    const auto& names = forms().mainform->versienamen;
+    const auto& names = shared().versienamen;
     QStringList items;
     p->DBGrid1->setVisible(false);
     for (int r = 1; r <= o->PhysicalCount(); ++r) {
@@ -326,7 +326,7 @@ void Tlegedomo::zendenClick()
     Tproout* p = forms().proout;
     o->setRecNo(r);
     p->helplijnladenClick();
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     p->prog_param15Click();
     QByteArray reset;
     reset.append(char(uint8_t(*a)));
@@ -373,7 +373,7 @@ void Tlegedomo::SpeedButton1Click()
 
 void Tlegedomo::Help1Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk10\\10.3.2_aanmaken_logische_functies.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk10\\10.3.2_aanmaken_logische_functies.htm"));
 }
 
 } // namespace vtl

@@ -1,7 +1,7 @@
 #include "logic/programming_run.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/link.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -19,7 +19,7 @@ struct BusyGuard {
     ~BusyGuard() { g_busy = false; }
 };
 
-void send(Tmainform* m, const char* two)
+void send(Shared* m, const char* two)
 {
     m->zendbuffer = QByteArray(two, 2);
     m->SendrClick();
@@ -66,7 +66,7 @@ bool ProgrammingRun::execute(const RunPlan& plan)
         return false;
 
     BusyGuard guard;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (plan.clearMonitorFirst)
         m->MonleegClick();
     size_t k = 0;
@@ -101,7 +101,7 @@ bool ProgrammingRun::sendTelegrams(const QList<QByteArray>& telegrams, bool clea
         return false;
     }
     BusyGuard guard;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (clearMonitor)
         m->MonleegClick();
     try {

@@ -34,7 +34,7 @@ struct RunItem {
 
 struct RunPlan {
     std::vector<std::vector<RunItem>> bursts;   // a pause between two bursts
-    bool clearMonitorFirst = true;              // Tmainform::MonleegClick before the first telegram
+    bool clearMonitorFirst = true;              // shared().MonleegClick before the first telegram
     bool clearMonitorPerLine = false;           // ... before every line
     // After each line went out: the burst (0-based) and the line within it.
     std::function<void(int burst, int index)> afterLine;

@@ -1,7 +1,7 @@
 #include "logic/startcyclusscreen.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 #include "logic/cycle_entry.h"
 #include "logic/domo_logica.h"

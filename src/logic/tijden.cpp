@@ -1,8 +1,8 @@
 #include "logic/tijden.h"
 
-#include "app/forms.h"
-#include "app/pickertarget.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/pickertarget.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "inputs/confbm.h"
 #include "inputs/klavier.h"
@@ -394,7 +394,7 @@ void TTijden::Expertmodeaan1Click()
 
 void TTijden::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk3\\3.5_het_timervenster.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk3\\3.5_het_timervenster.htm"));
 }
 
 void TTijden::Afsluiten1Click()

@@ -3,7 +3,7 @@
 // timercode, positions its table on the timer line (or fills nothing for control rows) and
 // shows the dialog modally; OK writes settings, value and unit text back to the same place.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <functional>
 

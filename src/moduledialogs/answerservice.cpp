@@ -1,7 +1,7 @@
 #include "moduledialogs/answerservice.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "logic/programming_run.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -13,7 +13,7 @@ namespace vtl::moduledialogs {
 
 AnswerService& AnswerService::instance()
 {
-    Tmainform* m = forms().mainform;
+    QWidget* m = shared().mainWindow;
     auto* s = m->findChild<AnswerService*>(QStringLiteral("answerService"), Qt::FindDirectChildrenOnly);
     if (!s)
         s = new AnswerService(m);

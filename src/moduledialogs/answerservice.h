@@ -45,7 +45,7 @@ struct Question {
     int adres = 0;
     QObject* owner = nullptr;     // the asking window; drop(owner) ends its questions
     QList<QByteArray> telegrams;  // the question, sent when it goes out
-    bool clearMonitor = true;     // Tmainform::MonleegClick before the question
+    bool clearMonitor = true;     // shared().MonleegClick before the question
     QPointer<QCheckBox> flag;     // ticked while the question waits, unticked when it ends
     QPointer<QLineEdit> answer;   // receives the address byte as decimal text (when `take` is not set)
     QPointer<QLineEdit> answerGroup;  // optionally receives the group as decimal text, before `answer`

@@ -1,8 +1,8 @@
 #include "moduledialogs/axis.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
 #include "logic/programming_run.h"
@@ -171,7 +171,7 @@ void Taxis::syncGrid()
 bool Taxis::tableReady(bool needRows)
 {
     if (!Table1->Active() && forms().mainform)
-        forms().mainform->tabelopenen(Table1);
+        shared().tabelopenen(Table1);
     if (!Table1->Active()) {
         ui::warning(QStringLiteral("De axis-tabel (axis.dbf) is niet geopend. Er is niets verzonden of gewijzigd."),
                     ui::Ok);

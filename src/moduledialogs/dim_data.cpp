@@ -1,7 +1,7 @@
 #include "moduledialogs/dim_data.h"
 
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "modules/reprog_output.h"

@@ -1,6 +1,6 @@
 #include "moduledialogs/haz.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "bus/telegram.h"
 #include "logic/domo_logica.h"
 #include "moduledialogs/moduleblock.h"

@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
@@ -266,7 +266,7 @@ void ModuleFrame::Help2Click()
     const QString page = helpPage();
     if (page.isEmpty())
         return;
-    shell::open(toNative(forms().mainform->handleidingmap + page));
+    shell::open(toNative(shared().handleidingmap + page));
 }
 
 void ModuleFrame::Wijzigmodule1Click()

@@ -6,7 +6,7 @@
 // A window derives from ModuleFrame, gives its numbers through the virtual functions below, and
 // places the frame's controls in its own layout (frameBox() holds the selection controls).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "moduledialogs/answerservice.h"
 #include "moduledialogs/fieldcheck.h"
 

@@ -3,8 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/tablemodel.h"
 #include "inputs/proinp.h"
 #include "logic/tijden.h"
@@ -866,7 +866,7 @@ void TQOR::Button2Click()
 
 void TQOR::Help1Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\qor\\qor.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\qor\\qor.htm"));
 }
 
 void TQOR::Expertmodeaan1Click()

@@ -4,7 +4,7 @@
 // (qor_program.cpp); module tests, block address and factory programming (qor_tests.cpp);
 // the guided fill-in buttons and their panels (qor_fill.cpp).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "moduledialogs/answerservice.h"
 #include "moduledialogs/qor_lines.h"

@@ -4,8 +4,8 @@
 #include "moduledialogs/qor.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "moduledialogs/fieldcheck.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
@@ -248,7 +248,7 @@ void TQOR::buildFill()
     kll->addWidget(klf1, 1, 3);
     kll->addWidget(Button9, 2, 3);
 
-    const QStringList functions = forms().mainform ? forms().mainform->functielijst : QStringList();
+    const QStringList functions = forms().mainform ? shared().functielijst : QStringList();
     for (QComboBox* c : {pf[0], pf[1], pf[2], klf1})
         c->addItems(functions.isEmpty() ? functionItems(QString()).mid(1) : functions);
 

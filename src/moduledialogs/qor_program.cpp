@@ -1,8 +1,8 @@
 // TQOR: programming a line, a switch and the timers; reading a switch back and comparing it.
 #include "moduledialogs/qor.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "logic/programming_run.h"
 #include "platform/a11y.h"
@@ -259,7 +259,7 @@ void TQOR::leesClick(int n)
             return moduledialogs::Take::Done;   // the module's closing telegram carries no value
         if (c == 1) {
             leesschakelaar = n;
-            forms().mainform->klokteller = 1;
+            shared().klokteller = 1;
             for (size_t i = 0; i < 16; ++i) {
                 s[i]->setText(expected[i]);
                 m[i]->clear();

@@ -4,8 +4,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "logic/programming_run.h"
 #include "platform/a11y.h"
@@ -441,7 +441,7 @@ void TQOR::blokuitlezenClick()
     q.take = [this, count](int value, int) {
         const int c = ++*count;
         if (c == 1) {
-            forms().mainform->klokteller = 1;
+            shared().klokteller = 1;
             leesblokadr->setText(QString::number(value));
             const QSignalBlocker quiet(leesblokgrp);
             leesblokgrp->clear();
@@ -595,7 +595,7 @@ void TQOR::fabprogClick()
     qortable->setRecNo(first);
     syncGrid();
     if (send(all, false))
-        forms().mainform->MonleegClick();
+        shared().MonleegClick();
 }
 
 } // namespace vtl

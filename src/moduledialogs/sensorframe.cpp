@@ -2,7 +2,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"

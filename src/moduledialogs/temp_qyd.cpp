@@ -1,6 +1,6 @@
 #include "moduledialogs/temp_qyd.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"

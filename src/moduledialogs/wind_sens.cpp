@@ -1,7 +1,7 @@
 #include "moduledialogs/wind_sens.h"
 
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
@@ -266,7 +266,7 @@ std::optional<int> TWindsens::fcttextOf(const QString& name) const
     if (!windFunctionNames().contains(name))
         return std::nullopt;
     // The code comes from the main window's function-name converter.
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     m->functie->setCurrentText(name);
     m->functieChange();
     return m->functieref->text().toInt() / 16 + 1;

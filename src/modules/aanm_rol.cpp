@@ -2,7 +2,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "modules/readdress.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"

@@ -1,8 +1,7 @@
 #include "modules/readdress.h"
 
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
-#include "app/grafoutputs.h"
+#include "core/forms.h"
 #include "audio/display_muziek.h"
 #include "displays/klok_disp.h"
 #include "inputs/conf_ir.h"
@@ -34,7 +33,9 @@ ProjectTables ProjectTables::fromForms()
     t.klok = f.klok_dom ? f.klok_dom->Table1 : nullptr;
     t.knopTouch = f.touch_screen_knop ? f.touch_screen_knop->Table1 : nullptr;
     t.grafTouch = f.toeg_scre_data ? f.toeg_scre_data->Table1 : nullptr;
-    t.grafout = f.grafoutputs ? f.grafoutputs->Table1 : nullptr;
+    // The overview's table of buttons (grafout.dbf), a direct child of the overview window.
+    if (QWidget* overview = forms().window(QStringLiteral("Tgrafoutputs")))
+        t.grafout = overview->findChild<TTable*>(QStringLiteral("Table1"), Qt::FindDirectChildrenOnly);
     t.klokdisp = f.klok_disp ? f.klok_disp->Table1 : nullptr;
     t.muziek = f.display_muziek ? f.display_muziek->Table1 : nullptr;
     t.axis = f.axis ? f.axis->Table1 : nullptr;

@@ -2,9 +2,9 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
-#include "app/versie_ref.h"
+#include "core/forms.h"
+#include "core/shared.h"
+#include "modules/versie_ref.h"
 #include "dbf/tablechange.h"
 #include "modules/readdress.h"
 #include "platform/a11y.h"
@@ -247,7 +247,7 @@ bool Treprog_output::isVersionRow(const QString& v, std::initializer_list<std::p
 {
     if (v.isEmpty())
         return false;
-    const auto& names = forms().mainform->versienamen;
+    const auto& names = shared().versienamen;
     for (auto [from, to] : rows)
         for (int i = from; i <= to; ++i)
             if (names[size_t(i)] == v)
@@ -305,7 +305,7 @@ void Treprog_output::FormActivate()
     TTable* vt = forms().versie_ref->Table1;
     try {
         if (!vt->Active()) {
-            vt->DatabaseName = forms().mainform->programmamap;
+            vt->DatabaseName = shared().programmamap;
             vt->Open();
         }
         const int n = vt->PhysicalCount();
@@ -477,7 +477,7 @@ std::optional<Treprog_output::Values> Treprog_output::check(bool telegram, std::
 
 void Treprog_output::send(const QList<QByteArray>& telegrams)
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     for (const QByteArray& t : telegrams) {
         m->zendbuffer = t;
         m->SendrClick();
@@ -492,7 +492,7 @@ bool Treprog_output::carryOut(bool telegram, std::optional<int> high, bool input
 
     TableChangeSet change;
     if (reorganise) {
-        const auto& names = forms().mainform->versienamen;
+        const auto& names = shared().versienamen;
         readdress::Request r;
         r.oudenaam = oudenaam;
         r.oudgroep = QString::number(v->oudGroep);
@@ -701,12 +701,12 @@ void Treprog_output::ExpertmodeClick()
 
 void Treprog_output::help1Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk3\\3.1.2 wijzigen_adressen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk3\\3.1.2 wijzigen_adressen.htm"));
 }
 
 void Treprog_output::Helpversiekiezen1Click()
 {
-    shell::open(forms().mainform->programmamap + QStringLiteral("versies.htm"), shell::Show::Maximized);
+    shell::open(shared().programmamap + QStringLiteral("versies.htm"), shell::Show::Maximized);
 }
 
 } // namespace vtl

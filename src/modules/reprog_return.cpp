@@ -4,7 +4,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "audio/artsnd.h"
 #include "audio/display_muziek.h"
 #include "audio/nuvoconfig.h"

@@ -4,9 +4,9 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
-#include "app/versie_ref.h"
+#include "core/forms.h"
+#include "core/shared.h"
+#include "modules/versie_ref.h"
 #include "audio/artsnd.h"
 #include "audio/display_muziek.h"
 #include "audio/nuvoconfig.h"
@@ -59,7 +59,7 @@ const QString kRangeTail = QStringLiteral("Deze bewerking wordt afgebroken. Voer
 
 const Versions& versions()
 {
-    return forms().mainform->versienamen;
+    return shared().versienamen;
 }
 
 TTable* outputsTable()
@@ -314,7 +314,7 @@ void Tuitgang_soort::FormActivate()
     ui::guarded([this] {
         TTable* v = forms().versie_ref->Table1;
         v->Close();
-        v->DatabaseName = forms().mainform->programmamap;
+        v->DatabaseName = shared().programmamap;
         v->Open();
         for (v->First(); !v->IsEmpty() && !v->Eof(); v->Next())
             if (v->FieldByName(QStringLiteral("outlijst")).AsInteger() == 1)
@@ -404,7 +404,7 @@ void Tuitgang_soort::fillFromColumn(const QString& column)
     QString selected;
     TTable* v = forms().versie_ref->Table1;
     v->Close();
-    v->DatabaseName = forms().mainform->programmamap;
+    v->DatabaseName = shared().programmamap;
     v->Open();
     for (v->First(); !v->IsEmpty() && !v->Eof(); v->Next()) {
         const int c = v->FieldByName(column).AsInteger();
@@ -521,7 +521,7 @@ void Tuitgang_soort::pictureStep(const QString& picture, bool always)
 
 void Tuitgang_soort::showPicture(const QString& name, const QString& standard)
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     const QString own = resolveCase(joinFolder(m->tekeningenmap, name));
     const QString fallback = resolveCase(joinFolder(m->programmamap, QStringLiteral("picture/afb/") + standard));
     for (const QString& path : {own, fallback}) {
@@ -545,7 +545,7 @@ void Tuitgang_soort::standtekClick()
 
 void Tuitgang_soort::zoekimageClick()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     ui::FileDialogRequest req;
     req.title = QStringLiteral("Zoek afbeelding");
     req.initialDir = joinFolder(m->programmamap, QStringLiteral("picture/afb"));
@@ -594,7 +594,7 @@ void Tuitgang_soort::VerwijderClick()
 
 void Tuitgang_soort::editorClick()
 {
-    shell::open(joinFolder(forms().mainform->programmamap, QStringLiteral("editor/imagedit.exe")));
+    shell::open(joinFolder(shared().programmamap, QStringLiteral("editor/imagedit.exe")));
 }
 
 void Tuitgang_soort::ExpertmodeaanClick()
@@ -607,7 +607,7 @@ void Tuitgang_soort::ExpertmodeaanClick()
 
 void Tuitgang_soort::help2Click()
 {
-    shell::open(joinFolder(forms().mainform->handleidingmap, QStringLiteral("hoofdstuk3/3.1.1_aanmaken_adressen.htm")));
+    shell::open(joinFolder(shared().handleidingmap, QStringLiteral("hoofdstuk3/3.1.1_aanmaken_adressen.htm")));
 }
 
 void Tuitgang_soort::Sluiten1Click()

@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/tablechange.h"
 #include "modules/readdress.h"
 #include "modules/wislijnen.h"
@@ -259,7 +259,7 @@ bool Tverwijderadres::zoekactieadresClick()
         p->DBGrid1->setVisible(true);
     TTable* out = forms().conf_lamp->Table1;
     if (!out->Active())
-        forms().mainform->tabelopenen(out);
+        shared().tabelopenen(out);
     if (p)
         p->opstart1Click();
     Close();
@@ -268,7 +268,7 @@ bool Tverwijderadres::zoekactieadresClick()
 
 void Tverwijderadres::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk3\\3.1.3_wissen_adressen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk3\\3.1.3_wissen_adressen.htm"));
 }
 
 } // namespace vtl

@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "logic/domo_logica.h"
 #include "logic/updown.h"
 #include "platform/a11y.h"
@@ -229,7 +229,7 @@ void Tcopytouch::zoekprintChange()
 void Tcopytouch::Button1Click()
 {
     Forms& f = forms();
-    Tmainform* m = f.mainform;
+    Shared* m = &shared();
     if (!chosen_) {
         ui::warning(QStringLiteral("Selecteer eerst het touchscreen dat gekopieerd moet worden.\n"
                                    "Er werd niets gekopieerd."),

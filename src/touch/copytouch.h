@@ -2,7 +2,7 @@
 // chooses the old touch screen and types the new name, group and address; "Maak een nieuwe
 // module aan" checks everything and copies the project tables (touch/touch_copy.h).
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "touch/touch_copy.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/tablemodel.h"
 #include "logic/block_locator.h"
 #include "logic/domo_logica.h"
@@ -454,11 +454,11 @@ void TDispTouch::FormActivate()
     if (out && out->Active() && f.mainform) {
         QSet<QString> sensors, touches;
         for (int i = 68; i <= 73; ++i)
-            if (!f.mainform->versienamen[size_t(i)].isEmpty())
-                sensors.insert(f.mainform->versienamen[size_t(i)]);
+            if (!shared().versienamen[size_t(i)].isEmpty())
+                sensors.insert(shared().versienamen[size_t(i)]);
         for (int i : {95, 96, 97, 98, 99, 100, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189})
-            if (!f.mainform->versienamen[size_t(i)].isEmpty())
-                touches.insert(f.mainform->versienamen[size_t(i)]);
+            if (!shared().versienamen[size_t(i)].isEmpty())
+                touches.insert(shared().versienamen[size_t(i)]);
         const int fn = fieldIndex(*out, "naammodule"), fv = fieldIndex(*out, "versie");
         for (int r = 1; r <= out->PhysicalCount(); ++r) {
             if (out->isDeletedRecNo(r))
@@ -674,7 +674,7 @@ void TDispTouch::bewarenClick()
         ui::error(QStringLiteral("Laad eerst het display dat u wilt bewaren.\nEr werd niets bewaard of verzonden."));
         return;
     }
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     if (!d1->isChecked()) {
         sact->setChecked(false);
         ui::warning(QString::fromLatin1(kClearWarning), ui::Ok);

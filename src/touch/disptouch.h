@@ -4,7 +4,7 @@
 // touch screen's register block and writes it, with the display's standard buttons, into the
 // module. The test buttons command the display at its own address A + 1 + d.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "touch/disptouch_lines.h"
 

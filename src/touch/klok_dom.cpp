@@ -4,8 +4,8 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/recordrun.h"
 #include "dbf/tablemodel.h"
@@ -111,7 +111,7 @@ std::optional<int> whole(const QString& text)
 
 bool inRows(const QString& v, int lo, int hi)
 {
-    const Tmainform* m = forms().mainform;
+    const Shared* m = &shared();
     if (!m || v.isEmpty())
         return false;
     for (int i = lo; i <= hi; ++i)
@@ -590,7 +590,7 @@ void Tklok_dom::FormActivate()
     refill(maand2, numbers(1, 12));
     refill(dag2, numbers(1, 31));
 
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     TTable* out = forms().conf_lamp->Table1;
     try {
         if (!out->Active())
@@ -659,7 +659,7 @@ void Tklok_dom::zoekklokClick()
 
 void Tklok_dom::zoekklokChange()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (!Table1->Active())
         m->tabelopenen(Table1);
     if (!Table1->Active() || Table1->IsEmpty())
@@ -1375,7 +1375,7 @@ void Tklok_dom::Help2Click()
 {
     const QString page = versiet->text() == QLatin1String("0") ? QStringLiteral("\\Hoofdstuk12\\12.1_De kloktrivomaxel.htm")
                                                                : QStringLiteral("\\Hoofdstuk12\\12.3_De touchscreenklok.htm");
-    shell::open(forms().mainform->handleidingmap + page);
+    shell::open(shared().handleidingmap + page);
 }
 
 void Tklok_dom::expertmodeClick()
@@ -1478,7 +1478,7 @@ void Tklok_dom::Enduserklokinstelling1Click()
 
 void Tklok_dom::vraagsecClick()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (m->checkfuncties->isChecked() && m->checkmodus == 8) {
         refuse(QStringLiteral("De installatiestatuslijst loopt: de klok kan nu niet uitgelezen worden."));
         return;
@@ -1497,7 +1497,7 @@ void Tklok_dom::vraagsecClick()
 
 void Tklok_dom::ask(int k)
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (!readBack_.running) {
         // A question asked on its own continues a read-back of the current line's owner.
         if (m->checkfuncties->isChecked() && m->checkmodus == 8) {
@@ -1527,7 +1527,7 @@ void Tklok_dom::vraagmaandClick() { ask(6); }
 
 bool Tklok_dom::leesklokVerwacht(int groep) const
 {
-    const Tmainform* m = forms().mainform;
+    const Shared* m = &shared();
     return readBack_.running && m->checkfuncties->isChecked() && m->checkmodus == readBack_.step &&
            groep == readBack_.owner.groep;
 }
@@ -1536,7 +1536,7 @@ void Tklok_dom::leesklokKlaar()
 {
     readBack_.running = false;
     readBackTimer_->stop();
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (m->checkmodus >= 1 && m->checkmodus <= 6)
         m->checkmodus = 0;
 }
@@ -1545,7 +1545,7 @@ void Tklok_dom::stopReadBack(const QString& message)
 {
     readBack_.running = false;
     readBackTimer_->stop();
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (m->checkmodus >= 1 && m->checkmodus <= 6) {
         m->checkfuncties->setChecked(false);
         m->checkmodus = 0;

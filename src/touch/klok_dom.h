@@ -9,7 +9,7 @@
 // own lines only; every value is checked before the first table write or telegram, and a run is
 // built whole before it is sent.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "touch/clock_actions.h"
 

@@ -1,8 +1,8 @@
 #include "touch/schermaanmaak.h"
 
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
@@ -545,7 +545,7 @@ void Tschermaanmaak::passToTextWindow()
 void Tschermaanmaak::FormActivate()
 {
     Forms& f = forms();
-    Tmainform* m = f.mainform;
+    Shared* m = &shared();
     TTable* out = f.conf_lamp ? f.conf_lamp->Table1 : nullptr;
     const QString keep = zoekprint->currentText();
     zoekprint->clear();
@@ -626,7 +626,7 @@ void Tschermaanmaak::zoekprintChange()
 void Tschermaanmaak::laadschermClick()
 {
     TTable* t = graf();
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     QString name;
     if (t && t->Active() && !t->IsEmpty())
         name = field(t, t->RecNo(), "tekening");
@@ -662,7 +662,7 @@ void Tschermaanmaak::passendClick()
 
 void Tschermaanmaak::SpeedButton1Click()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     ui::FileDialogRequest req;
     req.title = QStringLiteral("Selecteer een tekening");
     req.filter = QStringLiteral("Tekeningen|*.bmp");
@@ -771,7 +771,7 @@ void Tschermaanmaak::prog_schermClick()
         return;
     }
     bewarenClick();
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     if (ui::warning(QStringLiteral("Program ??"), ui::Yes | ui::No) == ui::Yes) {
         waiting->setRange(0, touch::kGraphicWords);
         waiting->setValue(0);
@@ -818,13 +818,13 @@ void Tschermaanmaak::min1Click()
 
 void Tschermaanmaak::editorClick()
 {
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     shell::open(toNative(m->programmamap + QStringLiteral("editor\\imagedit.exe")), shell::Show::Normal);
 }
 
 void Tschermaanmaak::Help2Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\Hoofdstuk9\\9.2_Lay_out_v_h__touchscreen.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\Hoofdstuk9\\9.2_Lay_out_v_h__touchscreen.htm"));
 }
 
 void Tschermaanmaak::wijzigenClick()

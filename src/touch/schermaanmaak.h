@@ -4,7 +4,7 @@
 // and on four tab pages the settings of the touch screen's register block (start screens,
 // waiting times, sixteen sensor fields) with positions picked on the screen image.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "logic/programming_run.h"
 #include "touch/touch_settings.h"
 

@@ -1,6 +1,6 @@
 #include "touch/toeg_scre_data.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/tablemodel.h"
 #include "modules/reprog_output.h"
 #include "platform/ui.h"

@@ -1,8 +1,8 @@
 #include "touch/toeg_welkom.h"
 
 #include "addresses/conf_lamp.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
@@ -198,8 +198,8 @@ void Ttoeg_welkom::FormActivate()
     if (out && out->Active() && f.mainform) {
         QStringList versions;
         for (int i : {95, 96, 97, 98, 99, 100, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189})
-            if (!f.mainform->versienamen[size_t(i)].isEmpty())
-                versions << f.mainform->versienamen[size_t(i)];
+            if (!shared().versienamen[size_t(i)].isEmpty())
+                versions << shared().versienamen[size_t(i)];
         for (int r = 1; r <= out->PhysicalCount(); ++r)
             if (!out->isDeletedRecNo(r) && versions.contains(cell(out, r, QStringLiteral("Versie")).trimmed()))
                 zoekprint->addItem(cell(out, r, QStringLiteral("Naammodule")).trimmed());

@@ -2,7 +2,7 @@
 // screen, stored in the current row of graf_touch.dbf (shared with the designer) and written
 // into the module line by line.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include <array>
 

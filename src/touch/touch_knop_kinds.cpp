@@ -1,6 +1,6 @@
 // Line kinds of the button window: push button, screen button, code button and module button,
 // with the screen, code and module key choices that complete them.
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"

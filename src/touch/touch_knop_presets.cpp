@@ -4,7 +4,7 @@
 #include "touch/touch_screen_knop.h"
 
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "audio/muz_keuze.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"

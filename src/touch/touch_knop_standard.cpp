@@ -1,7 +1,7 @@
 // Standard buttons of the button window: the display key line, the four standard display sets,
 // the keys of the clock screen, and the address database's status list.
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 #include "platform/ui.h"
 #include "touch/touch_screen_knop.h"

@@ -2,8 +2,8 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
 #include "logic/tijden.h"
@@ -464,7 +464,7 @@ void Ttouch_screen_knop::grClick(int screen)
 void Ttouch_screen_knop::laadschermClick()
 {
     TTable* graf = forms().toeg_scre_data->Table1;
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     QString name;
     if (graf->Active()) {
         for (int r = 1; r <= graf->PhysicalCount(); ++r) {
@@ -933,7 +933,7 @@ void Ttouch_screen_knop::schermaanmClick()
 
 void Ttouch_screen_knop::klokdbfClick()
 {
-    forms().mainform->MonleegClick();
+    shared().MonleegClick();
     Tklok_dom* k = forms().klok_dom;
     TTable* t = k->Table1;
     if (!t->Active())
@@ -960,7 +960,7 @@ void Ttouch_screen_knop::klokdbfClick()
 
 void Ttouch_screen_knop::Help4Click()
 {
-    shell::open(forms().mainform->handleidingmap + QStringLiteral("\\hoofdstuk9\\9.3_knoppen_op_het_scherm.htm"));
+    shell::open(shared().handleidingmap + QStringLiteral("\\hoofdstuk9\\9.3_knoppen_op_het_scherm.htm"));
 }
 
 void Ttouch_screen_knop::ExpertmodeaanClick()

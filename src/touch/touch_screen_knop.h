@@ -4,7 +4,7 @@
 // lines are tested, the module is commanded, and one button, buttons 1..30, 31..60 or a
 // standard display set are written into the module.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "dbf/table.h"
 #include "touch/touch_buttons.h"
 #include "touch/touch_presets.h"

@@ -1,8 +1,7 @@
 #include "touch/touch_send.h"
 
-#include "app/config.h"
-#include "app/forms.h"
-#include "app/sdimain.h"
+#include "core/forms.h"
+#include "core/shared.h"
 #include "bus/link.h"
 #include "logic/programming_run.h"
 #include "platform/ui.h"
@@ -14,15 +13,15 @@ namespace vtl::touch {
 
 QString sendRefusal()
 {
-    const TConfig* cfg = forms().Config;
     const QString none = QStringLiteral("\nEr werd niets verzonden.");
-    if (!cfg)
+    if (!shared().linkSettings)
         return QStringLiteral("Er is geen verbinding ingesteld.") + none;
-    if (cfg->nocom->isChecked())
+    const LinkSettings cfg = shared().linkSettings();
+    if (cfg.nocom)
         return QStringLiteral("Er is op deze PC geen verbinding beschikbaar (Configuratiescherm).") + none;
-    if (!cfg->Com_on->isChecked())
+    if (!cfg.comOn)
         return QStringLiteral("Het verzenden staat uit in het Configuratiescherm.") + none;
-    if (!cfg->rsnieuw->isChecked() && !cfg->rsoud->isChecked() && !cfg->tcpip->isChecked())
+    if (!cfg.rsnieuw && !cfg.rsoud && !cfg.tcpip)
         return QStringLiteral("Er is geen verbinding gekozen in het Configuratiescherm.") + none;
     if (logic::ProgrammingRun::busy())
         return logic::ProgrammingRun::busyMessage();
@@ -35,7 +34,7 @@ bool sendRun(const QByteArray& bytes, const SendOptions& o)
         ui::error(why);
         return false;
     }
-    Tmainform* m = forms().mainform;
+    Shared* m = &shared();
     const int perUnit = std::max(1, o.telegramsPerUnit);
     const int telegrams = int(bytes.size() / 2);
     const int units = telegrams / perUnit;

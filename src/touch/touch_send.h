@@ -15,7 +15,7 @@ QString sendRefusal();
 struct SendOptions {
     int telegramsPerUnit = 3;          // a memory word; 1 for module commands
     QString unitName;                  // "woorden", for the message of a broken-off run
-    bool clearMonitorFirst = false;    // Tmainform::MonleegClick before the first telegram
+    bool clearMonitorFirst = false;    // shared().MonleegClick before the first telegram
     std::function<void()> afterUnit;   // steps a progress bar
 };
 

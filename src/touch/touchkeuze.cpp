@@ -1,6 +1,6 @@
 #include "touch/touchkeuze.h"
 
-#include "app/forms.h"
+#include "core/forms.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"

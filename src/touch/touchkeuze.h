@@ -3,7 +3,7 @@
 // button window's screen choice wrote; in navigation mode it writes a graphic screen line and a
 // text screen line as the first two lines of the current button.
 #pragma once
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "touch/touch_buttons.h"
 
 #include <optional>

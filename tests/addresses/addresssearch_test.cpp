@@ -3,7 +3,7 @@
 #include "addresses/addresssearch.h"
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -1,7 +1,7 @@
 // The address cache: reloading it from outputs.dbf drops blank rows and never overflows.
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

@@ -2,7 +2,7 @@
 // written whole is refused before the first write, with every table file left as it was.
 #include "picker_fixture.h"
 
-#include "app/pickertarget.h"
+#include "core/pickertarget.h"
 
 #include <QPushButton>
 

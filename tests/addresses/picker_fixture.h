@@ -6,7 +6,7 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/pickercodes.h"
 #include "app/allforms.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"

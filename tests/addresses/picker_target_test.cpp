@@ -2,7 +2,7 @@
 // window that implements PickerTarget itself is served through its own implementation.
 #include "picker_fixture.h"
 
-#include "app/pickertarget.h"
+#include "core/pickertarget.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -2,7 +2,7 @@
 // the registered windows (a window that already has a control of that name keeps its own).
 #include "picker_fixture.h"
 
-#include "app/pickertarget.h"
+#include "core/pickertarget.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

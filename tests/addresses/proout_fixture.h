@@ -5,7 +5,7 @@
 #include "testpaths.h"
 #include "addresses/proout.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"

@@ -2,7 +2,7 @@
 // enabled edit, spin box, combo box and button that shows with its window (on any page of a
 // tab or stacked widget) has an accessible name. Windows added later are walked too.
 #include "app_fixture.h"
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 #include "platform/a11y.h"
 
 #include <QAbstractButton>

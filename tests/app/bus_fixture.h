@@ -4,7 +4,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/config.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/sdimain.h"

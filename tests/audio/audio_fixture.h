@@ -6,7 +6,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "app/sdimain.h"
 #include "audio/artsnd.h"
 #include "audio/display_muziek.h"

@@ -2,7 +2,7 @@
 // choice and the refusals: bytes as the link receives them, files as they stay.
 #include "proinp_fixture.h"
 
-#include "app/versie_ref.h"
+#include "modules/versie_ref.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "testpaths.h"
 
 #include "addresses/defaultlines.h"
-#include "app/forms.h"
+#include "core/forms.h"
 #include "logic/domo_logica.h"
 #include "modules/creation.h"
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "app/versie_ref.h"
+#include "modules/versie_ref.h"
 
 #include "dbf/tablemodel.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "app/pickertarget.h"
+#include "core/pickertarget.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

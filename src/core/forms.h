@@ -1,7 +1,13 @@
 // The registry of the single window instances, created in the program's creation order.
 // A window reaches another through forms(): forms().Config->nocom->isChecked().
 // Tests build a fresh registry per test (Forms::create / destroy).
+// This header names the window classes and includes none of them: a file that uses a window
+// includes that window's own header. The registry is created and destroyed by the top of the
+// program (app/allforms.cpp), which knows every window.
 #pragma once
+#include <QList>
+
+class QWidget;
 
 namespace vtl {
 
@@ -155,10 +161,18 @@ struct Forms {
     Tzoekadres* zoekadres = nullptr;
     TKlavier* Klavier = nullptr;
 
+    // Every top-level window of the registry, in creation order.
+    QList<QWidget*> windows;
+    // The window of the registry whose class is className (without namespace), or null.
+    QWidget* window(const QString& className) const;
+
     // Creates every window in order (the main window first) and makes this the current registry.
     static Forms* create();
     // Destroys the windows of the current registry.
     static void destroy();
+    // The current registry (null when there is none) and making one current.
+    static Forms* current();
+    static void makeCurrent(Forms* f);
 };
 
 Forms& forms();

@@ -1,16 +1,15 @@
-#include "app/forms.h"
 #include "app/allforms.h"
+#include "core/shared.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <type_traits>
 
 namespace vtl {
 
 namespace {
-Forms* g_current = nullptr;
-Forms g_empty;  // what forms() gives when no registry exists: every window null
 // The top-level windows that came with the current registry.
 QList<QPointer<QWidget>> g_windows;
 
@@ -42,86 +41,92 @@ void dropPendingPolish()
 
 Forms* Forms::create()
 {
-    if (g_current)
+    if (current())
         destroy();
     const QWidgetList before = QApplication::topLevelWidgets();
+    // Every registry starts from a fresh shared state.
+    Shared::reset();
     auto* f = new Forms;
     // The registry is current while the windows are created, so that a window's creation
     // may reach the windows created before it (the main window first of all).
-    g_current = f;
-    f->mainform = new Tmainform;
-    f->Proinp = new TProinp;
-    f->conf_lamp = new Tconf_lamp;
-    f->Conf_ir = new TConf_ir;
-    f->proout = new Tproout;
-    f->Config = new TConfig;
-    f->Tijden = new TTijden;
-    f->Toetsenpaneel = new TToetsenpaneel;
-    f->klok_dom = new Tklok_dom;
-    f->uitgang_soort = new Tuitgang_soort;
-    f->Domo_logica = new TDomo_logica;
-    f->reprog_output = new Treprog_output;
-    f->display_mod = new Tdisplay_mod;
-    f->output4_scr = new Toutput4_scr;
-    f->logic_commentaar = new Tlogic_commentaar;
-    f->versie_ref = new Tversie_ref;
-    f->schermaanmaak = new Tschermaanmaak;
-    f->toeg_welkom = new Ttoeg_welkom;
-    f->touch_screen_knop = new Ttouch_screen_knop;
-    f->display_muziek = new Tdisplay_muziek;
-    f->dosier_opties = new Tdosier_opties;
-    f->muz_keuze = new Tmuz_keuze;
-    f->dim_percent = new Tdim_percent;
-    f->or_blok = new Tor_blok;
-    f->asci = new Tasci;
-    f->klok_disp = new Tklok_disp;
-    f->uitgang_volg = new Tuitgang_volg;
-    f->db_sort = new Tdb_sort;
-    f->kort_lang = new Tkort_lang;
-    f->legedomo = new Tlegedomo;
-    f->touchkeuze = new Ttouchkeuze;
-    f->grafoutputs = new Tgrafoutputs;
-    f->confbm = new Tconfbm;
-    f->confgrafoutput = new Tconfgrafoutput;
-    f->backup = new Tbackup;
-    f->startcyclusscreen = new Tstartcyclusscreen;
-    f->aanm_ana = new Taanm_ana;
-    f->aanm_rol = new Taanm_rol;
-    f->and_blok = new Tand_blok;
-    f->axis = new Taxis;
-    f->axis60_dbf = new Taxis60_dbf;
-    f->mail = new Tmail;
-    f->licht_cel = new Tlicht_cel;
-    f->DispTouch = new TDispTouch;
-    f->dimdata = new Tdimdata;
-    f->inp_fct = new Tinp_fct;
-    f->Contact = new TContact;
-    f->toeg_scre_data = new Ttoeg_scre_data;
-    f->uitlees = new Tuitlees;
-    f->FEV = new TFEV;
-    f->PCTouch = new TPCTouch;
-    f->migratie = new Tmigratie;
-    f->readme = new Treadme;
-    f->kiesuitgang = new Tkiesuitgang;
-    f->kies_lijst = new Tkies_lijst;
-    f->verwijderadres = new Tverwijderadres;
-    f->wislogica = new Twislogica;
-    f->HOL5T = new THOL5T;
-    f->Windsens = new TWindsens;
-    f->nuvo = new Tnuvo;
-    f->ARTSND = new TARTSND;
-    f->kiesmisc = new Tkiesmisc;
-    f->GUX = new TGUX;
-    f->HAZ = new THAZ;
-    f->menu1 = new Tmenu1;
-    f->QOR = new TQOR;
-    f->QYD = new TQYD;
-    f->copytouch = new Tcopytouch;
-    f->Testadaptor = new TTestadaptor;
-    f->testlijnen = new Ttestlijnen;
-    f->Cyclus_info = new TCyclus_info;
-    f->zoekadres = new Tzoekadres;
-    f->Klavier = new TKlavier;
+    makeCurrent(f);
+    auto make = [f](auto*& slot) {
+        slot = new std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+        f->windows.append(slot);
+    };
+    make(f->mainform);
+    make(f->Proinp);
+    make(f->conf_lamp);
+    make(f->Conf_ir);
+    make(f->proout);
+    make(f->Config);
+    make(f->Tijden);
+    make(f->Toetsenpaneel);
+    make(f->klok_dom);
+    make(f->uitgang_soort);
+    make(f->Domo_logica);
+    make(f->reprog_output);
+    make(f->display_mod);
+    make(f->output4_scr);
+    make(f->logic_commentaar);
+    make(f->versie_ref);
+    make(f->schermaanmaak);
+    make(f->toeg_welkom);
+    make(f->touch_screen_knop);
+    make(f->display_muziek);
+    make(f->dosier_opties);
+    make(f->muz_keuze);
+    make(f->dim_percent);
+    make(f->or_blok);
+    make(f->asci);
+    make(f->klok_disp);
+    make(f->uitgang_volg);
+    make(f->db_sort);
+    make(f->kort_lang);
+    make(f->legedomo);
+    make(f->touchkeuze);
+    make(f->grafoutputs);
+    make(f->confbm);
+    make(f->confgrafoutput);
+    make(f->backup);
+    make(f->startcyclusscreen);
+    make(f->aanm_ana);
+    make(f->aanm_rol);
+    make(f->and_blok);
+    make(f->axis);
+    make(f->axis60_dbf);
+    make(f->mail);
+    make(f->licht_cel);
+    make(f->DispTouch);
+    make(f->dimdata);
+    make(f->inp_fct);
+    make(f->Contact);
+    make(f->toeg_scre_data);
+    make(f->uitlees);
+    make(f->FEV);
+    make(f->PCTouch);
+    make(f->migratie);
+    make(f->readme);
+    make(f->kiesuitgang);
+    make(f->kies_lijst);
+    make(f->verwijderadres);
+    make(f->wislogica);
+    make(f->HOL5T);
+    make(f->Windsens);
+    make(f->nuvo);
+    make(f->ARTSND);
+    make(f->kiesmisc);
+    make(f->GUX);
+    make(f->HAZ);
+    make(f->menu1);
+    make(f->QOR);
+    make(f->QYD);
+    make(f->copytouch);
+    make(f->Testadaptor);
+    make(f->testlijnen);
+    make(f->Cyclus_info);
+    make(f->zoekadres);
+    make(f->Klavier);
     // Every window starts hidden except the bus monitor.
     f->Testadaptor->show();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -132,14 +137,15 @@ Forms* Forms::create()
 
 void Forms::destroy()
 {
-    Forms* f = g_current;
+    Forms* f = current();
     if (!f)
         return;
     dropPendingPolish();
     g_windows.clear();
     // The windows stay reachable while they are destroyed (a destructor may look at another
     // window); each pointer is cleared right after its window is gone, in reverse order.
-    auto kill = [](auto*& w) {
+    auto kill = [f](auto*& w) {
+        f->windows.removeOne(w);
         delete w;
         w = nullptr;
     };
@@ -216,13 +222,11 @@ void Forms::destroy()
     kill(f->conf_lamp);
     kill(f->Proinp);
     kill(f->mainform);
-    g_current = nullptr;
+    f->windows.clear();
+    makeCurrent(nullptr);
     delete f;
-}
-
-Forms& forms()
-{
-    return g_current ? *g_current : g_empty;
+    // The links and the rest of the shared state go with the registry.
+    Shared::reset();
 }
 
 } // namespace vtl

@@ -1,4 +1,4 @@
-#include "app/vtlform.h"
+#include "core/vtlform.h"
 
 #include "platform/ui.h"
 

@@ -1,0 +1,353 @@
+#include "userinput.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegion>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace hand {
+
+using ::testing::AssertionFailure;
+using ::testing::AssertionResult;
+using ::testing::AssertionSuccess;
+
+QString describe(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(nothing)");
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        text = e->text();
+    QString s = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        s += QStringLiteral(" '%1'").arg(w->objectName());
+    if (!text.isEmpty())
+        s += QStringLiteral(" \"%1\"").arg(text.left(40));
+    if (w->parentWidget() && !w->isWindow())
+        s += QStringLiteral(" in ") + (w->window()->windowTitle().isEmpty()
+                                          ? QString::fromLatin1(w->window()->metaObject()->className())
+                                          : w->window()->windowTitle());
+    return s;
+}
+
+bool waitFor(const std::function<bool()>& done, int deadlineMs)
+{
+    return QTest::qWaitFor(done, deadlineMs);
+}
+
+namespace {
+
+// The modal window that keeps input from this window, if any.
+QWidget* blockerOf(QWidget* window)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || w->windowModality() == Qt::NonModal)
+            continue;
+        bool opener = false;   // a window opened from the modal one is not blocked by it
+        for (QWidget* p = window->parentWidget(); p && !opener; p = p->parentWidget())
+            opener = (p->window() == w);
+        if (opener)
+            continue;
+        if (w->windowModality() == Qt::ApplicationModal)
+            return w;
+        if (w->parentWidget() && w->parentWidget()->window() == window)
+            return w;   // window-modal over this window
+    }
+    return nullptr;
+}
+
+AssertionResult deliverable(QWidget* control)
+{
+    if (!control)
+        return AssertionFailure() << "no control";
+    QWidget* window = control->window();
+    if (!window->isVisible())
+        return AssertionFailure() << describe(control).toStdString() << ": its window is not shown";
+    if (QWidget* b = blockerOf(window))
+        return AssertionFailure() << describe(control).toStdString() << ": its window is blocked by the modal window "
+                                  << describe(b).toStdString();
+    if (!control->isVisible())
+        return AssertionFailure() << describe(control).toStdString() << " is not visible";
+    if (!control->isEnabled())
+        return AssertionFailure() << describe(control).toStdString() << " is disabled";
+    return AssertionSuccess();
+}
+
+AssertionResult hitAt(QWidget* control, QPoint local)
+{
+    QWidget* window = control->window();
+    const QPoint wp = control->mapTo(window, local);
+    if (!window->rect().contains(wp))
+        return AssertionFailure() << describe(control).toStdString() << ": the point lies outside its window";
+    QWidget* hit = window->childAt(wp);
+    if (!hit && control == window)
+        return AssertionSuccess();
+    if (hit != control && !control->isAncestorOf(hit))
+        return AssertionFailure() << describe(control).toStdString() << " is covered at its centre by " << describe(hit).toStdString();
+    return AssertionSuccess();
+}
+
+QWindow* handleOf(QWidget* window)
+{
+    window->winId();   // makes sure the native window exists
+    return window->windowHandle();
+}
+
+} // namespace
+
+AssertionResult activate(QWidget* window)
+{
+    window = window->window();
+    if (!window->isVisible())
+        window->show();
+    if (QWidget* b = blockerOf(window))
+        return AssertionFailure() << describe(window).toStdString() << " cannot be activated: the modal window "
+                                  << describe(b).toStdString() << " blocks it";
+    if (QApplication::activeWindow() == window)
+        return AssertionSuccess();
+    window->raise();
+    window->activateWindow();
+    if (!waitFor([window] { return QApplication::activeWindow() == window; }))
+        return AssertionFailure() << describe(window).toStdString() << " did not become the active window";
+    return AssertionSuccess();
+}
+
+QPoint aimPoint(QWidget* control, QString* why)
+{
+    const QRegion visible = control->visibleRegion();
+    if (visible.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("nothing of it is visible");
+        return {};
+    }
+    const QPoint centre = visible.boundingRect().center();
+    if (visible.contains(centre))
+        return centre;
+    // An irregular visible part: the centre of its largest rectangle.
+    QRect best;
+    for (const QRect& r : visible)
+        if (r.width() * r.height() > best.width() * best.height())
+            best = r;
+    return best.center();
+}
+
+AssertionResult onTop(QWidget* control)
+{
+    QString why;
+    const QPoint p = aimPoint(control, &why);
+    if (!why.isEmpty())
+        return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
+    return hitAt(control, p);
+}
+
+AssertionResult clickAt(QWidget* control, QPoint point, Qt::MouseButton button, bool twice)
+{
+    if (AssertionResult ok = deliverable(control); !ok)
+        return ok;
+    if (AssertionResult ok = activate(control->window()); !ok)
+        return ok;
+    if (AssertionResult ok = hitAt(control, point); !ok)
+        return ok;
+    QWidget* window = control->window();
+    const QPoint wp = control->mapTo(window, point);
+    QWindow* handle = handleOf(window);
+    if (twice)
+        QTest::mouseDClick(handle, button, {}, wp);
+    else
+        QTest::mouseClick(handle, button, {}, wp);
+    return AssertionSuccess();
+}
+
+AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (AssertionResult ok = deliverable(control); !ok)
+        return ok;
+    if (AssertionResult ok = activate(control->window()); !ok)
+        return ok;
+    QString why;
+    const QPoint p = aimPoint(control, &why);
+    if (!why.isEmpty())
+        return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
+    if (AssertionResult ok = hitAt(control, p); !ok)
+        return ok;
+    QWidget* window = control->window();
+    QTest::mouseClick(handleOf(window), button, modifiers, control->mapTo(window, p));
+    return AssertionSuccess();
+}
+
+AssertionResult doubleClick(QWidget* control)
+{
+    if (AssertionResult ok = deliverable(control); !ok)
+        return ok;
+    QString why;
+    const QPoint p = aimPoint(control, &why);
+    if (!why.isEmpty())
+        return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
+    return clickAt(control, p, Qt::LeftButton, true);
+}
+
+AssertionResult rightClick(QWidget* control)
+{
+    return click(control, Qt::RightButton);
+}
+
+AssertionResult clickCell(QAbstractItemView* view, int row, int column, bool twice)
+{
+    if (!view || !view->model())
+        return AssertionFailure() << "no grid";
+    const QModelIndex index = view->model()->index(row, column);
+    if (!index.isValid())
+        return AssertionFailure() << describe(view).toStdString() << " has no cell " << row << "," << column;
+    view->scrollTo(index);
+    const QRect r = view->visualRect(index);
+    QWidget* port = view->viewport();
+    if (r.isEmpty() || !port->rect().intersects(r))
+        return AssertionFailure() << describe(view).toStdString() << ": cell " << row << "," << column << " is not on screen";
+    const QPoint p = (r & port->rect()).center();
+    return clickAt(port, p, Qt::LeftButton, twice);
+}
+
+AssertionResult wheel(QAbstractItemView* view, int steps)
+{
+    if (AssertionResult ok = deliverable(view); !ok)
+        return ok;
+    if (AssertionResult ok = activate(view->window()); !ok)
+        return ok;
+    QWidget* port = view->viewport();
+    const QPoint p = port->rect().center();
+    if (AssertionResult ok = hitAt(port, p); !ok)
+        return ok;
+    QWidget* window = view->window();
+    const QPointF wp = port->mapTo(window, p);
+    QWindow* handle = handleOf(window);
+    QWheelEvent e(wp, handle->mapToGlobal(wp.toPoint()), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(port, &e);
+    return AssertionSuccess();
+}
+
+AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return AssertionFailure() << "no window is active to take the key";
+    QTest::keyClick(handleOf(window), k, modifiers);
+    return AssertionSuccess();
+}
+
+AssertionResult type(QWidget* control, const QString& text)
+{
+    if (AssertionResult ok = click(control); !ok)
+        return ok;
+    if (!waitFor([control] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == control || control->isAncestorOf(f));
+        }))
+        return AssertionFailure() << describe(control).toStdString() << " did not take the focus from a click";
+    QWindow* handle = handleOf(control->window());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 && c.isPrint())
+            QTest::keyClick(handle, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+    return AssertionSuccess();
+}
+
+AssertionResult pick(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    if (i < 0)
+        return AssertionFailure() << describe(combo).toStdString() << " does not offer \"" << text.toStdString() << "\"";
+    if (AssertionResult ok = deliverable(combo); !ok)
+        return ok;
+    // An editable box opens its list from the arrow; any other from a click anywhere on it.
+    QPoint p;
+    if (combo->isEditable()) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        p = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo).center();
+    } else {
+        QString why;
+        p = aimPoint(combo, &why);
+        if (!why.isEmpty())
+            return AssertionFailure() << describe(combo).toStdString() << ": " << why.toStdString();
+    }
+    if (AssertionResult ok = clickAt(combo, p); !ok)
+        return ok;
+    QAbstractItemView* list = combo->view();
+    if (!waitFor([list] { return list->isVisible() && list->window()->isVisible(); }))
+        return AssertionFailure() << describe(combo).toStdString() << ": its list did not open";
+    const QModelIndex index = list->model()->index(i, combo->modelColumn(), list->rootIndex());
+    list->scrollTo(index);
+    const QRect r = list->visualRect(index);
+    if (r.isEmpty())
+        return AssertionFailure() << describe(combo).toStdString() << ": \"" << text.toStdString() << "\" is not in the open list";
+    if (AssertionResult ok = clickAt(list->viewport(), r.center()); !ok)
+        return ok;
+    if (!waitFor([list] { return !list->isVisible(); }))
+        return AssertionFailure() << describe(combo).toStdString() << ": its list stayed open";
+    return AssertionSuccess();
+}
+
+Answer::Answer(const QString& buttonCaption) : caption_(buttonCaption), timer_(new QTimer)
+{
+    timer_->setInterval(5);
+    QObject::connect(timer_, &QTimer::timeout, [this] { poll(); });
+    timer_->start();
+}
+
+Answer::~Answer()
+{
+    delete timer_;
+}
+
+void Answer::poll()
+{
+    if (answered_)
+        return;
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box || !box->isVisible() || QApplication::activeWindow() != box)
+        return;
+    QAbstractButton* target = nullptr;
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+        QString t = b->text();
+        t.remove(QLatin1Char('&'));
+        if (t == caption_ && b->isVisible())
+            target = b;
+    }
+    if (auto* mb = qobject_cast<QMessageBox*>(box))
+        text_ = mb->text();
+    answered_ = true;
+    timer_->stop();
+    if (!target) {
+        failure_ = QStringLiteral("the box \"%1\" has no button \"%2\"").arg(text_, caption_);
+        // Close it all the same, so that the test does not hang in its event loop.
+        box->close();
+        return;
+    }
+    if (AssertionResult ok = click(target); !ok)
+        failure_ = QString::fromStdString(ok.message());
+}
+
+} // namespace hand
