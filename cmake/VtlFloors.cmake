@@ -5,6 +5,9 @@
 #   core                 the base window, the registry, the shared state
 #   addresses ... audio  the windows of the subsystems, which may use each other
 #   app                  the top: main window, settings, tools, overview, creation of the windows
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
 set(VTL_SUBSYSTEMS addresses modules logic inputs moduledialogs displays touch audio)
 
 function(vtl_check_folder src folder)   # then the folders its files may include

@@ -269,15 +269,23 @@ void Tkiesuitgang::layoutControls()
 
 QWidget* Tkiesuitgang::callerWindow(const QString& n)
 {
-    // The windows that ask the picker for an address, by class name.
-    static const char* const callers[] = {
-        "Tdisplay_mod", "Tuitgang_volg", "Toutput4_scr", "Tand_blok", "Tor_blok", "Tconfbm",
-        "THOL5T", "Tdisplay_muziek", "Tmail", "Tinp_fct", "TKlavier", "Tklok_dom", "Tzoekadres",
-        "TFEV", "TWindsens", "TGUX", "THAZ", "TQYD", "TQOR", "Tuitlees", "Tgrafoutputs",
-        "Tconfgrafoutput", "Tstartcyclusscreen", "TConf_ir"};
-    for (const char* c : callers)
-        if (n == QLatin1String(c))
-            return forms().window(n);
+    Forms& f = forms();
+    const QList<QPair<const char*, QWidget*>> windows{
+        {"Tdisplay_mod", f.display_mod}, {"Tuitgang_volg", f.uitgang_volg}, {"Toutput4_scr", f.output4_scr},
+        {"Tand_blok", f.and_blok},       {"Tor_blok", f.or_blok},           {"Tconfbm", f.confbm},
+        {"THOL5T", f.HOL5T},             {"Tdisplay_muziek", f.display_muziek},
+        {"Tinp_fct", f.inp_fct},         {"TKlavier", f.Klavier},           {"Tklok_dom", f.klok_dom},
+        {"Tzoekadres", f.zoekadres},     {"TFEV", f.FEV},                   {"TWindsens", f.Windsens},
+        {"TGUX", f.GUX},                 {"THAZ", f.HAZ},                   {"TQYD", f.QYD},
+        {"TQOR", f.QOR},                 {"Tstartcyclusscreen", f.startcyclusscreen},
+        {"TConf_ir", f.Conf_ir}};
+    for (const auto& w : windows)
+        if (n == QLatin1String(w.first))
+            return w.second;
+    // The callers at the top of the program (mail, read-out, overview, button editor).
+    for (const char* top : {"Tmail", "Tuitlees", "Tgrafoutputs", "Tconfgrafoutput"})
+        if (n == QLatin1String(top))
+            return f.window(n);
     return nullptr;
 }
 

@@ -77,20 +77,19 @@ TEST_F(CoreFloor, SendrClickSendsOnlyOverTheLinkTheSettingsChoose)
     shared().testLink = &link;
     struct Case {
         const char* what;
-        bool nocom, comOn;
+        bool comOn;
         QRadioButton* kind;
         bool sent;
     } cases[] = {
-        {"TCP, sending on", false, true, cfg->tcpip, true},
-        {"serial, sending on", false, true, cfg->rsnieuw, true},
-        {"sending off", false, false, cfg->tcpip, false},
-        {"no link on this PC", true, true, cfg->tcpip, false},
+        {"TCP, sending on", true, cfg->tcpip, true},
+        {"serial, sending on", true, cfg->rsnieuw, true},
+        {"sending off", false, cfg->tcpip, false},
+        {"no link on this PC", true, cfg->nocom, false},
     };
     for (const Case& c : cases) {
         link.written.clear();
-        cfg->nocom->setChecked(c.nocom);
-        cfg->Com_on->setChecked(c.comOn);
         c.kind->setChecked(true);
+        cfg->Com_on->setChecked(c.comOn);
         shared().zendbuffer = QByteArray::fromHex("1523");
         shared().SendrClick();
         EXPECT_EQ(link.written, c.sent ? QByteArray::fromHex("1523") : QByteArray()) << c.what;
@@ -98,17 +97,17 @@ TEST_F(CoreFloor, SendrClickSendsOnlyOverTheLinkTheSettingsChoose)
     shared().testLink = nullptr;
 }
 
-TEST_F(CoreFloor, MonleegClickEmptiesTheMonitorOnlyWithAutoclear)
+// "Autoclear" stays ticked (a click does not untick it): every send run empties the monitor.
+TEST_F(CoreFloor, MonleegClickEmptiesTheMonitor)
 {
     TTestadaptor* mon = forms().Testadaptor;
-    for (bool autoclear : {false, true}) {
-        mon->addLine(QStringLiteral("Set   1   2   x"), QStringLiteral("1"), QStringLiteral("2"),
-                     QStringLiteral("Set"), QStringLiteral("x"), QStringLiteral("9:00:00"),
-                     QStringLiteral("1/1/2024"));
-        mon->Autoclear->setChecked(autoclear);
-        shared().MonleegClick();
-        EXPECT_EQ(mon->fct.isEmpty(), autoclear) << "Autoclear " << autoclear;
-    }
+    mon->addLine(QStringLiteral("Set   1   2   x"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Set"),
+                 QStringLiteral("x"), QStringLiteral("9:00:00"), QStringLiteral("1/1/2024"));
+    mon->Autoclear->setChecked(false);
+    ASSERT_TRUE(mon->Autoclear->isChecked());
+    ASSERT_GT(mon->asciicodes->count(), 0);
+    shared().MonleegClick();
+    EXPECT_EQ(mon->asciicodes->count(), 0);
 }
 
 TEST_F(CoreFloor, StartcheckClickEmptiesTheAnswerSlotsAndStartsCollecting)
