@@ -21,6 +21,8 @@
 #include "platform/a11y.h"
 #include "platform/combo.h"
 
+#include <algorithm>
+#include <limits>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPointer>
@@ -356,8 +358,15 @@ void TConfig::configstartClick()
     }
 
     monitor_on->setChecked(ini.readInteger(QStringLiteral("monitor"), QStringLiteral("daily")) != 0);
-    monhour->setText(ini.readString(QStringLiteral("monitor"), QStringLiteral("hour")));
-    monmin->setText(ini.readString(QStringLiteral("monitor"), QStringLiteral("min")));
+    // The time of the daily monitor file within its boxes' ranges; a time never set (or no number)
+    // stays empty, so no daily file is made at a time nobody chose.
+    auto timeField = [&ini](const char* key, int hi) {
+        constexpr int none = std::numeric_limits<int>::min();
+        const int v = ini.readInteger(QStringLiteral("monitor"), QLatin1String(key), none);
+        return v == none ? QString() : QString::number(std::clamp(v, 0, hi));
+    };
+    monhour->setText(timeField("hour", 23));
+    monmin->setText(timeField("min", 59));
 
     Supervision->setChecked(ini.readInteger(QStringLiteral("graphscreens"), QStringLiteral("supervision")) == 1);
     PCTouchsc->setChecked(ini.readInteger(QStringLiteral("graphscreens"), QStringLiteral("pctouch")) == 1);

@@ -185,6 +185,16 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     pop3gebruiker = field(serverbox, sForm, QStringLiteral("POP3 gebruiker"));
     pop3pasw = field(serverbox, sForm, QStringLiteral("POP3 paswoord"));
     afzenders = field(serverbox, sForm, QStringLiteral("Toegelaten afzenders van opdrachten"));
+    // The list only compares the From line of a mail, which any sender can write: say so where it is set.
+    afzendersNoot = new QLabel(QStringLiteral("Let op: \"Toegelaten afzenders\" filtert enkel op het afzenderadres "
+                                              "(Van), dat iedereen kan vervalsen; het is geen bewijs van de afzender. "
+                                              "Alleen een onderwerp van de vaste vorm (bv. .T.03.017) wordt een opdracht."),
+                               serverbox);
+    afzendersNoot->setObjectName(QStringLiteral("afzendersNoot"));
+    afzendersNoot->setWordWrap(true);
+    afzenders->setAccessibleDescription(afzendersNoot->text());
+    afzenders->setToolTip(afzendersNoot->text());
+    sForm->addRow(afzendersNoot);
     smtppasw->setEchoMode(QLineEdit::Password);
     pop3pasw->setEchoMode(QLineEdit::Password);
     smtppoort->setText(QStringLiteral("25"));

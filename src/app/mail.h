@@ -12,6 +12,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -45,6 +46,7 @@ public:
     QGroupBox* serverbox;
     QLineEdit *smtpserver, *smtppoort, *smtpemail, *smtppasw;
     QLineEdit *pop3server, *pop3poort, *pop3gebruiker, *pop3pasw, *afzenders;
+    QLabel* afzendersNoot;   // under "Toegelaten afzenders": the From line is no proof of the sender
     QPushButton* BitBtn1;
     QPushButton* testknop;       // "Zend een test van het geselcteerde adres"
     // Test area

@@ -149,10 +149,12 @@ void TPCTouch::FormActivate()
     setWindowState(windowState() | Qt::WindowMaximized);
     IniFile ini(projSett());
     const QString s = QStringLiteral("PCTouch");
-    sizes.navw = ini.readInteger(s, QStringLiteral("navw"), 50);
-    sizes.navh = ini.readInteger(s, QStringLiteral("navh"), 50);
-    sizes.stuurw = ini.readInteger(s, QStringLiteral("stuurw"), 50);
-    sizes.stuurh = ini.readInteger(s, QStringLiteral("stuurh"), 50);
+    // Within the settings boxes' range, whatever the file holds.
+    const int lo = nw->minimum(), hi = nw->maximum();
+    sizes.navw = ini.readInteger(s, QStringLiteral("navw"), 50, lo, hi);
+    sizes.navh = ini.readInteger(s, QStringLiteral("navh"), 50, lo, hi);
+    sizes.stuurw = ini.readInteger(s, QStringLiteral("stuurw"), 50, lo, hi);
+    sizes.stuurh = ini.readInteger(s, QStringLiteral("stuurh"), 50, lo, hi);
     nw->setValue(sizes.navw);
     nh->setValue(sizes.navh);
     sw->setValue(sizes.stuurw);

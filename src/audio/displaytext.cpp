@@ -1,6 +1,7 @@
 #include "audio/displaytext.h"
 
 #include "dbf/table.h"
+#include "displays/charcodes.h"
 
 namespace vtl::audio {
 
@@ -11,8 +12,7 @@ DisplayCodec DisplayCodec::fromTable(TTable* ascii)
     QList<AsciiRow> rows;
     if (!ascii)
         return DisplayCodec(rows);
-    if (!ascii->Active())
-        ascii->Open();
+    chars::openAsciiTable(ascii);
     if (ascii->IsEmpty())
         return DisplayCodec(rows);
     bool hasTeken = false, hasDisp = false;

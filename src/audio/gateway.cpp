@@ -613,10 +613,12 @@ bool TAudioGateway::gatewayTarget(int* groep, int* adres, bool quiet)
 {
     const auto g = number(tc_grp->text(), 0, 15);
     const auto a = number(tc_adr->text(), 0, 255);
-    if (!g || !a || *a + kind_.zones - 1 > 254) {
+    // Only the gateway's own address counts here: a gateway whose last zones lie past 254 (made
+    // before creation checked the whole range) is still reached; each zone is checked where it
+    // is addressed.
+    if (!g || !a || *a > 254) {
         if (!quiet)
-            ui::warning(QStringLiteral("Kies eerst een geldige communicatiemodule: groep 0 tot 15, adres 0 tot %1.")
-                            .arg(255 - kind_.zones),
+            ui::warning(QStringLiteral("Kies eerst een geldige communicatiemodule: groep 0 tot 15, adres 0 tot 254."),
                         ui::Ok);
         return false;
     }
@@ -691,6 +693,13 @@ void TAudioGateway::TestClick()
     const int c = ComboBox1->currentIndex(), z = ComboBox2->currentIndex();
     if (c < 0 || z < 0)
         return;
+    if (a + z > 254) {
+        ui::warning(QStringLiteral("Zone %1 ligt op adres %2: een zone boven adres 254 kan niet bereikt worden.")
+                        .arg(z + 1)
+                        .arg(a + z),
+                    ui::Ok);
+        return;
+    }
     logic::ProgrammingRun::sendTelegrams(audio::gatewayTest(c, a, g, z + 1), true);
 }
 

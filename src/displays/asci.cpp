@@ -70,15 +70,22 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
     a11y::name(space1, QStringLiteral("Spatie"));
     keys->addWidget(space1, 3, 2, 1, 6);
     on(space1, [this] { appendText(QStringLiteral(" ")); });
-    for (const char* c : {"^", "$", "%", "\u00B5"}) {
-        QPushButton* b = key(QString::fromUtf8(c), QStringLiteral("inert"));
+    // The keys without an action lie where an AZERTY keyboard has them: "^" and "$" after P,
+    // "%" and the micro sign after M.
+    const struct {
+        const char* caption;
+        int row, col;
+    } inert[] = {{"^", 0, 10}, {"$", 0, 11}, {"%", 1, 10}, {"\u00B5", 1, 11}};
+    for (const auto& k : inert) {
+        QPushButton* b = key(QString::fromUtf8(k.caption), QStringLiteral("inert"));
         b->setEnabled(false);
+        keys->addWidget(b, k.row, k.col);
         inertKeys.append(b);
     }
 
     // Numeric pad.
     auto* pad = new QGridLayout;
-    keys->addLayout(pad, 0, 12, 4, 4);
+    keys->addLayout(pad, 0, 14, 4, 4);
     slash = key(QStringLiteral("/"), QStringLiteral("slash"));
     ster = key(QStringLiteral("*"), QStringLiteral("ster"));
     min = key(QStringLiteral("-"), QStringLiteral("min"));
@@ -110,7 +117,7 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
     pad->addWidget(Button8, 3, 3, 2, 1);
 
     backspace = key(QStringLiteral("BCKSP"), QStringLiteral("backspace"));
-    keys->addWidget(backspace, 0, 10, 1, 2);
+    keys->addWidget(backspace, 0, 12, 1, 2);
     on(backspace, [this] { backspaceClick(); });
     verlaten = key(QStringLiteral("Verlaten"), QStringLiteral("verlaten"));
     keys->addWidget(verlaten, 3, 10, 1, 2);

@@ -1,8 +1,7 @@
 #include "displays/charcodes.h"
 
-#include "core/forms.h"
-#include "core/shared.h"
 #include "dbf/table.h"
+#include "platform/paths.h"
 
 namespace vtl::chars {
 
@@ -41,8 +40,8 @@ void openAsciiTable(TTable* ascii)
 {
     if (ascii->Active())
         return;
-    if (Shared* m = &shared(); m && !m->programmamap.isEmpty())
-        ascii->DatabaseName = m->programmamap;
+    // The program folder's table, whatever folder is current (a project's once one is open).
+    ascii->DatabaseName = programFolder();
     ascii->Open();
 }
 

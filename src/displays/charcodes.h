@@ -49,8 +49,9 @@ private:
     QHash<QString, QString> charOfDisp_;    // disp text -> teken of the last row
 };
 
-// Opens the table in the program folder when it is not open yet (the current folder may be a
-// project's). Throws DbfError when it cannot be opened.
+// Opens the table in the program folder (vtl::programFolder()) when it is not open yet: every
+// window that codes or decodes a text opens it this way, whatever folder is current. Throws
+// DbfError when it cannot be opened.
 void openAsciiTable(TTable* ascii);
 
 } // namespace chars

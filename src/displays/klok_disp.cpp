@@ -96,8 +96,7 @@ void Tklok_disp::build()
     Zoekadres1 = act(opties, QStringLiteral("Zoek adres"), [this] { Zoekadres1Click(); });
     Programmeeropties1 = act(opties, QStringLiteral("Programmeeropties"), [this] { Programmeeropties1Click(); },
                              QKeySequence(Qt::Key_F12));
-    Programmeeropties1->setVisible(false);
-    addAction(Programmeeropties1);
+    ui::keyOnly(this, Programmeeropties1);
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = act(help, QStringLiteral("Help"), [this] { Help2Click(); }, QKeySequence(Qt::Key_F1));
 
@@ -205,6 +204,9 @@ void Tklok_disp::build()
     boxes->addWidget(module);
     esc = button(QStringLiteral("ESC"), QStringLiteral("esc"), this, [this] { escClick(); });
     esc->hide();
+    // The keys that program the display or its clock appear with "Programmeeropties" (F12).
+    for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum})
+        w->hide();
     connect(Zoekversie, &QLineEdit::textChanged, this, [this] { ZoekversieChange(); });
     connect(zoekklok, &QComboBox::editTextChanged, this, [this] { ui::guarded([this] { zoekklokChange(); }); });
 }

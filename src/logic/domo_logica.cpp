@@ -1720,6 +1720,8 @@ void TDomo_logica::InvoegenClick()
         PlakkenClick();
     }
     veeglnunsafeClick();
+    // The cleared line reaches the file now, not when the cursor next moves.
+    Table1->Post();
 }
 
 // ---- hand-over to other windows -------------------------------------------------------------------

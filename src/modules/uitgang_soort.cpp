@@ -480,6 +480,10 @@ void Tuitgang_soort::typeClick(const QString& button)
         P6->setChecked(false);
         P8->setChecked(false);
     } else if (button == QStringLiteral("rol") || button == QStringLiteral("gordijn")) {
+        // The direction boxes name the pair: "op"/"neer" for a roller blind, "open"/"dicht" for a curtain.
+        const bool rol = button == QStringLiteral("rol");
+        forms().aanm_rol->open->setText(rol ? QStringLiteral("op") : QStringLiteral("open"));
+        forms().aanm_rol->dicht->setText(rol ? QStringLiteral("neer") : QStringLiteral("dicht"));
         forms().aanm_rol->ShowModal();
     } else if (button == QStringLiteral("muziek")) {
         fields("255", "4", "Audio hulpadressen");

@@ -5,6 +5,7 @@
 
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -250,6 +251,11 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
 {
     int v = 0;
     return parseInteger(readString(section, key), &v) ? v : def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def, int lo, int hi) const
+{
+    return std::clamp(readInteger(section, key, def), lo, hi);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const

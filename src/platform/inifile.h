@@ -20,6 +20,9 @@ public:
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     // A value that is no whole number gives def (as TIniFile.ReadInteger does).
     int readInteger(const QString& section, const QString& key, int def = 0) const;
+    // The same, kept within lo..hi (the range of the setting it feeds): a number outside is moved
+    // to the nearer end; a missing value or one that is no whole number gives def.
+    int readInteger(const QString& section, const QString& key, int def, int lo, int hi) const;
     bool readBool(const QString& section, const QString& key, bool def = false) const;
 
     // false when the file could not be written.

@@ -132,7 +132,9 @@ void commonOptions(Easy& e, const QByteArray& url, const Server& s, const std::a
     curl_easy_setopt(e.h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e.h, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
     curl_easy_setopt(e.h, CURLOPT_TIMEOUT, kTransferTimeout);
-    curl_easy_setopt(e.h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // A login goes over TLS only: with a password the server must offer STARTTLS / STLS (or the
+    // port is the implicit-TLS one); without one, a plain server is accepted.
+    curl_easy_setopt(e.h, CURLOPT_USE_SSL, long(s.password.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(e.h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e.h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!extraCa().isEmpty())
@@ -156,6 +158,9 @@ QString curlReason(CURLcode code)
     case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("de server is onbekend");
     case CURLE_COULDNT_CONNECT: return QStringLiteral("geen verbinding met de server");
     case CURLE_LOGIN_DENIED: return QStringLiteral("aanmelden geweigerd");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("de server biedt geen beveiligde verbinding (TLS) aan, en het paswoord wordt niet "
+                              "onbeveiligd verzonden");
     case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("afgebroken");
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
@@ -253,9 +258,35 @@ QString addressOf(const QString& from)
     return from.trimmed();
 }
 
-QByteArray compose(const Message& m, const QDateTime& date)
+namespace {
+
+// An address that can stand in a header line and an SMTP command: no line break, no other
+// control character, no blank, no angle bracket.
+bool plainAddress(const QString& a)
+{
+    if (a.isEmpty())
+        return false;
+    for (QChar c : a)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace() || c == u'<' || c == u'>')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray compose(const Message& m, const QDateTime& date, QString* reason)
 {
     const QString fromAddr = addressOf(m.from);
+    auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return QByteArray();
+    };
+    if (!plainAddress(fromAddr))
+        return refuse(QStringLiteral("het afzenderadres \"%1\" is geen geldig e-mailadres").arg(fromAddr.simplified()));
+    for (const QString& to : m.to)
+        if (!plainAddress(to))
+            return refuse(QStringLiteral("\"%1\" is geen geldig e-mailadres").arg(to.simplified()));
     const QString domain = fromAddr.contains(u'@') ? fromAddr.section(u'@', 1) : QStringLiteral("vtlsoft.invalid");
     QByteArray out;
     auto header = [&out](const char* name, const QByteArray& value) { out += QByteArray(name) + ": " + value + "\r\n"; };
@@ -297,13 +328,15 @@ Result sendBlocking(const Server& s, const Message& m, const std::atomic<bool>* 
         r.reason = QStringLiteral("de e-mailbibliotheek kon niet gestart worden");
         return r;
     }
+    Upload up{compose(m, QDateTime::currentDateTime(), &r.reason)};
+    if (up.data.isEmpty())
+        return r;
     commonOptions(e, serverUrl("smtp", "smtps", 465, s), s, abort);
     const QByteArray from = "<" + addressOf(m.from).toUtf8() + ">";
     curl_easy_setopt(e.h, CURLOPT_MAIL_FROM, from.constData());
     for (const QString& a : to)
         e.rcpt = curl_slist_append(e.rcpt, ("<" + a.toUtf8() + ">").constData());
     curl_easy_setopt(e.h, CURLOPT_MAIL_RCPT, e.rcpt);
-    Upload up{compose(m, QDateTime::currentDateTime())};
     curl_easy_setopt(e.h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(e.h, CURLOPT_READFUNCTION, readCallback);
     curl_easy_setopt(e.h, CURLOPT_READDATA, &up);

@@ -1,6 +1,7 @@
 // E-mail over libcurl: sending one message over SMTP and reading the headers of a mailbox over
 // POP3. TLS is used wherever the server offers it (smtps:// on 465 and pop3s:// on 995, else
-// STARTTLS / STLS when offered), with the peer verified. The blocking calls run on the
+// STARTTLS / STLS when offered), with the peer verified; a login (a password set) is never sent
+// over a plain connection. The blocking calls run on the
 // MailClient's one worker thread; results come back to the GUI thread by queued signal.
 #pragma once
 #include <QByteArray>
@@ -55,8 +56,10 @@ bool parseRecipients(const QString& list, QStringList* out, QString* reason);
 
 // The message as it goes on the wire: headers (From, To, Subject, Date, Message-ID, high
 // priority, MIME) and the body lines as quoted-printable UTF-8, CR LF line ends. Line breaks
-// in the subject become spaces, so a subject never adds a header line.
-QByteArray compose(const Message& m, const QDateTime& date);
+// in the subject become spaces, so a subject never adds a header line. A sender or recipient
+// address with a line break, another control character, a blank or an angle bracket is refused:
+// an empty result, with a Dutch reason.
+QByteArray compose(const Message& m, const QDateTime& date, QString* reason = nullptr);
 
 // The address part of a From header ("Naam <a@b.org>" -> "a@b.org").
 QString addressOf(const QString& from);

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -291,6 +292,17 @@ QString fileDialog(const FileDialogRequest& r)
 int showModal(QWidget* window)
 {
     return backend().showModal(window);
+}
+
+void keyOnly(QWidget* window, QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != window)
+            w->removeAction(action);
+    action->setVisible(true);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (!window->actions().contains(action))
+        window->addAction(action);
 }
 
 bool guarded(const std::function<void()>& fn)

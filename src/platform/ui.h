@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QWidget;
 
 namespace vtl::ui {
@@ -63,6 +64,10 @@ int showModal(QWidget* window);
 // Qt's translations folder (Debian: qt6-translations-l10n) and installs them in the running
 // application. False, with a warning in the log, when the translation is not installed.
 bool installQtDutchTranslation();
+
+// A menu item that the installer does not see but whose key works: the action leaves its menus
+// and belongs to the window itself (an action hidden with setVisible(false) loses its key too).
+void keyOnly(QWidget* window, QAction* action);
 
 // Runs fn; an exception it throws is shown in an error box as the platform would, and false is
 // returned. Every handler that a user action or a timer starts goes through this.

@@ -214,8 +214,8 @@ void Tklok_dom::build()
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     Help2 = act(help, QStringLiteral("Help"), [this] { Help2Click(); }, QKeySequence(Qt::Key_F1));
     expertmode = act(help, QStringLiteral("Expertmode aan"), [this] { expertmodeClick(); }, QKeySequence(Qt::Key_F12));
-    expertmode->setVisible(false);   // only its key works
-    for (QAction* a : {Afsluiten1, Wijzigmodule1, Aanmakennieuwadres1, Verwijdermodule1, Help2, expertmode})
+    ui::keyOnly(this, expertmode);   // only its key works
+    for (QAction* a : {Afsluiten1, Wijzigmodule1, Aanmakennieuwadres1, Verwijdermodule1, Help2})
         addAction(a);
 
     PopupMenu1 = new QMenu(this);

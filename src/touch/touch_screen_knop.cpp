@@ -332,6 +332,7 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
             helpladenClick();
         });
     });
+    DBGrid1->installEventFilter(this);
     // ---- presets
     buildPresets(GroupBox1);
     // ---- copy and paste
@@ -523,6 +524,20 @@ void Ttouch_screen_knop::helpladenClick()
     if (Table1->Active() && !Table1->IsEmpty())
         high = plain(cell(Table1, Table1->RecNo(), "Schakelaar")).toInt() >= 31;
     pr_3160->setEnabled(high);
+}
+
+bool Ttouch_screen_knop::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key released in the grid (the arrow keys move the line) refreshes as a click does.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
+        ui::guarded([this] {
+            const QModelIndex i = DBGrid1->currentIndex();
+            if (Table1->Active() && i.isValid())
+                Table1->setRecNo(gridModel->recNoOfRow(i.row()));
+            helpladenClick();
+        });
+    }
+    return VtlForm::eventFilter(watched, event);
 }
 
 void Ttouch_screen_knop::escClick()

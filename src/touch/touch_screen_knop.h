@@ -72,6 +72,7 @@ public:
     // ---- handlers ------------------------------------------------------------------------------------
     void FormActivate() override;
     void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;   // a key released in the grid
     void zoekprintChange();
     void zoekprintClick();
     void grClick(int screen);          // gr9Click .. gr16Click (screens 1..8), gr1Click .. gr8Click (9..16)

@@ -15,6 +15,7 @@
 #include "dbf/schemas.h"
 #include "dbf/table.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/ui.h"
 #include "testutil.h"
 
@@ -98,6 +99,7 @@ protected:
             m->testLink = nullptr;
         Forms::destroy();
         clock::setFakeNow({});
+        setProgramFolder(QString());
     }
 
     QString projectFolder() const { return dir.path() + QStringLiteral("/proj"); }

@@ -10,6 +10,7 @@
 #include "dbf/schemas.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "hand.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -635,6 +636,41 @@ TEST_F(GrafTest, PanelSizesNavigationAndAutoclear)
     p->Button1MouseDown(p->controlButtons().first());
     EXPECT_EQ(mon->asciicodes->count(), 0);
     EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
+}
+
+// Sizes past the settings' range in ProjSett.ini (by hand, or a damaged file) are taken within
+// it: the panel's buttons lie on the window and the settings show what the panel uses.
+TEST_F(GrafTest, PanelSizesFromTheFileStayWithinTheSettingsRange)
+{
+    testutil::writeFile(projectFile("ProjSett.ini"),
+                        "[PCTouch]\r\nnavw=2000000000\r\nnavh=abc\r\nstuurw=0x7FFFFFFF\r\nstuurh=-40\r\n");
+    for (int i = 1; i <= 13; ++i) {
+        g->Table2->Append();
+        g->Table2->FieldByName("Verdiep").setAsString(QStringLiteral("Kamer %1").arg(i));
+        g->Table2->Post();
+    }
+    addRec({{"naam", "x1"}, {"kamer", "Kamer 13"}, {"adres", "1"}, {"groep", "1"}});
+    p->Show();
+    p->FormActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    EXPECT_EQ(QList<int>({p->sizes.navw, p->sizes.navh, p->sizes.stuurw, p->sizes.stuurh}), QList<int>({100, 50, 100, 0}));
+    EXPECT_EQ(QList<int>({p->nw->value(), p->nh->value(), p->sw->value(), p->sh->value()}),
+              QList<int>({100, 50, 100, 0}));
+    QList<QPushButton*> nav = p->navButtons();
+    ASSERT_EQ(nav.size(), 13);
+    for (QPushButton* b : nav)
+        EXPECT_TRUE(p->rect().contains(b->mapTo(p, b->rect().center()))) << b->objectName().toStdString();
+    QPushButton* last = nullptr;
+    for (QPushButton* b : nav)
+        if (b->property("caption").toString() == QStringLiteral("Kamer 13"))
+            last = b;
+    ASSERT_TRUE(last);
+    EXPECT_GT(last->x(), nav.first()->x()) << "the second column";
+    ASSERT_TRUE(handtest::clickAt(last));
+    ASSERT_EQ(p->controlButtons().size(), 1);
+    QPushButton* control = p->controlButtons().first();
+    EXPECT_TRUE(p->rect().contains(control->mapTo(p, QPoint(0, 0))));
+    EXPECT_LE(control->x() + control->width(), p->width());
 }
 
 // ---- locks -------------------------------------------------------------------------------------------

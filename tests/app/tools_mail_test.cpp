@@ -1,6 +1,7 @@
 // E-mail on Pager telegrams against real peers: aiosmtpd (plain and with STARTTLS), scripted
 // SMTP peers that never answer or refuse a recipient, and a small POP3 server.
 #include "bus_fixture.h"
+#include "hand.h"
 
 #include "app/mail.h"
 #include "app/mail_data.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimeZone>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,12 +82,12 @@ protected:
         sound::setBackend(nullptr);
     }
 
-    void writeSettings(const QString& host, const QString& port)
+    void writeSettings(const QString& host, const QString& port, const QString& pasw = QString())
     {
         testutil::writeFile(projectFile(QStringLiteral("ProjSett.ini")),
-                            QStringLiteral("[Email]\r\nserver=%1\r\npoort=%2\r\nemail=vtl@example.org\r\npasw=\r\n"
+                            QStringLiteral("[Email]\r\nserver=%1\r\npoort=%2\r\nemail=vtl@example.org\r\npasw=%3\r\n"
                                            "afzenders=installateur@example.org\r\n")
-                                .arg(host, port).toUtf8());
+                                .arg(host, port, pasw).toUtf8());
         m->tabelopenen(w->Table1);
     }
 
@@ -420,24 +422,35 @@ socketserver.TCPServer.allow_reuse_address = True
 socketserver.TCPServer(('127.0.0.1', port), H).serve_forever()
 )PY";
 
-TEST_F(MailTest, MailboxSubjectsOfAllowedSendersBecomeTelegrams)
+// The POP3 server above, holding `messages` ([[from, subject], ...]), set as the window's incoming
+// server; returns the file that logs its commands (empty when it did not start).
+QString startPop3(PeerProcess& pop3, const testutil::TempDir& dir, Tmail* w, const char* messages)
 {
     const int port = freePort();
     const QString log = dir.file(QStringLiteral("pop3.log"));
     const QString msgs = dir.file(QStringLiteral("msgs.json"));
-    testutil::writeFile(msgs, R"([["Installateur <installateur@example.org>", ".T.03.017"],
-                                  ["vreemde@example.org", ".S.01.005"],
-                                  ["installateur@example.org", "Re: offerte"],
-                                  ["INSTALLATEUR@example.org", ".T.16.001"],
-                                  ["installateur@example.org", ".R.03.256"]])");
+    testutil::writeFile(msgs, messages);
     const QString script = dir.file(QStringLiteral("pop3.py"));
     testutil::writeFile(script, kPop3Server);
-    PeerProcess pop3;
-    ASSERT_TRUE(pop3.start({script, QString::number(port), log, msgs}, port));
+    if (!pop3.start({script, QString::number(port), log, msgs}, port))
+        return QString();
     w->pop3server->setText(QStringLiteral("127.0.0.1"));
     w->pop3poort->setText(QString::number(port));
-    w->pop3gebruiker->setText(QStringLiteral("tester"));
-    w->pop3pasw->setText(QStringLiteral("geheim"));
+    return log;
+}
+
+TEST_F(MailTest, MailboxSubjectsOfAllowedSendersBecomeTelegrams)
+{
+    PeerProcess pop3;
+    const QString log = startPop3(pop3, dir, w, R"([["Installateur <installateur@example.org>", ".T.03.017"],
+                                                   ["vreemde@example.org", ".S.01.005"],
+                                                   ["installateur@example.org", "Re: offerte"],
+                                                   ["INSTALLATEUR@example.org", ".T.16.001"],
+                                                   ["installateur@example.org", ".R.03.256"]])");
+    ASSERT_FALSE(log.isEmpty());
+    // A plain server: no login (a login goes over TLS only).
+    w->pop3gebruiker->clear();
+    w->pop3pasw->clear();
 
     w->Button2Click();
     ASSERT_TRUE(waitForMail());
@@ -451,11 +464,136 @@ TEST_F(MailTest, MailboxSubjectsOfAllowedSendersBecomeTelegrams)
     EXPECT_EQ(link.writes, QList<QByteArray>{QByteArray("\x11\x23", 2)});
 
     const QStringList commands = QString::fromUtf8(testutil::readFile(log)).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(commands.contains(QStringLiteral("USER tester")));
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(commands.contains(QStringLiteral("TOP %1 0").arg(n))) << commands.join(u'|').toStdString();
     for (const QString& c : commands)
         EXPECT_FALSE(c.toUpper().startsWith(QLatin1String("DELE")));
+}
+
+// A plain SMTP peer that offers a login but no STARTTLS, logs every line it receives and takes
+// every mail.
+class PlainLoginSmtp : public QTcpServer {
+public:
+    PlainLoginSmtp()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                ++connections;
+                s->write("220 test ESMTP\r\n");
+                auto inData = std::make_shared<bool>(false);
+                connect(s, &QTcpSocket::readyRead, s, [this, s, inData] {
+                    while (s->canReadLine()) {
+                        const QByteArray line = s->readLine().trimmed();
+                        lines << line;
+                        const QByteArray cmd = line.toUpper();
+                        if (*inData) {
+                            if (line == ".") {
+                                *inData = false;
+                                s->write("250 OK\r\n");
+                            }
+                        } else if (cmd.startsWith("EHLO")) {
+                            s->write("250-test\r\n250 AUTH PLAIN LOGIN\r\n");
+                        } else if (cmd.startsWith("AUTH")) {
+                            s->write("235 OK\r\n");
+                        } else if (cmd.startsWith("MAIL") || cmd.startsWith("RCPT")) {
+                            s->write("250 OK\r\n");
+                        } else if (cmd == "DATA") {
+                            *inData = true;
+                            s->write("354 Ga verder\r\n");
+                        } else if (cmd.startsWith("QUIT")) {
+                            s->write("221 Tot ziens\r\n");
+                            s->disconnectFromHost();
+                        } else {
+                            s->write("502 Onbekend\r\n");
+                        }
+                    }
+                });
+            }
+        });
+    }
+    QByteArrayList lines;
+    int connections = 0;
+};
+
+// The test mail sent with the window's button: with a password, a server without TLS gets no
+// login and no mail; without one, the mail goes out plainly.
+TEST_F(MailTest, APasswordIsNeverSentOverAPlainConnection)
+{
+    PlainLoginSmtp peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    writeSettings(QStringLiteral("127.0.0.1"), QString::number(peer.serverPort()), QStringLiteral("geheim"));
+    addAction(12, 1, QStringLiteral("Alarm keuken"), QStringLiteral("klant@example.org"));
+    w->leesgegClick();
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(handtest::pressKey(w, Qt::Key_F12));   // expert mode: the test button
+
+    ASSERT_TRUE(handtest::clickAt(w->testknop));
+    ASSERT_TRUE(waitForMail());
+    ASSERT_EQ(peer.connections, 1);
+    const QByteArray login = QByteArray("\0vtl@example.org\0geheim", 24).toBase64();
+    for (const QByteArray& l : peer.lines) {
+        EXPECT_FALSE(l.toUpper().startsWith("AUTH")) << l.constData();
+        EXPECT_FALSE(l.contains(login) || l.contains("geheim") || l.contains(QByteArray("geheim").toBase64()))
+            << l.constData();
+        EXPECT_NE(l.toUpper(), "DATA");
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("geen beveiligde verbinding (TLS)")))
+        << ui->messages[0].text.toStdString();
+
+    // No password: no login, and the plain server takes the mail.
+    writeSettings(QStringLiteral("127.0.0.1"), QString::number(peer.serverPort()));
+    w->leesgegClick();
+    clock::setFakeNow(clock::now().addSecs(120));
+    peer.lines.clear();
+    ui->messages.clear();
+    ASSERT_TRUE(handtest::clickAt(w->testknop));
+    ASSERT_TRUE(waitForMail());
+    EXPECT_TRUE(peer.lines.contains("DATA")) << peer.lines.join('|').constData();
+    for (const QByteArray& l : peer.lines)
+        EXPECT_FALSE(l.toUpper().startsWith("AUTH")) << l.constData();
+    EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("De test-e-mail is verzonden.")});
+}
+
+// The mailbox read with a login refuses a POP3 server that offers no STLS: no user name and no
+// password reach it.
+TEST_F(MailTest, AMailboxLoginIsNeverSentOverAPlainConnection)
+{
+    PeerProcess pop3;
+    const QString log = startPop3(pop3, dir, w, R"([["installateur@example.org", ".T.03.017"]])");
+    ASSERT_FALSE(log.isEmpty());
+    w->pop3gebruiker->setText(QStringLiteral("tester"));
+    w->pop3pasw->setText(QStringLiteral("geheim"));
+    w->Show();
+    ASSERT_TRUE(handtest::clickAt(w->Button2));
+    ASSERT_TRUE(waitForMail());
+    EXPECT_EQ(w->listbox1->count(), 0);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral("Het postvak kon niet gelezen worden: de server biedt "
+                                                               "geen beveiligde verbinding (TLS)")))
+        << ui->messages[0].text.toStdString();
+    const QString commands = QString::fromUtf8(testutil::readFile(log));
+    EXPECT_FALSE(commands.contains(QStringLiteral("USER"))) << commands.toStdString();
+    EXPECT_FALSE(commands.contains(QStringLiteral("PASS"))) << commands.toStdString();
+    EXPECT_FALSE(commands.contains(QStringLiteral("geheim"))) << commands.toStdString();
+}
+
+// What the allowed-sender list can and cannot do is said under it, in the window.
+TEST_F(MailTest, TheAllowedSenderListSaysItIsNoProofOfTheSender)
+{
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(handtest::pressKey(w, Qt::Key_F12));   // expert mode: the server settings
+    ASSERT_TRUE(w->afzendersNoot->isVisible());
+    EXPECT_TRUE(w->afzendersNoot->text().contains(QStringLiteral("geen bewijs van de afzender")));
+    EXPECT_TRUE(w->afzendersNoot->text().contains(QStringLiteral("Toegelaten afzenders")));
+    // Directly under the field it speaks of.
+    const QRect field = w->afzenders->geometry(), note = w->afzendersNoot->geometry();
+    EXPECT_EQ(w->afzenders->parentWidget(), w->afzendersNoot->parentWidget());
+    EXPECT_GE(note.top(), field.bottom());
+    EXPECT_LT(note.top() - field.bottom(), 3 * field.height());
+    EXPECT_EQ(w->afzenders->accessibleDescription(), w->afzendersNoot->text());
 }
 
 struct SubjectCase {
@@ -501,6 +639,40 @@ TEST(MailLimiter, PerActionPerTenMinutesAndWaiting)
         EXPECT_TRUE(l.allow(QStringLiteral("2/%1").arg(i), t0.addSecs(70), 0));
     EXPECT_FALSE(l.allow("3/1", t0.addSecs(80), 0));   // ten in ten minutes
     EXPECT_TRUE(l.allow("3/1", t0.addSecs(600), 0));    // the first one has left the window
+}
+
+// The composer refuses an address that would break a header line or an SMTP command, whatever
+// the window let through; sending such a message opens no connection.
+TEST(MailCompose, AddressesWithLineBreaksOrControlsAreRefused)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{"vtl@example.org\r\nBcc: x@evil.example", "a@b.org"},
+                          {"vtl@example.org>\r\nRCPT TO:<x@evil.example", "a@b.org"},
+                          {"vtl@exa\nmple.org", "a@b.org"},
+                          {"vtl@example.org\t", "a@b.org"},
+                          {"", "a@b.org"},
+                          {"vtl@example.org", "a@b.org\r\nBcc: x@evil.example"}};
+    const QDateTime date(QDate(2024, 3, 3), QTime(9, 5, 7), QTimeZone::utc());
+    PlainLoginSmtp peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const mail::Message msg{QString::fromLatin1(c.from), {QString::fromLatin1(c.to)}, QStringLiteral("Alarm"), {}};
+        QString why;
+        EXPECT_TRUE(mail::compose(msg, date, &why).isEmpty());
+        EXPECT_TRUE(why.contains(QStringLiteral("geen geldig e-mailadres"))) << why.toStdString();
+        const mail::Result r = mail::sendBlocking({QStringLiteral("127.0.0.1"), peer.serverPort(), {}, {}}, msg);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason, why);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(peer.connections, 0);
+    // A plain address still composes, its domain in the Message-ID.
+    const QByteArray ok = mail::compose({QStringLiteral("Vtl <vtl@example.org>"), {QStringLiteral("a@b.org")}, {}, {}}, date);
+    EXPECT_TRUE(ok.contains("@example.org>\r\n")) << ok.constData();
 }
 
 TEST(MailCompose, HeadersAndBody)

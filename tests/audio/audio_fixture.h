@@ -47,6 +47,7 @@ protected:
     {
         GatewayFixture::SetUp();
         m->programmamap = testpaths::binary("/");
+        setProgramFolder(m->programmamap);
         Forms& f = forms();
         for (const TableSchema* s : {&schemaMuziek(), &schemaOutlogic(), &schemaInputs(), &schemaKnopTouch(),
                                      &schemaQor(), &schemaRc5()})

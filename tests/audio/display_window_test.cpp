@@ -1,6 +1,11 @@
 // The display half of "Audio": reading texts back from the register block, programming the
 // block and the push-button display's line, display keys.
 #include "audio_fixture.h"
+#include "../app/hand.h"
+
+#include "platform/paths.h"
+
+#include <QDir>
 
 namespace audiotest {
 namespace {
@@ -143,6 +148,42 @@ TEST_F(DisplayWindow, PushButtonDisplayLine)
     selectDisplay(QStringLiteral("Display woonkamer"));
     selectDisplay(QStringLiteral("Knopdisplay"));
     EXPECT_EQ(w->zoekversterker->currentText(), "Versterker oud");
+}
+
+// With a project's folder current and the character table closed, as the main window leaves it
+// after loading its copy, a display chosen by typing its name reads its texts with the program
+// folder's table, and "Programmeer" codes them with it.
+TEST_F(DisplayWindow, TheCharacterTableIsTheProgramFoldersWhateverFolderIsCurrent)
+{
+    TTable* ascii = forms().asci->ascii;
+    ascii->Close();
+    ascii->DatabaseName.clear();
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(setCurrentDir(projectFolder()));
+    ASSERT_FALSE(fileExists(projectFile(QStringLiteral("ascii.dbf"))));
+    struct Restore {
+        QString dir;
+        ~Restore() { setCurrentDir(dir); }
+    } restore{cwd};
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(handtest::clickAt(w->zoekprint));
+    QTest::keyClick(w->zoekprint, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->zoekprint, QStringLiteral("Display woonkamer"));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join("|").toStdString();
+    EXPECT_EQ(w->tuit->text(), "Muz  uit");
+    EXPECT_EQ(w->tk1->text(), "Kanaal 1");
+
+    selectAmplifier(QStringLiteral("Versterker oud"));
+    w->tk1->setText(QStringLiteral("Radio"));
+    sent();
+    ASSERT_TRUE(handtest::clickAt(w->prog_disp));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join("|").toStdString();
+    EXPECT_EQ(sent().size(), 588);
+    const QJsonArray lines = read("outlogic.dbf");
+    EXPECT_EQ(line(lines, 10)["ACTUITGANG"].toString(), "Ra");
+    EXPECT_EQ(line(lines, 10)["ACTADRES"].toInt(), 82);   // "R" on the displays
+    EXPECT_EQ(line(lines, 12)["ACTGROEP"].toInt(), 254);
 }
 
 TEST_F(DisplayWindow, DisplayKeysAndTextClipboard)

@@ -1,6 +1,7 @@
 // The Nuvo and Art Sound gateway windows: creation from the creation window, selection, zones,
 // conversion table, test and factory telegrams.
 #include "audio_fixture.h"
+#include "../app/hand.h"
 
 #include "audio/gateway.h"
 #include "modules/reprog_output.h"
@@ -177,6 +178,47 @@ TEST_F(GatewayWindow, NuvoConversionTestAndKeys)
     EXPECT_EQ(sent().toHex(' '), hex("0FE0 28D3 10E0 28D3").toHex(' '));
     nuvo->ProgallesClick();
     EXPECT_EQ(sent().toHex(' '), hex("FFFF 0FB0 0100").toHex(' '));
+}
+
+// A gateway of an older project whose last zones lie past address 254 (the creation window now
+// refuses such a range): the zones below 255 are still tested, those above are refused.
+TEST_F(GatewayWindow, ZonesOfAGatewayNearTheTopOfTheAddressesAreTestedUpTo254)
+{
+    const audio::GatewayRequest r{3, 250, QStringLiteral("UFR_171"), QStringLiteral("audio.bmp")};
+    QStringList names;
+    for (int z = 1; z <= 8; ++z)
+        names << QStringLiteral("Oud %1").arg(z);
+    out->AppendRecords(audio::gatewayRows(audio::artSoundKind(), r, names));
+    forms().Domo_logica->Table1->AppendRecords(audio::gatewayLines(audio::artSoundKind(), r, names[0]));
+    art->Show();
+    art->FormActivate();
+    art->zoekprint->setEditText(QStringLiteral("Oud 1"));
+    ASSERT_EQ(art->tc_adr->text(), "250");
+    ui->messages.clear();
+    sent();
+
+    struct Case {
+        int command, zone;   // item indexes of the two lists
+        const char* wire;    // empty: refused
+    };
+    for (const Case& k : {Case{1, 4, "0140 FED3"}, Case{9, 0, "0940 FAD3"}, Case{1, 5, ""}, Case{14, 7, ""}}) {
+        SCOPED_TRACE(k.zone + 1);
+        ui->messages.clear();
+        art->ComboBox1->setCurrentIndex(k.command);
+        art->ComboBox2->setCurrentIndex(k.zone);
+        ASSERT_TRUE(handtest::clickAt(art->Test));
+        EXPECT_EQ(sent().toHex(' '), hex(k.wire).toHex(' '));
+        if (*k.wire)
+            EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join("|").toStdString();
+        else
+            EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("Zone %1 ligt op adres %2: een zone boven adres 254 kan "
+                                                              "niet bereikt worden.")
+                                                   .arg(k.zone + 1)
+                                                   .arg(250 + k.zone)});
+    }
+    // The gateway's own keys reach it.
+    ASSERT_TRUE(handtest::clickAt(art->versie));
+    EXPECT_EQ(sent().toHex(' '), hex("0FE0 FAD3").toHex(' '));
 }
 
 TEST_F(GatewayWindow, ZonesAndLinesThatDoNotBelongAreNotShown)

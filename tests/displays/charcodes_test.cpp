@@ -1,6 +1,7 @@
 // The character table: the two lookups over ascii.dbf and the on-screen keyboard of the
 // regime text request.
 #include "displays_fixture.h"
+#include "../app/hand.h"
 
 #include "displays/charcodes.h"
 
@@ -134,6 +135,32 @@ TEST_F(KeyboardTest, KeysOfARegimeTextRequest)
         EXPECT_TRUE(a()->shiftOn()) << "every case leaves Shift on";
     }
     EXPECT_EQ((QStringLiteral("NACHT") + pad).size(), 13);
+}
+
+// The keyboard played with the mouse on the shown window: every key lies where it is drawn, the
+// keys without an action included, so no key hides another.
+TEST_F(KeyboardTest, NachtTypedWithTheMouse)
+{
+    QStringList typed;
+    ui->onModal = [&](QWidget* w) {
+        w->show();
+        for (QPushButton* inert : a()->inertKeys) {
+            EXPECT_TRUE(handtest::clickAt(inert)) << inert->text().toStdString();
+            EXPECT_FALSE(inert->isEnabled());
+        }
+        for (const char* k : {"N", "A", "C", "H", "T"}) {
+            EXPECT_TRUE(handtest::clickAt(key(k))) << k;
+            typed << a()->edit1->text();
+        }
+        EXPECT_TRUE(handtest::clickAt(key("zend")));
+        return 0;
+    };
+    d->rt[1]->setText(QString());
+    d->rtDblClick(1);
+    ui->onModal = nullptr;
+    EXPECT_EQ(typed, (QStringList{"N", "NA", "NAC", "NACH", "NACHT"}));
+    EXPECT_EQ(d->rt[1]->text(), QStringLiteral("NACHT") + QString(8, QLatin1Char(' ')));
+    EXPECT_FALSE(a()->isVisible());
 }
 
 TEST_F(KeyboardTest, VerlatenWritesNothingAndLengteFollowsTheText)

@@ -41,6 +41,7 @@ public:
         for (TTable* t : {f.Proinp->Table1, f.Domo_logica->Table1, f.klok_disp->Table1})
             m->tabelopenen(t);
         m->programmamap = testpaths::binary("/");
+        setProgramFolder(m->programmamap);
         TTable v(testpaths::binary("/versie.dbf"));
         v.Open();
         v.First();

@@ -1,11 +1,13 @@
 // The clock display window: the register and clock encoders, programming on the wire, and the
 // window's search, grid editing and refusals.
 #include "displays_fixture.h"
+#include "../app/hand.h"
 
 #include "displays/klok_words.h"
 #include "dbf/tablemodel.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -97,6 +99,31 @@ TEST_F(KlokTest, ProgrammingReachesTheGateway)
     EXPECT_EQ(wire(), hex("0C 21 0C 31 0C 11"));
     k->versie->click();
     EXPECT_EQ(wire(), hex("0F E0 32 D2"));
+}
+
+// The programming keys and "Verwijder record" wait for the hidden item "Programmeeropties", whose
+// only way in is its key F12 on the shown window.
+TEST_F(KlokTest, F12OnTheShownWindowShowsTheProgrammingKeys)
+{
+    create("Klok hal", 2, 50, 149);
+    reg(1, {{"sec", 30}, {"min", 5}, {"uur", 14}, {"weekdag", 2}, {"dag", 7}, {"maand", 3}, {"actieaan_af", 1},
+            {"actieadres", 12}, {"actiegroep", 1}, {"actiefct", 4}});
+    t->setRecNo(1);
+    k->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+    const QList<QWidget*> keys{k->prog_actie, k->prog_mod, k->wislijn, k->Prog_klok, k->tijd_en_datum, k->esc};
+    for (QWidget* w : keys)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(k->Wisrecord->isVisible());
+    for (const QMenu* menu : k->findChildren<QMenu*>())
+        EXPECT_FALSE(menu->actions().contains(k->Programmeeropties1)) << "no menu shows the item";
+
+    ASSERT_TRUE(handtest::pressKey(k, Qt::Key_F12));
+    for (QWidget* w : keys)
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(k->Wisrecord->isVisible());
+    ASSERT_TRUE(handtest::clickAt(k->prog_actie));
+    EXPECT_EQ(wire().toHex(' '), hex("32 F2 9E 85 06 00 32 F2 32 47 07 00 32 F2 0C 31 08 00").toHex(' '));
 }
 
 TEST_F(KlokTest, RefusalsSendNothing)

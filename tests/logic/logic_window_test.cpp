@@ -1,5 +1,7 @@
 // The logic window: which buttons a line enables, the module search, and line editing.
 #include "logic_fixture.h"
+#include "../app/hand.h"
+#include "dbf/tablemodel.h"
 
 #include "logic/and_blok.h"
 
@@ -357,6 +359,35 @@ TEST_F(EditTest, InsertShiftsTheCycleStepsOfOneModule)
     EXPECT_EQ(field(first + 23, "actadres"), QStringLiteral("24"));
     EXPECT_EQ(field(first + 51, "actienaam"), QStringLiteral("Cyclus32"));
     EXPECT_EQ(t->RecNo(), first + 24);
+}
+
+// "Invoegen" with its key on the line clicked in the shown grid: what the file holds right after
+// is the shifted cycle with the cleared line, before the cursor moves again.
+TEST_F(EditTest, InsertWithCtrlIReachesTheFileAtOnce)
+{
+    for (int n = 20; n <= 51; ++n)
+        set(first + n - 1, {{"actadres", n}, {"Aan_Af", n == 51 ? 0 : 1}});
+    d->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    const QModelIndex cell = d->gridModel->index(d->gridModel->rowOfRecNo(first + 24), 0);
+    d->domodata->scrollTo(cell);
+    ASSERT_TRUE(handtest::clickAtPoint(d->domodata->viewport(), d->domodata->visualRect(cell).center()));
+    ASSERT_EQ(t->RecNo(), first + 24);
+    ASSERT_TRUE(handtest::pressKey(d, Qt::Key_I, Qt::ControlModifier));
+    ASSERT_EQ(d->focusWidget(), d->domodata);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+    EXPECT_EQ(t->RecNo(), first + 24);
+
+    TTable file(t->filePath());
+    file.Open();
+    auto stored = [&](int recno, const char* f) {
+        bool ok = false;
+        return file.valueAtRecNo(recno, file.FindField(QString::fromLatin1(f), &ok).index()).trimmed();
+    };
+    EXPECT_EQ(stored(first + 24, "actadres"), QStringLiteral("0"));
+    EXPECT_EQ(stored(first + 24, "Aan_Af"), QStringLiteral("0"));
+    EXPECT_EQ(stored(first + 25, "actadres"), QStringLiteral("25"));
+    EXPECT_EQ(stored(first + 50, "actadres"), QStringLiteral("50"));
 }
 
 TEST_F(EditTest, InsertOnTheLastStepAsksAndOnAnotherLineRefuses)

@@ -1,6 +1,9 @@
 // The creation window itself: activation, the type list and buttons, connection boxes, expert
 // mode and the picture tools.
 #include "creation_fixture.h"
+#include "../app/hand.h"
+
+#include "modules/aanm_rol.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -97,6 +100,50 @@ TEST_F(CreationFixture, ExpertModeShowsTheTypeButtons)
     EXPECT_TRUE(w->typeButtons.value("trivomaxel")->isVisibleTo(w));
     w->Expertmodeaan->trigger();
     EXPECT_FALSE(w->keuzevenster->isVisibleTo(w));
+}
+
+// A roller blind or curtain pair made with the hand: the direction boxes carry the kind's words,
+// and the two rows are named after them.
+TEST_F(CreationFixture, RelayPairsAreNamedAfterTheirKindsDirections)
+{
+    struct Case {
+        const char* button;
+        const char* adres;
+        QString open, dicht;
+    };
+    const Case cases[] = {{"rol", "7", "op", "neer"}, {"gordijn", "11", "open", "dicht"}};
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(handtest::pressKey(w, Qt::Key_F12));   // expert mode: the type buttons
+    Taanm_rol* d = forms().aanm_rol;
+    auto type = [](QWidget* edit, const QString& text) {
+        EXPECT_TRUE(handtest::clickAt(edit));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList captions;
+        ui->onModal = [&](QWidget* dialog) {
+            dialog->show();
+            captions = QStringList{d->open->text(), d->dicht->text()};
+            type(d->loc_naam, QStringLiteral("Keuken"));
+            EXPECT_TRUE(handtest::clickAt(d->open));
+            type(d->ad1, QString::fromLatin1(c.adres));
+            EXPECT_TRUE(handtest::clickAt(d->ok));
+            dialog->hide();
+            return 0;
+        };
+        ASSERT_TRUE(handtest::clickAt(w->typeButtons.value(QString::fromLatin1(c.button))));
+        EXPECT_EQ(captions, (QStringList{c.open, c.dicht}));
+        const QJsonArray rows = read(QStringLiteral("outputs.dbf"));
+        ASSERT_EQ(rows.size(), row + 2) << ui->texts().join('|').toStdString();
+        EXPECT_EQ(rows[row]["NAAMMODULE"].toString(), QStringLiteral("Keuken ") + c.open);
+        EXPECT_EQ(rows[row + 1]["NAAMMODULE"].toString(), QStringLiteral("Keuken ") + c.dicht);
+        row += 2;
+    }
+    ui->onModal = nullptr;
 }
 
 TEST_F(CreationFixture, ChosenPictureIsStoredByNameInTheProject)

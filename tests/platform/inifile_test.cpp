@@ -85,6 +85,25 @@ TEST_F(IniTest, IntegersAreWholeNumbersOrTheDefault)
     EXPECT_EQ(IniFile(file()).readInteger("com", "missing"), 0);
 }
 
+// A number that feeds a setting is kept within the setting's range: what a file holds past the
+// ends (by hand, by another program, by damage) reaches the program as the nearer end.
+TEST_F(IniTest, IntegersWithinARangeAreClampedToIt)
+{
+    struct Case { QByteArray value; int expected; };
+    const Case cases[] = {
+        {"37", 37}, {"0", 0}, {"100", 100},                   // inside
+        {"101", 100}, {"2000000000", 100}, {"0x7FFFFFFF", 100}, // past the top
+        {"-1", 0}, {"-2147483648", 0},                        // below the bottom
+        {"abc", 50}, {"", 50}, {"12abc", 50}, {"99999999999", 50},   // no whole number: the default
+    };
+    for (const Case& c : cases) {
+        testutil::writeFile(file(), "[PCTouch]\r\nnavw=" + c.value + "\r\n");
+        EXPECT_EQ(IniFile(file()).readInteger("PCTouch", "navw", 50, 0, 100), c.expected) << c.value.toStdString();
+    }
+    EXPECT_EQ(IniFile(file()).readInteger("PCTouch", "missing", 50, 0, 100), 50);
+    EXPECT_EQ(IniFile(file()).readInteger("PCTouch", "missing", 50, 1, 3), 3) << "a default outside is clamped too";
+}
+
 TEST_F(IniTest, BooleansAreIntegersNotZero)
 {
     testutil::writeFile(file(), "[c]\r\na=1\r\nb=0\r\nc=2\r\nd=ja\r\n");

@@ -17,7 +17,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QMenu>
 #include <QTableView>
+
+#include "../app/hand.h"
 
 namespace {
 
@@ -217,6 +220,26 @@ TEST_F(KlokDomTest, WholeOwnerRunsTakeTheOwnersOwnLines)
     const QByteArray texts = sent();
     ASSERT_EQ(texts.size(), 2016 * 2);
     EXPECT_EQ(texts.right(6), hex("28F3 0000 9F68"));     // action 84, word 7: 128 + 8 x 3 + 7 of block 0x68
+}
+
+// "Expertmode aan" is a hidden item: its key F12 on the shown window brings the programming keys.
+TEST_F(KlokDomTest, F12OnTheShownWindowTurnsExpertModeOn)
+{
+    touchClock(QStringLiteral("Groot"), 3, 40, true);
+    openClock(QStringLiteral("Groot"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+    EXPECT_FALSE(k->progmodtc2->isVisible());
+    EXPECT_FALSE(k->prog_actie->isVisible());
+    for (const QMenu* menu : k->findChildren<QMenu*>())
+        EXPECT_FALSE(menu->actions().contains(k->expertmode)) << "no menu shows the item";
+
+    ASSERT_TRUE(handtest::pressKey(k, Qt::Key_F12));
+    EXPECT_TRUE(k->prog_actie->isVisible());
+    klok->setRecNo(recOf(QStringLiteral("Groot"), 50));
+    ASSERT_TRUE(handtest::clickAt(k->progmodtc2));
+    const QByteArray actions = sent();
+    ASSERT_EQ(actions.size(), 756 * 2);
+    EXPECT_EQ(actions.right(6), hex("28F3 0000 FD61"));
 }
 
 TEST_F(KlokDomTest, ActionsBeyondTheTextsAndBeyondTheOwner)

@@ -45,6 +45,7 @@ protected:
         out = f.conf_lamp->Table1;
         // The program folder with the default picture the build writes.
         m->programmamap = dir.path() + QStringLiteral("/prog/");
+        setProgramFolder(m->programmamap);
         ASSERT_TRUE(QDir().mkpath(m->programmamap + QStringLiteral("Picture/Schermen")));
         ASSERT_TRUE(QFile::copy(testpaths::binary("/Picture/Schermen/Scherm1.bmp"),
                                 m->programmamap + QStringLiteral("Picture/Schermen/Scherm1.bmp")));

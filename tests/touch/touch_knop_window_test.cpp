@@ -1,6 +1,9 @@
 // The button window "Touchscreen Knoppen": choosing a touch screen, screen and button, and the
 // programming runs as they reach a loopback gateway.
 #include "knop_fixture.h"
+#include "../app/hand.h"
+
+#include "dbf/tablemodel.h"
 
 #include "logic/tijden.h"
 #include "modules/creation.h"
@@ -12,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 using namespace touchtest;
 
@@ -96,6 +100,29 @@ TEST_F(TouchKnopTest, RunsOfThirtyAndStandardDisplaySets)
     ui->answers << ui::No;
     k->pr_3160Click();
     EXPECT_TRUE(sent().isEmpty());
+}
+
+// The window refreshes for the line the grid shows as current, whether a click or an arrow key
+// put it there: "Schakelaar 31-60" follows the line's button.
+TEST_F(TouchKnopTest, ArrowKeysInTheGridRefreshAsAClickDoes)
+{
+    addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
+    chooseButton(QStringLiteral("Scherm"), 1, 5, 5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+    const int last30 = line(1, 1, 30, 5);
+    const QModelIndex cell = k->gridModel->index(k->gridModel->rowOfRecNo(last30), 1);
+    k->DBGrid1->scrollTo(cell);
+    ASSERT_TRUE(handtest::clickAtPoint(k->DBGrid1->viewport(), k->DBGrid1->visualRect(cell).center()));
+    ASSERT_EQ(knop->RecNo(), last30);
+    EXPECT_FALSE(k->pr_3160->isEnabled());
+    ASSERT_EQ(k->focusWidget(), k->DBGrid1);
+
+    ASSERT_TRUE(handtest::pressKey(k, Qt::Key_Down));
+    EXPECT_EQ(knop->RecNo(), last30 + 1);
+    EXPECT_TRUE(k->pr_3160->isEnabled()) << "button 31";
+    ASSERT_TRUE(handtest::pressKey(k, Qt::Key_Up));
+    EXPECT_EQ(knop->RecNo(), last30);
+    EXPECT_FALSE(k->pr_3160->isEnabled());
 }
 
 TEST_F(TouchKnopTest, RefusedRunsLeaveTheGatewaySilent)
