@@ -131,7 +131,7 @@ public:
     void statuslijstClick();      // starts at the first record
     void statuslijst2Click();     // the next step
     void status2Click();          // Status telegram to the current record
-    // The receive side asks these while the list runs (Tmainform::checkmodus 8).
+    // The receive side asks these while the list runs (shared().checkmodus 8).
     // True when no list of this window waits, or when group/address are the asked module's.
     bool statuslijstVerwacht(int group, int address) const;
     // The answer of the asked module: res1 of its own record (the list stays bound to it).

@@ -1,5 +1,5 @@
 // Sending a touch screen's runs through the main window's send path: one telegram per call of
-// Tmainform::SendrClick. A run is built whole before it comes here; what is checked here is
+// shared().SendrClick. A run is built whole before it comes here; what is checked here is
 // whether it can go out at all (a link chosen, sending allowed, no other run busy), and a link
 // that fails halfway stops the run with a message that says how far it came.
 #pragma once
