@@ -7,7 +7,9 @@
 // memory an open table costs does not grow with the file. Every change is written through to the
 // file at once (the record, then for an append the end-of-file mark and the header's record
 // count) and into the cache, so every component on the file sees it at once. No fsync: what a
-// call has written is with the operating system when it returns.
+// call has written is with the operating system when it returns. While a change is open
+// (TableTransaction), every write first lets the change's journal save what it overwrites; an
+// append of many records outside a change is a change of its own.
 #pragma once
 #include <QByteArray>
 #include <QHash>
@@ -18,7 +20,9 @@
 
 namespace vtl {
 
-class DbfFile : public QObject {
+class TableTransaction;
+
+class DbfFile : public QObject, public std::enable_shared_from_this<DbfFile> {
     Q_OBJECT
 public:
     struct Field {
@@ -90,6 +94,16 @@ public:
     // then the end mark and the file's length.
     void truncateRecords(int count);
 
+    // The change (TableTransaction) whose journal saves what this file's writes overwrite; set
+    // by the change while it is open.
+    void setTransaction(TableTransaction* tx, int fileIndex) { tx_ = tx; txFile_ = fileIndex; }
+    TableTransaction* transaction() const { return tx_; }
+    // Reads the header's count and the size again after the file was put back behind the image,
+    // and tells the components (records past the count are gone, restored records rewritten).
+    // `restored` are the byte ranges put back.
+    void reloadAfterRestore(const QList<QPair<qint64, qint64>>& restored);
+    static void reloadIfOpen(const QString& path, const QList<QPair<qint64, qint64>>& restored);
+
 signals:
     void recordWritten(int index);
     void recordAppended(int index);
@@ -101,6 +115,9 @@ private:
     DbfFile() = default;
     void load(const QString& path);
     void pwriteAll(qint64 offset, const char* p, qsizetype n);
+    void cutFile(qint64 size);               // ftruncate through the change's journal
+    // Before bytes [offset, offset + n) of the file change: the open change saves them.
+    void guard(qint64 offset, qint64 n);
     bool preadAll(qint64 offset, char* p, qsizetype n) const;
     // The cached copy of record i when its block is in the cache, else nullptr.
     char* cachedRecord(int i) const;
@@ -145,6 +162,8 @@ private:
     qint64 size_ = 0;                 // file size as this image last left it
     int countAtLoad_ = 0;             // records when the file was read, and whether an end mark
     bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
+    TableTransaction* tx_ = nullptr;
+    int txFile_ = -1;
     friend class DbfRegistry;
 };
 
