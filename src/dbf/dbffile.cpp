@@ -526,6 +526,33 @@ void DbfFile::dropBlocksFrom(int record)
         }
 }
 
+void DbfFile::writeRecords(int first, const QByteArray& records)
+{
+    const int n = int(records.size() / recLen_);
+    Q_ASSERT(first >= 0 && first + n <= count_ && records.size() == qsizetype(n) * recLen_);
+    if (n == 0)
+        return;
+    QList<bool> wasDeleted(n);
+    for (int k = 0; k < n; ++k)
+        wasDeleted[k] = isDeleted(first + k);
+    pwriteAll(headerLen_ + qint64(first) * recLen_, records.constData(), records.size());
+    for (int k = 0; k < n; ++k) {
+        const char* rec = records.constData() + qsizetype(k) * recLen_;
+        if (char* c = cachedRecord(first + k))
+            std::memcpy(c, rec, size_t(recLen_));
+        const bool deleted = rec[0] == '*';
+        if (live_ >= 0 && deleted != wasDeleted[k])
+            live_ += deleted ? -1 : 1;
+        if (deleted && knownLive_ == first + k)
+            knownLive_ = -1;
+    }
+    for (int k = 0; k < n; ++k) {
+        emit recordWritten(first + k);
+        if (records[qsizetype(k) * recLen_] == '*' && !wasDeleted[k])
+            emit recordDeleted(first + k);
+    }
+}
+
 void DbfFile::deleteRecord(int i)
 {
     Q_ASSERT(i >= 0 && i < count_);
@@ -793,7 +820,22 @@ void encodeInteger(char* dst, const DbfFile::Field& f, qint64 v)
         putRight(dst, f.length, QByteArray::number(double(v), 'f', f.decimals));
         return;
     }
-    putRight(dst, f.length, QByteArray::number(v));
+    // The digits right-aligned straight into the field (appends write thousands of them).
+    char digits[24];
+    int n = 0;
+    quint64 mag = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    do {
+        digits[sizeof digits - 1 - n++] = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    if (v < 0)
+        digits[sizeof digits - 1 - n++] = '-';
+    if (n > f.length) {
+        std::memset(dst, '*', size_t(f.length));
+        return;
+    }
+    std::memset(dst, ' ', size_t(f.length - n));
+    std::memcpy(dst + f.length - n, digits + sizeof digits - n, size_t(n));
 }
 
 void encodeFloat(char* dst, const DbfFile::Field& f, double v)
@@ -815,13 +857,17 @@ void encodeFloat(char* dst, const DbfFile::Field& f, double v)
 void encodeText(char* dst, const DbfFile::Field& f, const QString& v)
 {
     if (!isNumeric(f)) {
-        bool ascii = true;
-        for (QChar c : v)
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-        putLeft(dst, f.length, ascii ? v.toLatin1() : toCp1252(v));
+        // Plain ASCII (nearly every text) goes straight into the field.
+        const qsizetype n = std::min<qsizetype>(v.size(), f.length);
+        const QChar* c = v.constData();
+        qsizetype i = 0;
+        for (; i < n && c[i].unicode() < 0x80; ++i)
+            dst[i] = char(c[i].unicode());
+        if (i == n) {   // what lies past the field's width is cut off in any code page
+            std::memset(dst + n, ' ', size_t(f.length - n));
+            return;
+        }
+        putLeft(dst, f.length, toCp1252(v));
         return;
     }
     // Text for a numeric field: a number (decimal point or comma) is stored right-aligned;

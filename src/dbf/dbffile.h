@@ -86,6 +86,9 @@ public:
     void writeRecord(int i, const QByteArray& rec);   // the deletion flag of the file is kept
     int appendRecord(QByteArray rec);                 // returns the new record's index
     void deleteRecord(int i);
+    // Records [first, first + n) rewritten in one write, deletion flags as given: a run of
+    // changed or deleted records. Tells the components per record (written, then deleted).
+    void writeRecords(int first, const QByteArray& records);
     // Many records in one write: the records and the end mark first, the header count last, so a
     // failure leaves the file as it was (the bytes past the old end are cut off again). Returns
     // the index of the first new record.

@@ -182,16 +182,28 @@ void TableChangeSet::commit()
                 throw DbfError(QStringLiteral("Schrijven in tabel mislukt: %1").arg(c.table->openPath()));
             const std::shared_ptr<DbfFile> img = DbfFile::open(c.table->openPath());
             const int recLen = img->recordLength();
+            // Records that follow each other are written as one run (a module's block is one).
+            QByteArray run;
+            int runFirst = -1;
+            auto flush = [&] {
+                if (runFirst >= 0)
+                    img->writeRecords(runFirst - 1, run);
+                run.clear();
+                runFirst = -1;
+            };
             for (const auto& [recno, patch] : c.patches) {
-                if (!patch.values.empty()) {
-                    QByteArray rec(img->record(recno - 1), recLen);
-                    for (const auto& [field, value] : patch.values)
-                        dbfvalue::encodeText(rec.data() + img->field(field).offset, img->field(field), value);
-                    img->writeRecord(recno - 1, rec);
-                }
+                if (runFirst >= 0 && recno != runFirst + int(run.size() / recLen))
+                    flush();
+                if (runFirst < 0)
+                    runFirst = recno;
+                const qsizetype at = run.size();
+                run.append(img->record(recno - 1), recLen);
+                for (const auto& [field, value] : patch.values)
+                    dbfvalue::encodeText(run.data() + at + img->field(field).offset, img->field(field), value);
                 if (patch.del)
-                    img->deleteRecord(recno - 1);
+                    run[at] = '*';
             }
+            flush();
             ++written;
         }
         tx_->commit();

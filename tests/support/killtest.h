@@ -33,16 +33,18 @@ struct Outcome {
     int after = 0;
     int mixed = 0;
     int damaged = 0;
+    int between = 0;        // the state after a first change of its own that the run makes
     qint64 steps = 0;
     QStringList problems;   // one line per folder that is neither state
     QString summary() const
     {
-        return QStringLiteral("%1 kills: %2 before, %3 after, %4 mixed, %5 damaged")
+        return QStringLiteral("%1 kills: %2 before, %3 after, %4 mixed, %5 damaged%6")
             .arg(kills)
             .arg(before)
             .arg(after)
             .arg(mixed)
-            .arg(damaged);
+            .arg(damaged)
+            .arg(between ? QStringLiteral(", %1 between").arg(between) : QString());
     }
 };
 
@@ -97,13 +99,17 @@ struct Change {
     std::function<void()> run;
 };
 
-// Runs the change in a child stopped at step `stopAt` (0: not stopped). Returns the steps the
-// change took when it ended by itself, -1 when the seam stopped it, -2 when it failed.
-inline qint64 runChild(const QString& folder, const Change& change, qint64 stopAt, bool torn)
+// A child running the change, stopped at step `stopAt` (0: not stopped).
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+inline Child spawnChild(const QString& folder, const Change& change, qint64 stopAt, bool torn)
 {
     int fds[2];
     if (::pipe(fds) != 0)
-        return -2;
+        return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
@@ -115,16 +121,30 @@ inline qint64 runChild(const QString& folder, const Change& change, qint64 stopA
         ::_exit(w == ssize_t(sizeof steps) ? 0 : 3);
     }
     ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+// The steps the change took when it ended by itself, -1 when the seam stopped it, -2 when it
+// failed.
+inline qint64 reapChild(const Child& c)
+{
+    if (c.pid < 0)
+        return -2;
     qint64 steps = -2;
-    const ssize_t r = ::read(fds[0], &steps, sizeof steps);
-    ::close(fds[0]);
+    const ssize_t r = ::read(c.fd, &steps, sizeof steps);
+    ::close(c.fd);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(c.pid, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || r != ssize_t(sizeof steps))
         return -2;
     return steps;
+}
+
+inline qint64 runChild(const QString& folder, const Change& change, qint64 stopAt, bool torn)
+{
+    return reapChild(spawnChild(folder, change, stopAt, torn));
 }
 
 // Opens a folder as the program opens a project: a change left unfinished is completed or rolled
@@ -144,10 +164,18 @@ inline QStringList openAsTheProgram(const QString& folder)
 }
 
 // The whole run over every step. `pristine` is the project before the change; the copies are made
-// under `work`.
-inline Outcome stopAtEveryStep(const QString& pristine, const QString& work, const Change& change, bool torn = false)
+// under `work`. A run that makes two changes one after the other (each all or nothing) names the
+// first in `first`: the state after it is a third one allowed.
+inline Outcome stopAtEveryStep(const QString& pristine, const QString& work, const Change& change, bool torn = false,
+                               const std::function<void()>& first = {})
 {
     Outcome out;
+    const QString betweenDir = work + QStringLiteral("/between");
+    copyFolder(pristine, betweenDir);
+    if (first) {
+        EXPECT_GT(runChild(betweenDir, Change{change.open, first}, 0, false), 0);
+        openAsTheProgram(betweenDir);
+    }
     const QString afterDir = work + QStringLiteral("/after");
     copyFolder(pristine, afterDir);
     out.steps = runChild(afterDir, change, 0, false);
@@ -159,22 +187,30 @@ inline Outcome stopAtEveryStep(const QString& pristine, const QString& work, con
     copyFolder(pristine, beforeDir);
     openAsTheProgram(beforeDir);
 
-    QStringList folders{beforeDir, afterDir};
+    QStringList folders{beforeDir, afterDir, betweenDir};
     QMap<QString, QStringList> refusedBy;
-    for (qint64 n = 1; n <= out.steps; ++n) {
-        const QString d = work + QStringLiteral("/stop%1").arg(n);
-        copyFolder(pristine, d);
-        const qint64 r = runChild(d, change, n, torn);
-        EXPECT_EQ(r, -1) << "step " << n << " did not stop the change";
-        ++out.kills;
-        refusedBy.insert(d, openAsTheProgram(d));
-        folders << d;
+    // A few children at a time: each works in its own folder.
+    constexpr qint64 kAtOnce = 6;
+    for (qint64 from = 1; from <= out.steps; from += kAtOnce) {
+        QList<QPair<QString, Child>> batch;
+        for (qint64 n = from; n < from + kAtOnce && n <= out.steps; ++n) {
+            const QString d = work + QStringLiteral("/stop%1").arg(n);
+            copyFolder(pristine, d);
+            batch.append({d, spawnChild(d, change, n, torn)});
+        }
+        for (const auto& [d, child] : batch) {
+            EXPECT_EQ(reapChild(child), -1) << qPrintable(d) << " did not stop the change";
+            ++out.kills;
+            refusedBy.insert(d, openAsTheProgram(d));
+            folders << d;
+        }
     }
     const auto states = readStates(folders);
     const auto before = states.value(beforeDir);
     const auto after = states.value(afterDir);
+    const auto between = first ? states.value(betweenDir) : before;
     EXPECT_NE(before, after) << "the change changed nothing";
-    for (const QString& d : folders.mid(2)) {
+    for (const QString& d : folders.mid(3)) {
         const auto s = states.value(d);
         bool damaged = !refusedBy.value(d).isEmpty();
         for (const QString& v : s)
@@ -185,6 +221,10 @@ inline Outcome stopAtEveryStep(const QString& pristine, const QString& work, con
         }
         if (s == after) {
             ++out.after;
+            continue;
+        }
+        if (first && s == between) {
+            ++out.between;
             continue;
         }
         damaged ? ++out.damaged : ++out.mixed;
