@@ -205,7 +205,9 @@ TEST_F(GroupSortTest, ReadOnlyTableIsRefusedWithItsNameBeforeAnythingChangesAndS
     EXPECT_EQ(ui->messages.last().text, QStringLiteral("Er is een fout voorgekomen!\nTabel kan niet worden gewijzigd "
                                                        "(alleen lezen): ") + outputsPath());
     EXPECT_EQ(testutil::readFile(outputsPath()), original);
-    EXPECT_EQ(after, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadUser);
+    // The file's own bits (the *User ones say what the running user may do).
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(after & ~userBits, QFile::ReadOwner | QFile::ReadGroup);
     // Only the numbered backup, made before the question, is new.
     EXPECT_EQ(names, (QStringList{"adaptor.dbf", "grafout.dbf", "outputs.dbf", "outputsold1.dbf"}))
         << names.join(QLatin1Char(' ')).toStdString();
