@@ -4,6 +4,7 @@
 // python3-dbfread reading the same outlogic.dbf.
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -152,6 +153,25 @@ BENCHMARK(BM_ScanOutlogicThreeFields)->Unit(benchmark::kMillisecond);
 
 // The register lines of a batch of new modules appended to the large table, each written
 // through to the file.
+// A touch screen's rows (4,910) appended as one change: one buffer, one header update, made
+// durable by the change's journal (flushed to disk) before the call returns.
+FieldValues lineValues(int m, int line)
+{
+    return {{"Naammodule", moduleName(m)},
+            {"Naamkontak", QStringLiteral("Register %1").arg(line)},
+            {"groep", moduleGroup(m)},
+            {"adres", moduleAddress(m)},
+            {"actienr", line},
+            {"Register", line % 8},
+            {"Functie", QStringLiteral("Toggle")},
+            {"actadres", 255},
+            {"actGroep", 15},
+            {"Flank", QStringLiteral("Stijgende flank")},
+            {"volgnum", line},
+            {"fcttext", 3},
+            {"versie", QStringLiteral("LOG16")}};
+}
+
 void BM_Append4910Rows(benchmark::State& state)
 {
     Project& p = project();
@@ -159,11 +179,15 @@ void BM_Append4910Rows(benchmark::State& state)
     t.DatabaseName = p.folder;
     t.Open();
     for (auto _ : state) {
-        for (int i = 0; i < kAppendRows; ++i) {
-            t.Append();
-            fillLine(t, kModules + i / kLinesPerModule, i % kLinesPerModule + 1);
-            t.Post();
-        }
+        QList<FieldValues> rows;
+        rows.reserve(kAppendRows);
+        for (int i = 0; i < kAppendRows; ++i)
+            rows.append(lineValues(kModules + i / kLinesPerModule, i % kLinesPerModule + 1));
+        TableTransaction change;
+        change.add(&t);
+        change.begin();
+        t.AppendRecords(rows);
+        change.commit();
     }
     state.SetItemsProcessed(state.iterations() * kAppendRows);
 }

@@ -168,11 +168,11 @@ void Tdb_sort::sorterenClick()
     // Nobody may hold the table open while its file is replaced.
     m->tabelsluiten(t1);
     m->tabelsluiten(t2);
-    QString failed;
-    const bool sorted = groupsort::sortTable(outputs, *order, &failed);
+    QString failed, reason;
+    const bool sorted = groupsort::sortTable(outputs, *order, &failed, &reason);
     wachten->setValue(17);
     if (!sorted)
-        ui::error(kFout + QLatin1Char('\n') + failed);
+        ui::error(kFout + QLatin1Char('\n') + (reason.isEmpty() ? failed : reason));
     finish(sorted);
 }
 

@@ -1,8 +1,10 @@
 #include "addresses/groupsort.h"
 
+#include "dbf/createdbf.h"
 #include "dbf/dbffile.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -10,52 +12,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vtl::groupsort {
 
 namespace {
-
-std::function<void(int)>& hook()
-{
-    static std::function<void(int)> h;
-    return h;
-}
-
-void step(int s)
-{
-    if (hook())
-        hook()(s);
-}
 
 QString inFolder(const QString& folder, const QString& name)
 {
     return resolveCase(withTrailingSep(folder) + name);
 }
 
-bool syncPath(const QString& path, bool directory)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-quint32 le32(const QByteArray& b, int at)
-{
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
-           quint32(quint8(b[at + 3])) << 24;
-}
-
 } // namespace
-
-void setStepHook(std::function<void(int)> h)
-{
-    hook() = std::move(h);
-}
 
 std::optional<Order> parseOrder(const QStringList& boxes)
 {
@@ -96,9 +63,21 @@ QString makeBackup(const QString& source, const QString& folder, QString* attemp
     const QString target = nextBackupPath(folder);
     if (attempted)
         *attempted = target;
-    const qint64 size = QFileInfo(source).size();
-    if (!QFile::copy(source, target) || QFileInfo(target).size() != size) {
-        QFile::remove(target);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return {};
+    in.close();
+    // One change of its own: after a crash the next opening removes a backup written half.
+    TableTransaction change;
+    change.addFile(target);
+    try {
+        change.begin();
+        change.writeFile(target, bytes);
+        change.commit();
+    } catch (const DbfError&) {
         return {};
     }
     return target;
@@ -130,14 +109,15 @@ std::vector<int> sortedRows(const std::vector<std::optional<std::pair<int, int>>
     return out;
 }
 
-bool sortTable(const QString& outputsPath, const Order& order, QString* failedFile)
+bool sortTable(const QString& outputsPath, const Order& order, QString* failedFile, QString* reason)
 {
     const QString source = resolveCase(outputsPath);
     const QString folder = folderOf(source);
-    const QString target = inFolder(folder, QStringLiteral("outputs1.dbf"));
-    auto fail = [&](const QString& file) {
+    auto fail = [&](const QString& file, const QString& why) {
         if (failedFile)
             *failedFile = file;
+        if (reason)
+            *reason = why;
         return false;
     };
 
@@ -145,25 +125,21 @@ bool sortTable(const QString& outputsPath, const Order& order, QString* failedFi
     std::shared_ptr<DbfFile> src;
     try {
         src = DbfFile::open(source);
-    } catch (const DbfError&) {
-        return fail(source);
+    } catch (const DbfError& e) {
+        return fail(source, e.message());
     }
 
-    // The target's layout: the empty table as the main window writes it.
-    if (QFileInfo(target).isDir() || !writeEmptyTable(schemaOutputs1(), target))
-        return fail(target);
+    // The new table's layout: the empty table as the main window writes it.
     QByteArray header;
     {
-        QFile f(target);
-        if (!f.open(QIODevice::ReadOnly))
-            return fail(target);
-        header = f.readAll();
+        tCreateDBF w;
+        for (const FieldDef& f : schemaOutputs1().fields)
+            w.AddField(QString::fromLatin1(f.name), QChar::fromLatin1(f.type), f.length, 0);
+        w.ComputeLayout();
+        header = w.headerBytes().left(w.headerLength());
     }
-    if (header.size() < 33)
-        return fail(target);
-    const int headerLen = quint8(header[8]) | quint8(header[9]) << 8;
+    const int headerLen = int(header.size());
     const int recLen = quint8(header[10]) | quint8(header[11]) << 8;
-    header.truncate(headerLen);
     struct Copy {
         DbfFile::Field to;
         int from;   // field index in the old table; -1 when it has none
@@ -234,49 +210,48 @@ bool sortTable(const QString& outputsPath, const Order& order, QString* failedFi
     }
     data += char(0x1A);
     src.reset();
-
+    QByteArray old;
     {
-        QFile f(target);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size() || !f.flush())
-            return fail(target);
-        f.close();
-    }
-    step(TargetWritten);
-    // The written file must read back with every row.
-    {
-        QFile f(target);
+        QFile f(source);
         if (!f.open(QIODevice::ReadOnly))
-            return fail(target);
-        const QByteArray head = f.read(12);
-        if (head.size() < 12 || int(le32(head, 4)) != n || f.size() != data.size())
-            return fail(target);
+            return fail(source, QStringLiteral("Tabel kan niet worden gelezen: %1").arg(source));
+        old = f.readAll();
     }
-    if (!syncPath(target, false))
-        return fail(target);
-    step(TargetFlushed);
 
-    // The old table stays as the spare until the next sort.
+    // One change: the old table kept as the spare (until the next sort), the batch file of
+    // earlier versions gone, the sorted rows written over the table itself, which keeps its name,
+    // case and permissions. A table, spare or folder that cannot be written is refused before
+    // anything changes; a failure or a crash later leaves everything as it was.
     const QString spare = inFolder(folder, QStringLiteral("outputs.bak"));
-    if (QFileInfo::exists(spare) && !QFile::remove(spare))
-        return fail(spare);
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(spare).constData()) != 0) {
-        if (!QFile::copy(source, spare) || !syncPath(spare, false)) {
-            QFile::remove(spare);
-            return fail(spare);
-        }
-    }
-    step(SpareKept);
-    // Earlier versions kept the spare as outputs.bat; that name must not hold table text.
     const QString bat = inFolder(folder, QStringLiteral("outputs.bat"));
-    if (QFileInfo::exists(bat) && !QFile::remove(bat))
-        return fail(bat);
-    step(OldBatDeleted);
-
-    // One rename over the file the engine opened, whatever its case on disk.
-    if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) != 0)
-        return fail(source);
-    syncPath(folder, true);
-    step(Swapped);
+    TableTransaction change;
+    change.addFile(source);
+    change.addFile(spare);
+    const bool hasBat = QFileInfo::exists(bat);
+    if (hasBat)
+        change.addFile(bat);
+    try {
+        change.begin();
+    } catch (const DbfError& e) {
+        return fail(source, e.message());
+    }
+    QString writing = spare;
+    try {
+        change.writeFile(spare, old);
+        writing = bat;
+        if (hasBat)
+            change.removeFile(bat);
+        writing = source;
+        change.writeFile(source, data);
+        change.commit();
+    } catch (const DbfError& e) {
+        try {
+            change.rollback();
+        } catch (const DbfError&) {
+        }
+        return fail(writing, e.message());
+    }
+    DbfFile::reloadIfOpen(source, {{0, data.size()}});
     return true;
 }
 

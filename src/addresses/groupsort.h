@@ -1,15 +1,15 @@
 // The group sort of the address table: outputs.dbf rewritten group by group, in an order of
 // groups the installer chooses, and by address within each group.
 //
-// The live table is never changed in place: the sorted rows are written whole into
-// outputs1.dbf, checked and flushed, the old table is kept as outputs.bak and outputs1.dbf then
-// replaces outputs.dbf with one rename. A failure at any step leaves outputs.dbf as it was.
+// The sort is one change (TableTransaction): the old table is kept as outputs.bak and the sorted
+// rows are written over outputs.dbf, which keeps its name and permissions. A table or folder that
+// cannot be written is refused before anything changes; a failure or a crash at any step leaves
+// outputs.dbf as it was, and no other file behind.
 #pragma once
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,8 +28,9 @@ QStringList fillOrder(int start);
 // whose name no file has, without regard to case).
 QString nextBackupPath(const QString& folder);
 
-// Copies `source` to the next free backup name. Returns the backup's path; empty when the copy
-// failed (no partial copy is left behind). *attempted receives the name that was tried.
+// Copies `source` to the next free backup name, as a change of its own. Returns the backup's path;
+// empty when the copy failed (no partial copy is left behind, also after a crash). *attempted
+// receives the name that was tried.
 QString makeBackup(const QString& source, const QString& folder, QString* attempted);
 
 // The output order of rows by their (group, address): rows whose group is in `order` and whose
@@ -38,19 +39,9 @@ QString makeBackup(const QString& source, const QString& folder, QString* attemp
 // numbers (blank reads 0), else nullopt. Returns row indices into `keys`.
 std::vector<int> sortedRows(const std::vector<std::optional<std::pair<int, int>>>& keys, const Order& order);
 
-// Sorts `outputsPath` into outputs1.dbf of its folder and swaps the files. On failure returns
-// false with the file that failed in *failedFile and outputs.dbf unchanged.
-// Every component on outputs.dbf must be closed by the caller.
-bool sortTable(const QString& outputsPath, const Order& order, QString* failedFile);
-
-// Steps of sortTable at which a test can stop the process (after the step has run).
-enum Step {
-    TargetWritten = 1,   // outputs1.dbf holds all rows
-    TargetFlushed,       // ... and is on disk
-    SpareKept,           // outputs.bak holds the old table
-    OldBatDeleted,       // an old outputs.bat is gone
-    Swapped,             // outputs.dbf is the sorted table
-};
-void setStepHook(std::function<void(int step)> hook);
+// Sorts the table at `outputsPath` in place. On failure returns false with the file that failed
+// in *failedFile, the reason in *reason, and every file unchanged. Every component on outputs.dbf
+// must be closed by the caller.
+bool sortTable(const QString& outputsPath, const Order& order, QString* failedFile, QString* reason = nullptr);
 
 } // namespace vtl::groupsort

@@ -14,6 +14,7 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
+#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -464,16 +465,19 @@ void TAudioGateway::aanmaakClick()
     const QList<FieldValues> rows = audio::gatewayRows(kind_, r, names);
     // The lines carry the gateway row's name as the table stores it (35 characters).
     const QString naam = names.value(0).left(35);
-    const int outCount = out->PhysicalCount(), logicCount = logic->PhysicalCount();
+    // One change: the gateway's rows and lines all stand, or none (also after a crash).
+    TableTransaction change;
+    change.add(out);
+    change.add(logic);
     try {
+        change.begin();
         out->AppendRecords({rows.front()});
         logic->AppendRecords(audio::gatewayLines(kind_, r, naam));
         out->AppendRecords(rows.mid(1));
+        change.commit();
     } catch (const DbfError& e) {
-        // Nothing of a half-written gateway stays behind.
         try {
-            out->CutBack(outCount);
-            logic->CutBack(logicCount);
+            change.rollback();
         } catch (const DbfError&) {
         }
         ui::warning(QStringLiteral("Het aanmaken wordt onderbroken.\n") + e.message());

@@ -1,6 +1,8 @@
 #include "dbf/dbffile.h"
 
+#include "dbf/fileops.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "platform/codepage.h"
 
 #include <QFileInfo>
@@ -61,9 +63,8 @@ public:
         if (key.isEmpty() || !fi.isFile())
             throw DbfError(QStringLiteral("Tabel bestaat niet: %1").arg(path));
 
-        static QMutex mutex;
-        static QHash<QString, std::weak_ptr<DbfFile>> images;
-        QMutexLocker lock(&mutex);
+        QMutexLocker lock(&mutex());
+        auto& images = map();
         for (auto it = images.begin(); it != images.end();) {
             if (it.value().expired())
                 it = images.erase(it);
@@ -83,6 +84,26 @@ public:
         img->load(path);
         images.insert(key, img);
         return img;
+    }
+    static std::shared_ptr<DbfFile> find(const QString& path)
+    {
+        const QString key = QFileInfo(path).canonicalFilePath();
+        if (key.isEmpty())
+            return {};
+        QMutexLocker lock(&mutex());
+        return map().value(key).lock();
+    }
+
+private:
+    static QMutex& mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QHash<QString, std::weak_ptr<DbfFile>>& map()
+    {
+        static QHash<QString, std::weak_ptr<DbfFile>> images;
+        return images;
     }
 };
 
@@ -298,22 +319,30 @@ int DbfFile::indexOf(const char* name) const
     return i;
 }
 
+void DbfFile::guard(qint64 offset, qint64 n)
+{
+    if (!tx_)
+        if (TableTransaction* open = TableTransaction::current())
+            open->enlist(this);
+    if (tx_)
+        tx_->protect(txFile_, offset, n);
+}
+
 void DbfFile::pwriteAll(qint64 offset, const char* p, qsizetype n)
 {
     if (readOnly_)
         throw DbfError(QStringLiteral("Tabel is alleen-lezen: %1").arg(path_));
-    qsizetype done = 0;
-    while (done < n) {
-        const ssize_t w = ::pwrite(fd_, p + done, size_t(n - done), off_t(offset + done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            const int err = w < 0 ? errno : EIO;
-            throw DbfError(QStringLiteral("Schrijven in tabel mislukt: %1 (%2)").arg(path_, sysError(err)));
-        }
-        done += w;
-    }
+    guard(offset, n);
+    if (const int err = fileops::writeAt(fd_, p, n, offset))
+        throw DbfError(QStringLiteral("Schrijven in tabel mislukt: %1 (%2)").arg(path_, sysError(err)));
     size_ = std::max(size_, offset + n);
+}
+
+void DbfFile::cutFile(qint64 size)
+{
+    guard(size, std::max<qint64>(0, size_ - size));
+    if (fileops::truncate(fd_, size) == 0)
+        size_ = size;
 }
 
 void DbfFile::writeRecord(int i, const QByteArray& rec)
@@ -346,8 +375,7 @@ int DbfFile::appendRecord(QByteArray rec)
     try {
         pwriteAll(at + 1, tail.constData(), tail.size());
     } catch (const DbfError&) {
-        if (::ftruncate(fd_, off_t(sizeBefore)) == 0)
-            size_ = sizeBefore;
+        cutFile(sizeBefore);
         throw;
     }
     pwriteAll(at, rec.constData(), 1);
@@ -383,21 +411,39 @@ int DbfFile::appendRecords(const QByteArray& records, int n)
     for (int k = 0; k < n; ++k)
         recs[qsizetype(k) * recLen_] = ' ';
     const qint64 at = headerLen_ + qint64(count_) * recLen_;
-    const qint64 sizeBefore = size_;
-    QByteArray tail = recs.mid(1);
-    tail.append(kEofMark);
-    try {
-        pwriteAll(at + 1, tail.constData(), tail.size());
-    } catch (const DbfError&) {
-        if (::ftruncate(fd_, off_t(sizeBefore)) == 0)
-            size_ = sizeBefore;
-        throw;
-    }
-    pwriteAll(at, recs.constData(), 1);
     const uint32_t newCount = uint32_t(count_) + uint32_t(n);
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
                  char((newCount >> 24) & 0xFF)};
-    pwriteAll(4, c, 4);
+    if (!tx_ && !TableTransaction::current()) {
+        // Many records are one change: without an open change they get one of their own, so that
+        // a crash leaves the file with all of them or none (a reader that reads up to the end
+        // mark never sees records the header does not count).
+        TableTransaction own;
+        own.addImage(shared_from_this());
+        own.begin();
+        appendRecords(records, n);
+        own.commit();
+        return count_ - n;
+    }
+    // Inside a change the journal undoes a cut-short write: records and end mark in one write,
+    // then the header's count.
+    recs.append(kEofMark);
+    const qint64 sizeBefore = size_;
+    try {
+        pwriteAll(at, recs.constData(), recs.size());
+        pwriteAll(4, c, 4);
+    } catch (const DbfError&) {
+        try {
+            const uint32_t old = uint32_t(count_);
+            char o[4] = {char(old & 0xFF), char((old >> 8) & 0xFF), char((old >> 16) & 0xFF), char((old >> 24) & 0xFF)};
+            pwriteAll(4, o, 4);
+            const char m = kEofMark;
+            pwriteAll(at, &m, 1);
+            cutFile(sizeBefore);
+        } catch (const DbfError&) {
+        }
+        throw;
+    }
     const int first = count_;
     dropBlocksFrom(first);
     count_ += n;
@@ -427,8 +473,7 @@ void DbfFile::truncateRecords(int count)
         const char m = kEofMark;
         pwriteAll(end, &m, 1);
     }
-    if (::ftruncate(fd_, off_t(end + (mark ? 1 : 0))) == 0)
-        size_ = end + (mark ? 1 : 0);
+    cutFile(end + (mark ? 1 : 0));
     if (live_ >= 0)
         live_ -= goneLive;
     if (knownLive_ >= count)
@@ -436,6 +481,39 @@ void DbfFile::truncateRecords(int count)
     dropBlocksFrom(count);
     count_ = count;
     emit recordsTruncated(count);
+}
+
+void DbfFile::reloadAfterRestore(const QList<QPair<qint64, qint64>>& restored)
+{
+    struct stat st {};
+    char c[4] = {};
+    if (::fstat(fd_, &st) != 0 || !preadAll(4, c, 4))
+        return;
+    const int before = count_;
+    const int count = int(getU32(c));
+    size_ = qint64(st.st_size);
+    dropBlocksFrom(0);
+    live_ = -1;
+    knownLive_ = -1;
+    count_ = std::max(0, std::min(count, int((size_ - headerLen_) / std::max(1, recLen_))));
+    if (count_ < before)
+        emit recordsTruncated(count_);
+    // Records that were rewritten and are put back read anew from the file.
+    const int upto = std::min(before, count_);
+    for (const auto& [from, to] : restored) {
+        const int first = int(std::max<qint64>(0, (from - headerLen_) / recLen_));
+        const int last = int(std::min<qint64>(upto, (to - headerLen_ + recLen_ - 1) / recLen_));
+        if (to <= headerLen_)
+            continue;
+        for (int i = first; i < last; ++i)
+            emit recordWritten(i);
+    }
+}
+
+void DbfFile::reloadIfOpen(const QString& path, const QList<QPair<qint64, qint64>>& restored)
+{
+    if (const std::shared_ptr<DbfFile> img = DbfRegistry::find(path))
+        img->reloadAfterRestore(restored);
 }
 
 void DbfFile::dropBlocksFrom(int record)
@@ -446,6 +524,33 @@ void DbfFile::dropBlocksFrom(int record)
             blk.first = blk.end = 0;
             blk.data.clear();
         }
+}
+
+void DbfFile::writeRecords(int first, const QByteArray& records)
+{
+    const int n = int(records.size() / recLen_);
+    Q_ASSERT(first >= 0 && first + n <= count_ && records.size() == qsizetype(n) * recLen_);
+    if (n == 0)
+        return;
+    QList<bool> wasDeleted(n);
+    for (int k = 0; k < n; ++k)
+        wasDeleted[k] = isDeleted(first + k);
+    pwriteAll(headerLen_ + qint64(first) * recLen_, records.constData(), records.size());
+    for (int k = 0; k < n; ++k) {
+        const char* rec = records.constData() + qsizetype(k) * recLen_;
+        if (char* c = cachedRecord(first + k))
+            std::memcpy(c, rec, size_t(recLen_));
+        const bool deleted = rec[0] == '*';
+        if (live_ >= 0 && deleted != wasDeleted[k])
+            live_ += deleted ? -1 : 1;
+        if (deleted && knownLive_ == first + k)
+            knownLive_ = -1;
+    }
+    for (int k = 0; k < n; ++k) {
+        emit recordWritten(first + k);
+        if (records[qsizetype(k) * recLen_] == '*' && !wasDeleted[k])
+            emit recordDeleted(first + k);
+    }
 }
 
 void DbfFile::deleteRecord(int i)
@@ -715,7 +820,22 @@ void encodeInteger(char* dst, const DbfFile::Field& f, qint64 v)
         putRight(dst, f.length, QByteArray::number(double(v), 'f', f.decimals));
         return;
     }
-    putRight(dst, f.length, QByteArray::number(v));
+    // The digits right-aligned straight into the field (appends write thousands of them).
+    char digits[24];
+    int n = 0;
+    quint64 mag = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    do {
+        digits[sizeof digits - 1 - n++] = char('0' + mag % 10);
+        mag /= 10;
+    } while (mag);
+    if (v < 0)
+        digits[sizeof digits - 1 - n++] = '-';
+    if (n > f.length) {
+        std::memset(dst, '*', size_t(f.length));
+        return;
+    }
+    std::memset(dst, ' ', size_t(f.length - n));
+    std::memcpy(dst + f.length - n, digits + sizeof digits - n, size_t(n));
 }
 
 void encodeFloat(char* dst, const DbfFile::Field& f, double v)
@@ -737,13 +857,17 @@ void encodeFloat(char* dst, const DbfFile::Field& f, double v)
 void encodeText(char* dst, const DbfFile::Field& f, const QString& v)
 {
     if (!isNumeric(f)) {
-        bool ascii = true;
-        for (QChar c : v)
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
-        putLeft(dst, f.length, ascii ? v.toLatin1() : toCp1252(v));
+        // Plain ASCII (nearly every text) goes straight into the field.
+        const qsizetype n = std::min<qsizetype>(v.size(), f.length);
+        const QChar* c = v.constData();
+        qsizetype i = 0;
+        for (; i < n && c[i].unicode() < 0x80; ++i)
+            dst[i] = char(c[i].unicode());
+        if (i == n) {   // what lies past the field's width is cut off in any code page
+            std::memset(dst + n, ' ', size_t(f.length - n));
+            return;
+        }
+        putLeft(dst, f.length, toCp1252(v));
         return;
     }
     // Text for a numeric field: a number (decimal point or comma) is stored right-aligned;

@@ -7,7 +7,9 @@
 // memory an open table costs does not grow with the file. Every change is written through to the
 // file at once (the record, then for an append the end-of-file mark and the header's record
 // count) and into the cache, so every component on the file sees it at once. No fsync: what a
-// call has written is with the operating system when it returns.
+// call has written is with the operating system when it returns. While a change is open
+// (TableTransaction), every write first lets the change's journal save what it overwrites; an
+// append of many records outside a change is a change of its own.
 #pragma once
 #include <QByteArray>
 #include <QHash>
@@ -18,7 +20,9 @@
 
 namespace vtl {
 
-class DbfFile : public QObject {
+class TableTransaction;
+
+class DbfFile : public QObject, public std::enable_shared_from_this<DbfFile> {
     Q_OBJECT
 public:
     struct Field {
@@ -82,6 +86,9 @@ public:
     void writeRecord(int i, const QByteArray& rec);   // the deletion flag of the file is kept
     int appendRecord(QByteArray rec);                 // returns the new record's index
     void deleteRecord(int i);
+    // Records [first, first + n) rewritten in one write, deletion flags as given: a run of
+    // changed or deleted records. Tells the components per record (written, then deleted).
+    void writeRecords(int first, const QByteArray& records);
     // Many records in one write: the records and the end mark first, the header count last, so a
     // failure leaves the file as it was (the bytes past the old end are cut off again). Returns
     // the index of the first new record.
@@ -89,6 +96,16 @@ public:
     // Cuts the file back to its first `count` records (undoing appends): the header count first,
     // then the end mark and the file's length.
     void truncateRecords(int count);
+
+    // The change (TableTransaction) whose journal saves what this file's writes overwrite; set
+    // by the change while it is open.
+    void setTransaction(TableTransaction* tx, int fileIndex) { tx_ = tx; txFile_ = fileIndex; }
+    TableTransaction* transaction() const { return tx_; }
+    // Reads the header's count and the size again after the file was put back behind the image,
+    // and tells the components (records past the count are gone, restored records rewritten).
+    // `restored` are the byte ranges put back.
+    void reloadAfterRestore(const QList<QPair<qint64, qint64>>& restored);
+    static void reloadIfOpen(const QString& path, const QList<QPair<qint64, qint64>>& restored);
 
 signals:
     void recordWritten(int index);
@@ -101,6 +118,9 @@ private:
     DbfFile() = default;
     void load(const QString& path);
     void pwriteAll(qint64 offset, const char* p, qsizetype n);
+    void cutFile(qint64 size);               // ftruncate through the change's journal
+    // Before bytes [offset, offset + n) of the file change: the open change saves them.
+    void guard(qint64 offset, qint64 n);
     bool preadAll(qint64 offset, char* p, qsizetype n) const;
     // The cached copy of record i when its block is in the cache, else nullptr.
     char* cachedRecord(int i) const;
@@ -145,6 +165,8 @@ private:
     qint64 size_ = 0;                 // file size as this image last left it
     int countAtLoad_ = 0;             // records when the file was read, and whether an end mark
     bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
+    TableTransaction* tx_ = nullptr;
+    int txFile_ = -1;
     friend class DbfRegistry;
 };
 

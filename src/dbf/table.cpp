@@ -478,10 +478,18 @@ void TTable::AppendRecords(const QList<FieldValues>& rows)
         return;
     const int len = file_->recordLength();
     QByteArray all(qsizetype(len) * rows.size(), ' ');
+    // Rows name their fields alike: the field of each place is looked up once while it repeats.
+    QList<QPair<QString, int>> byPlace;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         char* rec = all.data() + r * len;
+        qsizetype place = 0;
         for (const auto& [name, value] : rows[r]) {
-            const int i = file_->indexOf(name);
+            if (place >= byPlace.size())
+                byPlace.append({QString(), -1});
+            auto& known = byPlace[place++];
+            if (known.second < 0 || known.first != name)
+                known = {name, file_->indexOf(name)};
+            const int i = known.second;
             if (i < 0)
                 throw DbfError(QStringLiteral("Veld %1 bestaat niet in tabel %2").arg(name, file_->path()));
             const DbfFile::Field& f = file_->field(i);

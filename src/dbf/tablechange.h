@@ -1,14 +1,13 @@
-// Changing several tables all or nothing.
+// Changing records of several tables all or nothing: a planned set of record patches (new field
+// values or the deletion flag, record numbers kept) carried out as one change (TableTransaction).
 //
-// Every record patch (new field values or the deletion flag, record numbers kept) is first written
-// into a copy beside its table ("<file>.nieuw"): the file copied whole by the kernel, the patched
-// records written over it, every copy flushed to disk. Only when every copy stands is the
-// list of pending renames ("vtl_wijz.lst" in the folder of the first table) written; then the copies
-// are renamed over the originals, the list removed and the table components reopened on their
-// record. A list found when a project opens is completed first (completePending), so a crash while
-// renaming still ends with every table changed. Unchanged tables are not copied.
+// prepare() checks the tables and saves every record the set will change into the change's journal,
+// flushed, before anything is written; commit() writes the records in place and ends the change. A
+// journal found when a project opens is rolled back first (completePending), so a crash at any
+// point leaves every table as before or as after. Unchanged tables are not touched.
 #pragma once
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 
 #include <QHash>
 #include <QList>
@@ -36,21 +35,22 @@ public:
 
     // Checks every changed table (open, writable folder and file); throws DbfError naming the file.
     void check() const;
-    // Writes every copy; throws DbfError and removes the copies made so far when one fails.
+    // Begins the change and saves the records it will write; throws DbfError (nothing changed).
     void prepare();
-    // Swaps the copies in and reopens the components. Throws DbfError only before the first rename.
+    // Writes the records and ends the change. On a DbfError every table is as before.
     void commit();
     void abort();
 
     // All in one: check, prepare, commit.
     void apply();
 
-    // Completes a pending-rename list left in `folder`; returns true when there was one.
+    // Rolls back a change left unfinished in `folder` (a journal), completes a list of pending
+    // renames left by earlier versions and removes their stray copies; true when there was one.
     static bool completePending(const QString& folder);
     static QString listName();
 
-    // For tests: a failure injected after this many copies are written (-1: none).
-    static void setFailAfterCopies(int n);
+    // For tests: a failure injected after the records of this many tables are written (-1: none).
+    static void setFailAfterTables(int n);
 
 private:
     struct Patch {
@@ -60,13 +60,10 @@ private:
     struct Change {
         TTable* table = nullptr;
         std::map<int, Patch> patches;    // recno -> patch
-        QString path;
-        QString copy;
-        int fd = -1;                     // the copy, open until it is flushed
     };
     Change& changeFor(TTable* table);
     QList<Change> changes_;
-    bool prepared_ = false;
+    std::unique_ptr<TableTransaction> tx_;
 };
 
 } // namespace vtl

@@ -3,6 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "dbf/transaction.h"
+#include "logic/domo_logica.h"
 #include "modules/readdress.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
@@ -198,7 +200,7 @@ bool Taanm_rol::placeFree(int adres, int groep, QLineEdit* naam)
     return free;
 }
 
-void Taanm_rol::writeModule(const QString& naam, int groep, int adres, const QString& versie, int partnerAdres,
+bool Taanm_rol::writeModule(const QString& naam, int groep, int adres, const QString& versie, int partnerAdres,
                             int partnerGroep)
 {
     TTable* t = forms().conf_lamp->Table1;
@@ -219,7 +221,7 @@ void Taanm_rol::writeModule(const QString& naam, int groep, int adres, const QSt
     set("rubriek10", QString::number(partnerGroep));
     t->Post();
     // Its register lines, with outputs.dbf on the new row.
-    forms().proout->Aanmakendomologica1Click();
+    return forms().proout->Aanmakendomologica1Click();
 }
 
 void Taanm_rol::okClick()
@@ -254,12 +256,39 @@ void Taanm_rol::okClick()
         if (!relayVersion(vb1->currentText())) {
             ui::warning(QStringLiteral("Er is een foutieve versie geselecteerd"), ui::Ok);
         } else {
-            if (placeFree(*a1, *g1, naam1))
-                writeModule(naam1->text(), *g1, *a1, vb1->currentText(), *a2, *g2);
-            if (!relayVersion(vb2->currentText()))
+            // Both places are looked at first; the pair is then written as one change, so that
+            // both modules and their lines stand, or none (also after a crash).
+            const bool first = placeFree(*a1, *g1, naam1);
+            bool second = false;
+            if (!relayVersion(vb2->currentText())) {
                 ui::warning(QStringLiteral("Er is een foutieve versie geselecteerd"), ui::Ok);
-            else if (placeFree(*a2, *g2, naam2))
-                writeModule(naam2->text(), *g2, *a2, vb2->currentText(), *a1, *g1);
+            } else if (first && *a2 == *a1 && *g2 == *g1) {
+                // The first module takes the place.
+                naam2->setText(naam1->text());
+                ui::messageDlg(QStringLiteral("Adres is reeds in gebruik."), ui::Kind::Warning, ui::Ok);
+            } else {
+                second = placeFree(*a2, *g2, naam2);
+            }
+            if (first || second) {
+                TableTransaction change;
+                change.add(forms().conf_lamp->Table1);
+                change.add(forms().Domo_logica->Table1);
+                try {
+                    change.begin();
+                    // A creator that fails has said why; the pair is then not written.
+                    if ((!first || writeModule(naam1->text(), *g1, *a1, vb1->currentText(), *a2, *g2)) &&
+                        (!second || writeModule(naam2->text(), *g2, *a2, vb2->currentText(), *a1, *g1)))
+                        change.commit();
+                    else
+                        change.rollback();
+                } catch (const DbfError& e) {
+                    try {
+                        change.rollback();
+                    } catch (const DbfError&) {
+                    }
+                    ui::warning(e.message() + QStringLiteral("\nEr werd niets aangemaakt."), ui::Ok);
+                }
+            }
         }
     }
     const bool wasTicked = open->isChecked() || dicht->isChecked();

@@ -38,7 +38,7 @@ public:
 private:
     void names();
     bool placeFree(int adres, int groep, QLineEdit* naam);
-    void writeModule(const QString& naam, int groep, int adres, const QString& versie, int partnerAdres, int partnerGroep);
+    bool writeModule(const QString& naam, int groep, int adres, const QString& versie, int partnerAdres, int partnerGroep);
 };
 
 } // namespace vtl

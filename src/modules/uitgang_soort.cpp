@@ -11,6 +11,7 @@
 #include "audio/display_muziek.h"
 #include "audio/nuvoconfig.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "displays/klok_disp.h"
 #include "inputs/conf_ir.h"
 #include "inputs/output4_scr.h"
@@ -943,6 +944,17 @@ bool Tuitgang_soort::writeFamily(const Request& r, Family f, bool* stopped)
         tables << fm.Domo_logica->Table1;
     if (!tablesWritable(tables))
         return false;
+    // Every row of the module, in every table, is one change: all of it stands or none of it,
+    // also after a crash (the next opening of the project rolls an unfinished change back).
+    TableTransaction change;
+    for (TTable* t : tables)
+        change.add(t);
+    try {
+        change.begin();
+    } catch (const DbfError& e) {
+        ui::warning(QStringLiteral("Het aanmaken wordt onderbroken.\n") + e.message());
+        return false;
+    }
     QList<int> counts;
     for (TTable* t : tables)
         counts << t->PhysicalCount();
@@ -1018,16 +1030,14 @@ bool Tuitgang_soort::writeFamily(const Request& r, Family f, bool* stopped)
             fm.Proinp->Table1->First();
     }
     }
-    if (!ok) {
-        // Nothing of a half-written module stays behind: every table back to its count.
-        for (int i = 0; i < tables.size(); ++i) {
-            try {
-                tables[i]->CutBack(counts[i]);
-            } catch (const DbfError& e) {
-                ui::warning(defaultlines::failureText(e.message()));
-            }
-        }
-        // Help rows that a creator may have written into outputs.dbf go with it (counted above).
+    try {
+        if (ok)
+            change.commit();
+        else
+            change.rollback();   // nothing of a half-written module stays behind
+    } catch (const DbfError& e) {
+        ui::warning(defaultlines::failureText(e.message()));
+        ok = false;
     }
     return ok;
 }

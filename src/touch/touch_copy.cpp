@@ -1,5 +1,6 @@
 #include "touch/touch_copy.h"
 
+#include "dbf/transaction.h"
 #include "modules/creation.h"
 
 #include <QFileInfo>
@@ -263,8 +264,8 @@ QString write(const Tables& tables, const Plan& plan, const std::function<bool()
 {
     const QList<TTable*> all = tables.all();
     // An edit left open in another window is stored first, as moving its table would store it
-    // (an empty batch posts it, and drops a new record that never got a value); the counts below
-    // then hold what stays when the copy is undone.
+    // (an empty batch posts it, and drops a new record that never got a value); it stays when the
+    // copy is undone.
     for (TTable* t : all) {
         if (t->state() == TTable::dsEdit || t->state() == TTable::dsInsert) {
             try {
@@ -276,9 +277,16 @@ QString write(const Tables& tables, const Plan& plan, const std::function<bool()
             }
         }
     }
-    QList<int> counts;
+    // The whole copy is one change: every table gets all of its rows or none, also after a crash
+    // (the next opening of the project rolls an unfinished change back).
+    TableTransaction change;
     for (TTable* t : all)
-        counts << t->PhysicalCount();
+        change.add(t);
+    try {
+        change.begin();
+    } catch (const DbfError& e) {
+        return QStringLiteral("Het kopieren wordt afgebroken:\n%1").arg(e.message()) + kNothing;
+    }
 
     struct Step {
         TTable* table;
@@ -306,24 +314,23 @@ QString write(const Tables& tables, const Plan& plan, const std::function<bool()
         if (!failure.isEmpty()) {
             QString text = QStringLiteral("Het kopieren is mislukt bij het schrijven van %1:\n%2\n")
                                .arg(fileName(s.table), failure);
-            QStringList notBack;
-            for (int i = 0; i < all.size(); ++i) {
-                try {
-                    if (all[i]->Active() && all[i]->PhysicalCount() > counts[i])
-                        all[i]->CutBack(counts[i]);
-                } catch (const DbfError& e) {
-                    notBack << fileName(all[i]) + QStringLiteral(": ") + e.message();
-                }
-            }
-            if (notBack.isEmpty())
+            try {
+                change.rollback();
                 text += QStringLiteral("Alle tabellen staan terug zoals voor het kopieren.");
-            else
-                text += QStringLiteral("Deze tabellen konden niet teruggezet worden:\n") + notBack.join(QLatin1Char('\n'));
+            } catch (const DbfError& e) {
+                text += e.message();
+            }
             return text;
         }
         done += s.steps;
         if (progress)
             progress(done);
+    }
+    try {
+        change.commit();
+    } catch (const DbfError& e) {
+        return QStringLiteral("Het kopieren is mislukt:\n%1\nAlle tabellen staan terug zoals voor het kopieren.")
+            .arg(e.message());
     }
     return {};
 }

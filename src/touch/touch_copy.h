@@ -3,8 +3,9 @@
 // The copy appends the new module's ten outputs.dbf rows, 84 empty clock actions in klok.dbf, and
 // the old touch screen's own lines of outlogic.dbf (126), disptouch.dbf (128), graf_touch.dbf (16)
 // and knop_touch.dbf (4800) under the new name, group and address, in table order. Everything is
-// checked and planned before the first row is written (one scan of each table); a failed write
-// cuts every table back to the record count it had, so a copy is there whole or not at all.
+// checked and planned before the first row is written (one scan of each table); the rows are
+// written as one change (TableTransaction), so a copy is there whole or not at all, also after a
+// failed write or a crash.
 #pragma once
 #include "dbf/table.h"
 
@@ -75,7 +76,7 @@ QString plan(const Tables& tables, const Source& source, const Target& target, P
 // Writes the plan in the order outputs, klok, outlogic, disptouch, graf_touch, knop_touch.
 // `displayDefaults` makes the default display lines when the plan asks for them (false when it
 // could not). `progress` gets the steps done so far after each table. Empty when every table was
-// written; else every table is back at its record count and the text names the table that failed.
+// written; else every table is back as it was and the text names the table that failed.
 QString write(const Tables& tables, const Plan& plan, const std::function<bool()>& displayDefaults,
               const std::function<void(int)>& progress = {});
 

@@ -1,5 +1,6 @@
 // The group sort: outputs.dbf rewritten group by group without ever losing or splitting it.
 #include "addresses/groupsort.h"
+#include "dbf/transaction.h"
 #include "proout_fixture.h"
 
 #include <QCryptographicHash>
@@ -190,18 +191,28 @@ TEST_F(GroupSortTest, UpperCaseTableIsReplacedUnderItsOwnName)
     EXPECT_EQ(rows(inProj(QStringLiteral("OUTPUTS.DBF"))).first(), QStringLiteral("een-a/1/3"));
 }
 
-TEST_F(GroupSortTest, TargetThatCannotBeWrittenStopsWithTheFileNamedAndTheTableUntouched)
+TEST_F(GroupSortTest, ReadOnlyTableIsRefusedWithItsNameBeforeAnythingChangesAndStaysReadOnly)
 {
     fill(kMixed);
     original = testutil::readFile(outputsPath());
-    ASSERT_TRUE(QDir().mkpath(inProj(QStringLiteral("outputs1.dbf"))));
+    ASSERT_TRUE(QFile::setPermissions(outputsPath(), QFile::ReadOwner | QFile::ReadGroup));
     sortWith(groupsort::fillOrder(0));
-    ASSERT_EQ(ui->messages.size(), 2);
-    EXPECT_EQ(ui->messages[1].text, QStringLiteral("Er is een fout voorgekomen!\n") + inProj(QStringLiteral("outputs1.dbf")));
+    const QFile::Permissions after = QFile::permissions(outputsPath());
+    QStringList names = QDir(folder()).entryList(QDir::Files);
+    names.sort();
+    ASSERT_TRUE(QFile::setPermissions(outputsPath(), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().text, QStringLiteral("Er is een fout voorgekomen!\nTabel kan niet worden gewijzigd "
+                                                       "(alleen lezen): ") + outputsPath());
     EXPECT_EQ(testutil::readFile(outputsPath()), original);
+    // The file's own bits (the *User ones say what the running user may do).
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(after & ~userBits, QFile::ReadOwner | QFile::ReadGroup);
+    // Only the numbered backup, made before the question, is new.
+    EXPECT_EQ(names, (QStringList{"adaptor.dbf", "grafout.dbf", "outputs.dbf", "outputsold1.dbf"}))
+        << names.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(t->Active());
     EXPECT_EQ(t->RecordCount(), kMixed.size());
-    EXPECT_FALSE(forms().proout->houdvenster->isChecked());
 }
 
 // Runs fn in a forked child; returns its exit status.
@@ -239,39 +250,30 @@ TEST_F(GroupSortTest, FailedBackupStopsBeforeAnyQuestion)
     EXPECT_FALSE(QFileInfo::exists(inProj(QStringLiteral("outputs1.dbf"))));
 }
 
-TEST_F(GroupSortTest, AnExitAtEveryStepLeavesTheOldOrTheCompleteSortedTable)
+TEST_F(GroupSortTest, FullDiskWhileSortingLeavesEveryFileAsItWasAndNoOtherFile)
 {
-    fill(kMixed);
-    m->tabelsluiten(t);
+    for (int i = 0; i < 200; ++i)
+        fill({{QStringLiteral("m%1").arg(i), "1", QString::number(255 - i), "", {}, "", "", ""}});
     original = testutil::readFile(outputsPath());
-    const QString backupDir = dir.file(QStringLiteral("orig"));
-    ASSERT_TRUE(QDir().mkpath(backupDir));
-    // The complete result, from an uninterrupted run on a copy.
-    ASSERT_TRUE(QFile::copy(outputsPath(), backupDir + QStringLiteral("/outputs.dbf")));
-    QString failed;
-    ASSERT_TRUE(groupsort::sortTable(backupDir + QStringLiteral("/outputs.dbf"), *groupsort::parseOrder(groupsort::fillOrder(1)), &failed));
-    const QByteArray sorted = testutil::readFile(backupDir + QStringLiteral("/outputs.dbf"));
-    ASSERT_NE(sorted, original);
-
-    for (int s = groupsort::TargetWritten; s <= groupsort::Swapped; ++s) {
-        SCOPED_TRACE(s);
-        testutil::writeFile(outputsPath(), original);
-        testutil::writeFile(inProj(QStringLiteral("outputs.bat")), "oud");
-        const int status = inChild([&] {
-            groupsort::setStepHook([s](int at) {
-                if (at == s)
-                    ::_exit(7);
-            });
-            QString why;
-            groupsort::sortTable(outputsPath(), *groupsort::parseOrder(groupsort::fillOrder(1)), &why);
-            ::_exit(0);
-        });
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
-        ASSERT_TRUE(QFileInfo::exists(outputsPath()));
-        const QByteArray now = testutil::readFile(outputsPath());
-        EXPECT_TRUE(now == original || now == sorted);
-        EXPECT_EQ(now == sorted, s == groupsort::Swapped);
-    }
+    fillBoxes(groupsort::fillOrder(0));
+    // Room for the backup and the spare, not for the journal that must hold the old table too.
+    const qint64 limit = original.size() + 64;
+    const int status = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        ui->answers = {ui::Yes};
+        forms().db_sort->sorterenClick();
+        const auto& msgs = ui->messages;
+        const bool ok = !msgs.isEmpty() && msgs.last().text.startsWith(QStringLiteral("Er is een fout voorgekomen!\n"));
+        ::_exit(ok ? 0 : 3);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(testutil::readFile(outputsPath()), original);
+    QStringList names = QDir(folder()).entryList(QDir::Files);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"adaptor.dbf", "grafout.dbf", "outputs.dbf", "outputsold1.dbf"}))
+        << names.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Changing several tables all or nothing: copies, the pending-rename list, the swap, reopening.
+// Changing several tables all or nothing: the journal, writing in place, rolling back, reopening.
 #include "dbf/tablechange.h"
 #include "dbf_fixture.h"
 
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        TableChangeSet::setFailAfterCopies(-1);
+        TableChangeSet::setFailAfterTables(-1);
         for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
             QFile::setPermissions(dir.file(f), QFile::ReadOwner | QFile::WriteOwner);
         qDeleteAll(tables);
@@ -117,10 +117,10 @@ TEST_F(TableChangeTest, ReadOnlyTableRefusesBeforeAnyCopy)
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(TableChangeTest, FailureWhileWritingCopiesLeavesOriginalsAndNoCopies)
+TEST_F(TableChangeTest, FailureAfterTheFirstTableIsWrittenPutsEveryTableBackAndLeavesNoJournal)
 {
     const auto before = snapshot();
-    TableChangeSet::setFailAfterCopies(1);
+    TableChangeSet::setFailAfterTables(1);
     TableChangeSet c;
     plan(c);
     EXPECT_THROW(c.apply(), DbfError);
@@ -129,14 +129,14 @@ TEST_F(TableChangeTest, FailureWhileWritingCopiesLeavesOriginalsAndNoCopies)
     EXPECT_EQ(tables[0]->valueAtRecNo(2, 0), QStringLiteral("a.dbf-2"));
 }
 
-TEST_F(TableChangeTest, AbortAfterPrepareRemovesTheCopies)
+TEST_F(TableChangeTest, AbortAfterPrepareRemovesTheJournal)
 {
     const auto before = snapshot();
     {
         TableChangeSet c;
         plan(c);
         c.prepare();
-        EXPECT_FALSE(leftovers().isEmpty());
+        EXPECT_EQ(leftovers(), QStringList{TableTransaction::journalName()});
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(leftovers().isEmpty());
@@ -157,6 +157,17 @@ TEST_F(TableChangeTest, PendingListIsCompletedAtTheNextOpening)
     EXPECT_EQ(bytes(0), changed);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(TableChangeSet::completePending(dir.path()));
+}
+
+TEST_F(TableChangeTest, CopiesThatNoListNamesAreRemovedAtTheNextOpening)
+{
+    // An earlier version cut off before its list was written: copies as large as their tables.
+    const auto before = snapshot();
+    testutil::writeFile(tables[0]->filePath() + QStringLiteral(".nieuw"), bytes(0));
+    testutil::writeFile(tables[2]->filePath() + QStringLiteral(".nieuw"), bytes(2));
+    EXPECT_TRUE(TableChangeSet::completePending(dir.path()));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(TableChangeTest, NothingToChangeWritesNothing)

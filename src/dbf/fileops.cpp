@@ -1,0 +1,147 @@
+#include "dbf/fileops.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vtl::fileops {
+
+namespace {
+
+struct Seam {
+    qint64 steps = 0;
+    qint64 stopAt = 0;
+    bool torn = false;
+    Seam()
+    {
+        if (const char* env = std::getenv("VTL_KILL_AT_WRITE"))
+            stopAt = std::atoll(env);
+        torn = std::getenv("VTL_KILL_TORN") != nullptr;
+    }
+};
+
+Seam& seam()
+{
+    static Seam s;
+    return s;
+}
+
+[[noreturn]] void stopNow()
+{
+    ::raise(SIGKILL);
+    ::_exit(137);
+}
+
+// Counts one step; true when this is the step to stop at.
+bool stepHere()
+{
+    Seam& s = seam();
+    ++s.steps;
+    return s.stopAt > 0 && s.steps == s.stopAt;
+}
+
+int writeLoop(int fd, const char* p, qint64 n, qint64 at)
+{
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd, p + done, size_t(n - done), off_t(at + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? errno : EIO;
+        done += w;
+    }
+    return 0;
+}
+
+} // namespace
+
+int writeAt(int fd, const char* p, qint64 n, qint64 at)
+{
+    if (stepHere()) {
+        if (seam().torn && n > 1)
+            writeLoop(fd, p, n / 2, at);
+        stopNow();
+    }
+    return writeLoop(fd, p, n, at);
+}
+
+int truncate(int fd, qint64 size)
+{
+    if (stepHere())
+        stopNow();
+    while (::ftruncate(fd, off_t(size)) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+int sync(int fd)
+{
+    if (stepHere())
+        stopNow();
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+int syncFolder(const QString& folder)
+{
+    if (stepHere())
+        stopNow();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot flush a folder; its entries are then as safe as they get.
+    return err == EINVAL || err == EBADF ? 0 : err;
+}
+
+int openForWrite(const QString& path, bool create, int mode, int* fd)
+{
+    if (create && stepHere())
+        stopNow();
+    *fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), mode);
+    return *fd < 0 ? errno : 0;
+}
+
+int rename(const QString& from, const QString& to)
+{
+    if (stepHere())
+        stopNow();
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+int remove(const QString& path)
+{
+    if (stepHere())
+        stopNow();
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return 0;
+    return errno;
+}
+
+void setStopAt(qint64 n, bool torn)
+{
+    Seam& s = seam();
+    s.steps = 0;
+    s.stopAt = n;
+    s.torn = torn;
+}
+
+qint64 steps()
+{
+    return seam().steps;
+}
+
+void resetSteps()
+{
+    seam().steps = 0;
+}
+
+} // namespace vtl::fileops

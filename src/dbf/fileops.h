@@ -1,0 +1,29 @@
+// The file writes of the table engine, in one place: every write, truncation, flush, creation,
+// rename and removal that the engine and the table changes make goes through these calls.
+//
+// Each call is one step. A test can stop the process at a chosen step (the N-th write counted from
+// when the count was set), to see what a crash or a power cut at that point leaves behind; the
+// count is inert unless a test sets it or the environment holds VTL_KILL_AT_WRITE=N. A step can
+// also be torn: only the first half of the bytes is written before the stop.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace vtl::fileops {
+
+// Each returns 0 on success, else the errno of the failure.
+int writeAt(int fd, const char* p, qint64 n, qint64 at);
+int truncate(int fd, qint64 size);
+int sync(int fd);                              // the file's data (fdatasync)
+int syncFolder(const QString& folder);         // the folder's entries
+int openForWrite(const QString& path, bool create, int mode, int* fd);
+int rename(const QString& from, const QString& to);
+int remove(const QString& path);               // ENOENT counts as success
+
+// The write-count seam. setStopAt(n) stops the process (SIGKILL) at the n-th step from now; 0
+// turns it off. With `torn`, a write step writes half of its bytes first.
+void setStopAt(qint64 n, bool torn = false);
+qint64 steps();                                // steps since the count was last set
+void resetSteps();
+
+} // namespace vtl::fileops

@@ -1,0 +1,675 @@
+#include "dbf/transaction.h"
+
+#include "dbf/dbffile.h"
+#include "dbf/fileops.h"
+#include "dbf/table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vtl {
+
+namespace {
+
+TableTransaction* g_current = nullptr;
+
+const char kJournalMagic[8] = {'V', 'T', 'L', 'J', 'R', 'N', 'L', '1'};
+constexpr char kEntryFile = 'F';
+constexpr char kEntryRange = 'R';
+
+QString errText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err ? err : EIO));
+}
+
+quint64 fnv1a(const char* p, qsizetype n)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (qsizetype i = 0; i < n; ++i) {
+        h ^= quint8(p[i]);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+void putU32(QByteArray& b, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+void putI64(QByteArray& b, qint64 v)
+{
+    for (int i = 0; i < 8; ++i)
+        b.append(char((quint64(v) >> (8 * i)) & 0xFF));
+}
+
+quint64 getLE(const char* p, int n)
+{
+    quint64 v = 0;
+    for (int i = 0; i < n; ++i)
+        v |= quint64(quint8(p[i])) << (8 * i);
+    return v;
+}
+
+// One journal entry: type, payload length, payload, checksum of all three.
+void putEntry(QByteArray& out, char type, const QByteArray& payload)
+{
+    const qsizetype start = out.size();
+    out.append(type);
+    putU32(out, quint32(payload.size()));
+    out.append(payload);
+    const quint64 sum = fnv1a(out.constData() + start, out.size() - start);
+    putI64(out, qint64(sum));
+}
+
+QByteArray fileEntry(int index, bool existed, qint64 size, unsigned mode, const QString& path)
+{
+    QByteArray p;
+    putU32(p, quint32(index));
+    p.append(char(existed ? 1 : 0));
+    putI64(p, size);
+    putU32(p, mode);
+    p.append(QFile::encodeName(path));
+    return p;
+}
+
+QByteArray rangeEntry(int index, qint64 offset, const QByteArray& bytes)
+{
+    QByteArray p;
+    putU32(p, quint32(index));
+    putI64(p, offset);
+    p.append(bytes);
+    return p;
+}
+
+bool readAt(const QString& path, qint64 offset, qint64 n, QByteArray* out)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    out->resize(n);
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd, out->data() + done, size_t(n - done), off_t(offset + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        done += r;
+    }
+    ::close(fd);
+    return done == n;
+}
+
+// What the journal says to put back: per file its old state and the saved bytes.
+struct Restore {
+    QString path;
+    bool existed = false;
+    qint64 size = 0;
+    unsigned mode = 0644;
+    QList<QPair<qint64, QByteArray>> ranges;
+};
+
+// Puts every file back as the journal describes it; the first failure's text, else empty.
+QString restoreAll(const QList<Restore>& files)
+{
+    QString failure;
+    for (const Restore& f : files) {
+        if (!f.existed) {
+            if (const int err = fileops::remove(f.path))
+                failure = QStringLiteral("%1 (%2)").arg(f.path, errText(err));
+            continue;
+        }
+        int fd = -1;
+        if (int err = fileops::openForWrite(f.path, !QFileInfo::exists(f.path), int(f.mode & 07777), &fd)) {
+            failure = QStringLiteral("%1 (%2)").arg(f.path, errText(err));
+            continue;
+        }
+        int err = 0;
+        for (const auto& [offset, bytes] : f.ranges)
+            if (!err)
+                err = fileops::writeAt(fd, bytes.constData(), bytes.size(), offset);
+        if (!err) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || qint64(st.st_size) != f.size)
+                err = fileops::truncate(fd, f.size);
+        }
+        if (!err)
+            err = fileops::sync(fd);
+        ::close(fd);
+        if (err)
+            failure = QStringLiteral("%1 (%2)").arg(f.path, errText(err));
+    }
+    return failure;
+}
+
+// The files a journal describes, as far as its entries are whole.
+QList<Restore> parseJournal(const QByteArray& data)
+{
+    QList<Restore> out;
+    QHash<quint32, int> byIndex;
+    if (data.size() < 8 || std::memcmp(data.constData(), kJournalMagic, 8) != 0)
+        return out;
+    qsizetype at = 8;
+    while (at + 5 + 8 <= data.size()) {
+        const char type = data[at];
+        const qsizetype len = qsizetype(getLE(data.constData() + at + 1, 4));
+        if (len < 0 || at + 5 + len + 8 > data.size())
+            break;
+        const quint64 sum = getLE(data.constData() + at + 5 + len, 8);
+        if (fnv1a(data.constData() + at, 5 + len) != sum)
+            break;
+        const char* p = data.constData() + at + 5;
+        if (type == kEntryFile && len >= 17) {
+            Restore r;
+            const quint32 index = quint32(getLE(p, 4));
+            r.existed = p[4] != 0;
+            r.size = qint64(getLE(p + 5, 8));
+            r.mode = unsigned(getLE(p + 13, 4));
+            r.path = QFile::decodeName(QByteArray(p + 17, len - 17));
+            byIndex.insert(index, int(out.size()));
+            out.append(r);
+        } else if (type == kEntryRange && len >= 12) {
+            const quint32 index = quint32(getLE(p, 4));
+            const qint64 offset = qint64(getLE(p + 4, 8));
+            const auto it = byIndex.constFind(index);
+            if (it != byIndex.constEnd())
+                out[*it].ranges.append({offset, QByteArray(p + 12, len - 12)});
+        } else {
+            break;
+        }
+        at += 5 + len + 8;
+    }
+    return out;
+}
+
+} // namespace
+
+QString TableTransaction::journalName()
+{
+    return QStringLiteral("vtl_wijz.jnl");
+}
+
+TableTransaction* TableTransaction::current()
+{
+    return g_current;
+}
+
+TableTransaction::~TableTransaction()
+{
+    if (begun_ && !joined_) {
+        try {
+            rollback();
+        } catch (const DbfError& e) {
+            qWarning("%s", qPrintable(e.message()));
+        }
+    }
+}
+
+void TableTransaction::add(TTable* table)
+{
+    if (!tables_.contains(table))
+        tables_.append(table);
+}
+
+void TableTransaction::addImage(std::shared_ptr<DbfFile> image)
+{
+    images_.push_back(std::move(image));
+}
+
+void TableTransaction::addFile(const QString& path)
+{
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    if (!plain_.contains(abs))
+        plain_.append(abs);
+}
+
+void TableTransaction::journalFailed(int err)
+{
+    throw DbfError(QStringLiteral("Journaal kan niet worden geschreven: %1 (%2)").arg(journal_, errText(err)));
+}
+
+int TableTransaction::fileIndex(const QString& path)
+{
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (files_[i].path == path)
+            return int(i);
+    return -1;
+}
+
+namespace {
+
+// Whether a file (or the file a change creates) can be written, with the refusal's text.
+QString refusalFor(const QString& path, bool mustExist)
+{
+    const QFileInfo fi(path);
+    const QString folder = fi.absolutePath();
+    if (fi.exists()) {
+        if (fi.isDir())
+            return QStringLiteral("Bestand kan niet worden geschreven (het is een map): %1").arg(path);
+        // A file marked read-only stays as it is, also for a user the system would let write it.
+        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!(fi.permissions() & writeBits) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return QStringLiteral("Tabel kan niet worden gewijzigd (alleen lezen): %1").arg(path);
+    } else if (mustExist) {
+        return QStringLiteral("Tabel bestaat niet: %1").arg(path);
+    }
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("Map kan niet worden gewijzigd: %1").arg(folder);
+    return {};
+}
+
+} // namespace
+
+int TableTransaction::addEntry(const QString& path, const std::shared_ptr<DbfFile>& image)
+{
+    File f;
+    f.path = path;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        f.existed = true;
+        f.size = qint64(st.st_size);
+        f.mode = unsigned(st.st_mode & 07777);
+    }
+    f.image = image;
+    files_.push_back(std::move(f));
+    return int(files_.size() - 1);
+}
+
+void TableTransaction::begin()
+{
+    if (begun_)
+        return;
+    // Everything checked before the first byte of the journal.
+    for (TTable* t : tables_) {
+        if (!t->Active())
+            throw DbfError(QStringLiteral("Tabel is niet geopend: %1").arg(t->TableName));
+        const QString refusal = refusalFor(t->openPath(), true);
+        if (!refusal.isEmpty())
+            throw DbfError(refusal);
+    }
+    for (const auto& img : images_) {
+        const QString refusal = refusalFor(img->path(), true);
+        if (!refusal.isEmpty())
+            throw DbfError(refusal);
+    }
+    for (const QString& p : plain_) {
+        const QString refusal = refusalFor(p, false);
+        if (!refusal.isEmpty())
+            throw DbfError(refusal);
+    }
+    // A pending edit of a component is part of the tables as the change finds them.
+    for (TTable* t : tables_)
+        if (t->state() == TTable::dsEdit || t->state() == TTable::dsInsert)
+            t->Post();
+
+    if (TableTransaction* outer = g_current) {
+        // Joined to the change that is open: its journal takes these files too.
+        for (TTable* t : tables_)
+            outer->enlist(DbfFile::open(t->openPath()).get());
+        for (const auto& img : images_)
+            outer->enlist(img.get());
+        QByteArray entries;
+        for (const QString& p : plain_) {
+            if (outer->fileIndex(p) >= 0)
+                continue;
+            const int i = outer->addEntry(p, nullptr);
+            const File& f = outer->files_[size_t(i)];
+            putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+        }
+        outer->appendJournal(entries);
+        outer_ = outer;
+        joined_ = true;
+        begun_ = true;
+        return;
+    }
+
+    const QString first = !tables_.isEmpty() ? tables_.first()->openPath()
+                          : !images_.empty() ? images_.front()->path()
+                                             : plain_.value(0);
+    folder_ = QFileInfo(first).absolutePath();
+    journal_ = QDir(folder_).filePath(journalName());
+    // A journal of a change that never ended is rolled back before a new one starts.
+    if (QFileInfo::exists(journal_))
+        recover(folder_);
+
+    QByteArray entries(kJournalMagic, 8);
+    std::vector<std::pair<int, std::vector<std::pair<qint64, qint64>>>> presave;
+    std::vector<std::shared_ptr<DbfFile>> images;
+    for (TTable* t : tables_)
+        images.push_back(DbfFile::open(t->openPath()));
+    images.insert(images.end(), images_.begin(), images_.end());
+    for (const auto& img : images) {
+        if (fileIndex(img->path()) >= 0)
+            continue;
+        const int i = addEntry(img->path(), img);
+        const File& f = files_[size_t(i)];
+        putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+        // The header's count and the end mark change with every append: saved now, once.
+        const qint64 dataEnd = img->headerLength() + qint64(img->physicalCount()) * img->recordLength();
+        presave.push_back({i, {{0, 32}, {dataEnd, f.size}}});
+    }
+    for (const QString& p : plain_) {
+        if (fileIndex(p) >= 0)
+            continue;
+        const int i = addEntry(p, nullptr);
+        const File& f = files_[size_t(i)];
+        putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+    }
+    for (const auto& [i, wanted] : presave)
+        saveRanges(i, wanted, &entries);
+
+    if (int err = fileops::openForWrite(journal_, true, 0644, &fd_))
+        throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1 (%2)").arg(folder_, errText(err)));
+    int err = fileops::writeAt(fd_, entries.constData(), entries.size(), 0);
+    if (!err)
+        err = fileops::sync(fd_);
+    if (!err)
+        err = fileops::syncFolder(folder_);
+    if (err) {
+        ::close(fd_);
+        fd_ = -1;
+        fileops::remove(journal_);
+        files_.clear();
+        journalFailed(err);
+    }
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (files_[i].image)
+            files_[i].image->setTransaction(this, int(i));
+    begun_ = true;
+    g_current = this;
+}
+
+void TableTransaction::saveRanges(int index, const std::vector<std::pair<qint64, qint64>>& wanted,
+                                  QByteArray* entries)
+{
+    File& f = files_[size_t(index)];
+    for (auto [lo, hi] : wanted) {
+        hi = std::min(hi, f.size);
+        if (!f.existed || lo >= hi)
+            continue;
+        // The parts of [lo, hi) not saved before.
+        std::vector<std::pair<qint64, qint64>> gaps;
+        qint64 at = lo;
+        for (const auto& [a, b] : f.saved) {
+            if (b <= at)
+                continue;
+            if (a >= hi)
+                break;
+            if (a > at)
+                gaps.push_back({at, a});
+            at = std::max(at, b);
+            if (at >= hi)
+                break;
+        }
+        if (at < hi)
+            gaps.push_back({at, hi});
+        for (const auto& [a, b] : gaps) {
+            QByteArray bytes;
+            if (!readAt(f.path, a, b - a, &bytes))
+                throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1").arg(f.path));
+            putEntry(*entries, kEntryRange, rangeEntry(index, a, bytes));
+            f.ranges.append({a, bytes});
+            f.saved.push_back({a, b});
+        }
+        std::sort(f.saved.begin(), f.saved.end());
+        std::vector<std::pair<qint64, qint64>> merged;
+        for (const auto& r : f.saved) {
+            if (!merged.empty() && r.first <= merged.back().second)
+                merged.back().second = std::max(merged.back().second, r.second);
+            else
+                merged.push_back(r);
+        }
+        f.saved = std::move(merged);
+    }
+}
+
+void TableTransaction::appendJournal(const QByteArray& entries)
+{
+    if (entries.isEmpty())
+        return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        journalFailed(errno);
+    int err = fileops::writeAt(fd_, entries.constData(), entries.size(), qint64(st.st_size));
+    if (!err)
+        err = fileops::sync(fd_);
+    if (err) {
+        // What was written may be torn; the journal ends at its last whole entry.
+        fileops::truncate(fd_, qint64(st.st_size));
+        journalFailed(err);
+    }
+}
+
+void TableTransaction::enlist(DbfFile* file)
+{
+    if (joined_) {
+        outer_->enlist(file);
+        return;
+    }
+    if (file->transaction() == this)
+        return;
+    int i = fileIndex(file->path());
+    QByteArray entries;
+    if (i < 0) {
+        const std::shared_ptr<DbfFile> img = file->shared_from_this();
+        i = addEntry(file->path(), img);
+        const File& f = files_[size_t(i)];
+        putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+        const qint64 dataEnd = file->headerLength() + qint64(file->physicalCount()) * file->recordLength();
+        saveRanges(i, {{0, 32}, {dataEnd, f.size}}, &entries);
+    } else if (!files_[size_t(i)].image) {
+        files_[size_t(i)].image = file->shared_from_this();
+    }
+    appendJournal(entries);
+    file->setTransaction(this, i);
+}
+
+void TableTransaction::protect(int index, qint64 offset, qint64 length)
+{
+    if (joined_) {
+        outer_->protect(index, offset, length);
+        return;
+    }
+    File& f = files_[size_t(index)];
+    f.dirty = true;
+    QByteArray entries;
+    saveRanges(index, {{offset, offset + length}}, &entries);
+    appendJournal(entries);
+}
+
+void TableTransaction::protectRecords(TTable* table, const QList<int>& recnos)
+{
+    if (joined_) {
+        outer_->protectRecords(table, recnos);
+        return;
+    }
+    const std::shared_ptr<DbfFile> img = DbfFile::open(table->openPath());
+    enlist(img.get());
+    const int i = fileIndex(img->path());
+    std::vector<std::pair<qint64, qint64>> wanted;
+    for (int r : recnos) {
+        const qint64 at = img->headerLength() + qint64(r - 1) * img->recordLength();
+        wanted.push_back({at, at + img->recordLength()});
+    }
+    std::sort(wanted.begin(), wanted.end());
+    QByteArray entries;
+    saveRanges(i, wanted, &entries);
+    appendJournal(entries);
+}
+
+void TableTransaction::writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (joined_) {
+        outer_->writeFile(path, bytes);
+        return;
+    }
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    int i = fileIndex(abs);
+    if (i < 0)
+        throw DbfError(QStringLiteral("Bestand hoort niet bij de wijziging: %1").arg(abs));
+    File& f = files_[size_t(i)];
+    // The old content first, as far as the new one or the cut covers it: all of it.
+    protect(i, 0, f.size);
+    int fd = -1;
+    int err = fileops::openForWrite(abs, !QFileInfo::exists(abs), int(f.existed ? f.mode : 0644), &fd);
+    if (!err) {
+        err = fileops::writeAt(fd, bytes.constData(), bytes.size(), 0);
+        struct stat st {};
+        if (!err && ::fstat(fd, &st) == 0 && qint64(st.st_size) != bytes.size())
+            err = fileops::truncate(fd, bytes.size());
+        ::close(fd);
+    }
+    if (err)
+        throw DbfError(QStringLiteral("Bestand kan niet worden geschreven: %1 (%2)").arg(abs, errText(err)));
+}
+
+void TableTransaction::removeFile(const QString& path)
+{
+    if (joined_) {
+        outer_->removeFile(path);
+        return;
+    }
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    const int i = fileIndex(abs);
+    if (i < 0)
+        throw DbfError(QStringLiteral("Bestand hoort niet bij de wijziging: %1").arg(abs));
+    if (!QFileInfo::exists(abs))
+        return;
+    protect(i, 0, files_[size_t(i)].size);
+    if (const int err = fileops::remove(abs))
+        throw DbfError(QStringLiteral("Bestand kan niet worden verwijderd: %1 (%2)").arg(abs, errText(err)));
+}
+
+void TableTransaction::commit()
+{
+    if (!begun_)
+        return;
+    if (joined_) {
+        begun_ = false;
+        return;
+    }
+    int err = 0;
+    QString failed;
+    for (File& f : files_) {
+        if (!f.dirty || !QFileInfo::exists(f.path))
+            continue;
+        int fd = -1;
+        err = fileops::openForWrite(f.path, false, 0, &fd);
+        if (!err) {
+            err = fileops::sync(fd);
+            ::close(fd);
+        }
+        if (err) {
+            failed = f.path;
+            break;
+        }
+    }
+    if (!err)
+        err = fileops::syncFolder(folder_);
+    if (err) {
+        const QString text = QStringLiteral("Tabel kan niet worden weggeschreven: %1 (%2)")
+                                 .arg(failed.isEmpty() ? folder_ : failed, errText(err));
+        rollback();
+        throw DbfError(text);
+    }
+    // The change stands from here.
+    ::close(fd_);
+    fd_ = -1;
+    fileops::remove(journal_);
+    fileops::syncFolder(folder_);
+    finish();
+}
+
+void TableTransaction::finish()
+{
+    for (File& f : files_)
+        if (f.image && f.image->transaction() == this)
+            f.image->setTransaction(nullptr, -1);
+    if (g_current == this)
+        g_current = nullptr;
+    begun_ = false;
+}
+
+void TableTransaction::rollback()
+{
+    if (!begun_)
+        return;
+    if (joined_) {
+        begun_ = false;
+        return;
+    }
+    QList<Restore> restore;
+    for (const File& f : files_) {
+        Restore r;
+        r.path = f.path;
+        r.existed = f.existed;
+        r.size = f.size;
+        r.mode = f.mode;
+        for (const Range& g : f.ranges)
+            r.ranges.append({g.offset, g.bytes});
+        restore.append(r);
+    }
+    // The files are detached from the change first: putting them back is no part of it.
+    std::vector<std::pair<std::shared_ptr<DbfFile>, QList<QPair<qint64, qint64>>>> images;
+    for (File& f : files_) {
+        if (!f.image)
+            continue;
+        QList<QPair<qint64, qint64>> saved;
+        for (const auto& [a, b] : f.saved)
+            saved.append({a, b});
+        images.push_back({f.image, saved});
+    }
+    finish();
+    const QString failure = restoreAll(restore);
+    for (const auto& [img, saved] : images)
+        img->reloadAfterRestore(saved);
+    ::close(fd_);
+    fd_ = -1;
+    if (!failure.isEmpty())
+        throw DbfError(QStringLiteral("De tabellen konden niet worden teruggezet: %1\n"
+                                      "Dit gebeurt bij het volgende openen van het project.")
+                           .arg(failure));
+    fileops::remove(journal_);
+    fileops::syncFolder(folder_);
+}
+
+bool TableTransaction::recover(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(journalName());
+    QFile f(path);
+    if (!f.exists())
+        return false;
+    QByteArray data;
+    if (f.open(QIODevice::ReadOnly)) {
+        data = f.readAll();
+        f.close();
+    }
+    const QList<Restore> files = parseJournal(data);
+    const QString failure = restoreAll(files);
+    if (!failure.isEmpty()) {
+        qWarning("Tabel kan niet worden teruggezet: %s", qPrintable(failure));
+        return true;   // the journal stays for a next try
+    }
+    for (const Restore& r : files) {
+        QList<QPair<qint64, qint64>> ranges;
+        for (const auto& [offset, bytes] : r.ranges)
+            ranges.append({offset, offset + bytes.size()});
+        DbfFile::reloadIfOpen(r.path, ranges);
+    }
+    fileops::remove(path);
+    fileops::syncFolder(folder);
+    return true;
+}
+
+} // namespace vtl

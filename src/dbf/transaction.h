@@ -1,0 +1,107 @@
+// Changing several tables and files all or nothing: a rollback journal beside the tables.
+//
+// begin() checks every table and file the change names (open, not read-only, folder writable),
+// stores pending edits, and writes the journal ("vtl_wijz.jnl" in the folder of the first table):
+// for every file its size, permissions and whether it existed, and the header and end mark of
+// every table, flushed to disk before anything changes. From then on every write the engine makes
+// to one of those files (and to any other table written while the change is open: it joins the
+// change at its first write) first saves the bytes it overwrites into the journal, flushed before
+// the write. Appends need no saving: cutting the file back to its size undoes them.
+//
+// commit() flushes every changed file and then removes the journal: that removal is the moment
+// the change stands. rollback() (also on an error, or when the object goes without commit) puts
+// back the saved bytes and cuts every file to its old size. A journal found when a project opens
+// is rolled back the same way (recover), so a crash, a kill or a power cut at any point leaves
+// every file wholly as before or wholly as after, and leaves no journal, copy or temporary file.
+//
+// One change is open at a time; a change begun while another is open joins it (its commit and
+// rollback are left to the outer change).
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vtl {
+
+class DbfFile;
+class TTable;
+
+class TableTransaction {
+public:
+    TableTransaction() = default;
+    ~TableTransaction();   // rolls back a change that was begun and not committed
+    TableTransaction(const TableTransaction&) = delete;
+    TableTransaction& operator=(const TableTransaction&) = delete;
+
+    // A table the change writes (its component must be open) and a plain file it creates,
+    // replaces or removes. Before begin().
+    void add(TTable* table);
+    void addFile(const QString& path);
+    void addImage(std::shared_ptr<DbfFile> image);   // a table by its shared image
+
+    // Throws DbfError with a Dutch message naming the table, file or folder that cannot be
+    // written; nothing has changed then.
+    void begin();
+    bool active() const { return begun_; }
+
+    // The bytes of records (1-based) of an added table saved at once, before they are written
+    // (one flush for all of them instead of one per record).
+    void protectRecords(TTable* table, const QList<int>& recnos);
+
+    // Plain files of the change: written whole in place (created when missing), or removed.
+    void writeFile(const QString& path, const QByteArray& bytes);
+    void removeFile(const QString& path);
+
+    // Throws DbfError when a changed file cannot be flushed; the change is then rolled back.
+    void commit();
+    // Puts every file back; a failure is reported by a DbfError and the journal stays for the next
+    // opening of the project.
+    void rollback();
+
+    // The change that writes are joined to now, or nullptr.
+    static TableTransaction* current();
+    // Rolls back a journal left in `folder`; true when there was one.
+    static bool recover(const QString& folder);
+    static QString journalName();
+
+    // Internal: the table engine's hooks before it changes a file.
+    void enlist(DbfFile* file);
+    void protect(int fileIndex, qint64 offset, qint64 length);
+
+private:
+    struct Range {
+        qint64 offset;
+        QByteArray bytes;
+    };
+    struct File {
+        QString path;
+        bool existed = false;
+        qint64 size = 0;
+        unsigned mode = 0644;
+        bool dirty = false;
+        std::shared_ptr<DbfFile> image;     // a table's shared image, when it is one
+        std::vector<std::pair<qint64, qint64>> saved;   // byte ranges saved, sorted, merged
+        QList<Range> ranges;
+    };
+    int fileIndex(const QString& path);
+    int addEntry(const QString& path, const std::shared_ptr<DbfFile>& image);
+    void saveRanges(int index, const std::vector<std::pair<qint64, qint64>>& wanted, QByteArray* entries);
+    void appendJournal(const QByteArray& entries);
+    void finish();
+    [[noreturn]] void journalFailed(int err);
+
+    QList<TTable*> tables_;
+    std::vector<std::shared_ptr<DbfFile>> images_;
+    QStringList plain_;
+    std::vector<File> files_;
+    QString journal_;
+    QString folder_;
+    int fd_ = -1;
+    bool begun_ = false;
+    bool joined_ = false;        // begun inside another change
+    TableTransaction* outer_ = nullptr;
+};
+
+} // namespace vtl

@@ -1,0 +1,162 @@
+// One change over several tables: a kill at any write, a torn write or a full disk leaves every
+// table wholly as before or wholly as after once the folder is opened again.
+#include "dbf/transaction.h"
+#include "dbf_fixture.h"
+#include "killtest.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+using namespace vtl;
+
+namespace {
+
+class TransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pristine = dir.file(QStringLiteral("proj"));
+        QDir().mkpath(pristine);
+        for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
+            dbftest::makeSmallTable(pristine + QLatin1Char('/') + QLatin1String(name));
+            TTable t{QLatin1String(name)};
+            t.DatabaseName = pristine;
+            t.Open();
+            QList<FieldValues> rows;
+            for (int i = 1; i <= 10; ++i)
+                rows.append({{"Naam", QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(i)}, {"Num", i}});
+            t.AppendRecords(rows);
+        }
+    }
+
+    // Opens the three tables of `folder` in the child.
+    killtest::Change change(std::function<void(QList<TTable*>&)> run)
+    {
+        return {[this](const QString& folder) {
+                    for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
+                        auto* t = new TTable(QLatin1String(name));
+                        t->DatabaseName = folder;
+                        t->Open();
+                        tables.append(t);
+                    }
+                },
+                [this, run] { run(tables); }};
+    }
+
+    testutil::TempDir dir;
+    QString pristine;
+    QList<TTable*> tables;   // the child's; it never returns
+};
+
+// 2,000 rows appended to a, 10 to b, and records of c changed and deleted: one change.
+void bigChange(QList<TTable*>& t)
+{
+    QList<FieldValues> many, few;
+    for (int i = 0; i < 2000; ++i)
+        many.append({{"Naam", QStringLiteral("nieuw %1").arg(i)}, {"Num", i}});
+    for (int i = 0; i < 10; ++i)
+        few.append({{"Naam", QStringLiteral("b nieuw %1").arg(i)}});
+    TableTransaction change;
+    for (TTable* table : t)
+        change.add(table);
+    change.begin();
+    t[0]->AppendRecords(many);
+    t[1]->AppendRecords(few);
+    t[2]->setRecNo(3);
+    t[2]->FieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("anders"));
+    t[2]->Post();
+    t[2]->setRecNo(5);
+    t[2]->Delete();
+    t[2]->Append();
+    t[2]->FieldByName(QStringLiteral("Naam")).setAsString(QStringLiteral("erbij"));
+    t[2]->Post();
+    change.commit();
+}
+
+TEST_F(TransactionTest, KillAtEveryWriteOfAChangeOverThreeTablesLeavesBeforeOrAfter)
+{
+    for (bool torn : {false, true}) {
+        SCOPED_TRACE(torn ? "torn writes" : "whole writes");
+        const QString work = dir.file(torn ? QStringLiteral("torn") : QStringLiteral("whole"));
+        const auto o = killtest::stopAtEveryStep(pristine, work, change(bigChange), torn);
+        std::printf("change over three tables (%s): %lld steps; %s\n", torn ? "torn" : "whole", o.steps,
+                    qPrintable(o.summary()));
+        EXPECT_EQ(o.mixed + o.damaged, 0) << o.problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(o.before, 0);
+        EXPECT_GT(o.after, 0);
+    }
+}
+
+TEST_F(TransactionTest, ManyRowsAppendedOutsideAChangeAreAllCountedOrNone)
+{
+    // Another reader reads up to the end mark: it must never see rows the header does not count.
+    const auto o = killtest::stopAtEveryStep(pristine, dir.file(QStringLiteral("runs")), change([](QList<TTable*>& t) {
+        QList<FieldValues> rows;
+        for (int i = 0; i < 2000; ++i)
+            rows.append({{"Naam", QStringLiteral("rij %1").arg(i)}});
+        t[0]->AppendRecords(rows);
+    }));
+    EXPECT_EQ(o.mixed + o.damaged, 0) << o.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(o.after, 0);
+}
+
+TEST_F(TransactionTest, FullDiskRollsTheChangeBackWithTheTableNamedAndNoJournalLeft)
+{
+    const QByteArray a = testutil::readFile(pristine + QStringLiteral("/a.dbf"));
+    const QByteArray b = testutil::readFile(pristine + QStringLiteral("/b.dbf"));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::signal(SIGXFSZ, SIG_IGN);
+        QList<TTable*> t;
+        for (const char* name : {"a.dbf", "b.dbf"}) {
+            auto* table = new TTable(QLatin1String(name));
+            table->DatabaseName = pristine;
+            table->Open();
+            t.append(table);
+        }
+        const rlimit lim{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        QByteArray message;
+        try {
+            TableTransaction change;
+            change.add(t[0]);
+            change.add(t[1]);
+            change.begin();
+            t[1]->AppendRecords({{{"Naam", "past"}}});
+            QList<FieldValues> rows;
+            for (int i = 0; i < 3000; ++i)
+                rows.append({{"Naam", QStringLiteral("rij %1").arg(i)}});
+            t[0]->AppendRecords(rows);
+            change.commit();
+        } catch (const DbfError& e) {
+            message = e.message().toUtf8();
+        }
+        // The components follow the files back.
+        message += '\n' + QByteArray::number(t[0]->RecordCount()) + ' ' + QByteArray::number(t[1]->RecordCount());
+        ::write(fds[1], message.constData(), size_t(message.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        said.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_TRUE(said.startsWith("Schrijven in tabel mislukt: " + QFile::encodeName(pristine) + "/a.dbf")) << said.constData();
+    EXPECT_TRUE(said.endsWith("\n10 10")) << said.constData();
+    EXPECT_EQ(testutil::readFile(pristine + QStringLiteral("/a.dbf")), a);
+    EXPECT_EQ(testutil::readFile(pristine + QStringLiteral("/b.dbf")), b);
+    EXPECT_EQ(QDir(pristine).entryList(QDir::Files), (QStringList{"a.dbf", "b.dbf", "c.dbf"}));
+}
+
+} // namespace
