@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -33,7 +34,7 @@ namespace bustest {
 
 using namespace vtl;
 
-inline constexpr int kWaitMs = 15000;
+inline constexpr int kWaitMs = hand::kDeadlineMs;
 
 // One row of adaptor.dbf as an independent reader sees it.
 struct MonitorRow {
