@@ -10,7 +10,31 @@
 namespace bustest {
 namespace {
 
-class WindowWalk : public BusFixture {};
+// A small project: a few modules and rooms, so that the windows show their lists and buttons.
+class WindowWalk : public BusFixture {
+protected:
+    void SetUp() override
+    {
+        BusFixture::SetUp();
+        ASSERT_TRUE(writeEmptyTable(schemaGraftree(), projectFile(QStringLiteral("graftree.dbf"))));
+        TTable* rooms = forms().grafoutputs->Table2;
+        m->tabelopenen(rooms);
+        for (const char* room : {"Keuken", "Bureau"}) {
+            rooms->Append();
+            rooms->FieldByName(QStringLiteral("Verdiep")).setAsString(QString::fromLatin1(room));
+            rooms->Post();
+        }
+        TTable* out = forms().conf_lamp->Table1;
+        const struct { const char* naam; int groep, adres; } modules[] = {{"Keuken", 1, 12}, {"Living dim", 3, 1}};
+        for (const auto& r : modules) {
+            out->Append();
+            out->FieldByName(QStringLiteral("Naammodule")).setAsString(QString::fromLatin1(r.naam));
+            out->FieldByName(QStringLiteral("Groep")).setAsInteger(r.groep);
+            out->FieldByName(QStringLiteral("Adres")).setAsInteger(r.adres);
+            out->Post();
+        }
+    }
+};
 
 TEST_F(WindowWalk, NothingLiesOverAButtonOfAnyWindow)
 {
@@ -28,6 +52,10 @@ TEST_F(WindowWalk, NothingLiesOverAButtonOfAnyWindow)
         ++windows;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(w) || !b->isEnabled() || b->window() != w)
+                continue;
+            // Not drawn at all (scrolled away, no size): a matter of the window's size, not of
+            // what lies over it.
+            if (b->visibleRegion().isEmpty())
                 continue;
             if (::testing::AssertionResult ok = hand::onTop(b); !ok)
                 covered << QString::fromUtf8(ok.message());

@@ -263,12 +263,13 @@ TEST_F(Keypad, TheChooserFindsAKeypadOrRefuses)
 namespace inputstest {
 namespace {
 
-// The installer chooses a keypad in the list, clicks a line of the grid once and presses the
+// The installer names a keypad in the chooser, clicks a line of the grid once and presses the
 // button: the line clicked is the line programmed, tested and cleared.
 TEST_F(Keypad, AClickedLineIsTheLineTheButtonsActOn)
 {
     w->Show();
-    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("Gang paneel")));
+    ASSERT_TRUE(hand::type(w->zoekprint, QStringLiteral("Gang paneel")));
+    ASSERT_TRUE(hand::key(Qt::Key_Return));
     EXPECT_EQ(t->RecNo(), 37);
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), 36);   // the grid shows where the table is
     ASSERT_TRUE(hand::clickCell(w->DBGrid1, 63, 0));     // key 14, register 3
