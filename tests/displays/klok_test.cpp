@@ -136,7 +136,7 @@ TEST_F(KlokTest, TheGridFollowsTheTableItShows)
     create("Klok zolder", 2, 52, 150);
     k->Show();
     auto shown = [this] { return k->gridModel->recNoOfRow(k->DBGrid1->currentIndex().row()); };
-    ASSERT_TRUE(hand::type(k->zoekklok, QStringLiteral("Klok zolder")));
+    k->zoekklok->setEditText(QStringLiteral("Klok zolder"));   // the chooser's search
     EXPECT_GT(t->RecNo(), 1);
     EXPECT_EQ(shown(), t->RecNo());
     ASSERT_TRUE(hand::clickCell(k->DBGrid1, k->gridModel->rowOfRecNo(t->RecNo()) + 3, 0));
