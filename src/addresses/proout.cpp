@@ -337,6 +337,10 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
             b->setToolTip(QString::fromUtf8(i.hint));
         auto* l = new QLabel(caption, Registers);
         l->setObjectName(QString::fromUtf8(i.caption) + QStringLiteral("Label"));
+        // Hiding the caption leaves its place, so the buttons stay where they are.
+        QSizePolicy keep = l->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(keep);
         l->installEventFilter(this);
         *i.button = b;
         *i.label = l;
@@ -1088,9 +1092,10 @@ void Tproout::Help1Click()
 
 // ---- layout reactions and keys ---------------------------------------------------------------
 
+// The pointer entering a box changes how it looks, never where anything lies: a control that
+// moves under the pointer makes the next click miss.
 void Tproout::param_domoMouseEnter()
 {
-    param_domo->setFixedWidth(300);
     QPalette p = param_domo->palette();
     p.setColor(QPalette::Window, kSkyBlue);
     param_domo->setPalette(p);
@@ -1098,7 +1103,6 @@ void Tproout::param_domoMouseEnter()
 
 void Tproout::normalLayout()
 {
-    param_domo->setFixedWidth(133);
     QPalette p = param_domo->palette();
     p.setColor(QPalette::Window, Qt::white);
     param_domo->setPalette(p);
@@ -1106,7 +1110,6 @@ void Tproout::normalLayout()
 
 void Tproout::TestknoppenMouseEnter()
 {
-    Registers->setFixedWidth(60);
     for (QLabel* l : {createLabel, reprogLabel, nieuwLabel, statuslijstLabel, sorterenLabel})
         l->setVisible(false);
 }

@@ -127,6 +127,10 @@ Forms* Forms::create()
     make(f->Cyclus_info);
     make(f->zoekadres);
     make(f->Klavier);
+    // The main window's timers start once every window exists: a message box shown while the
+    // windows are created runs its own event loop, and a tick must not reach a half-built program.
+    f->mainform->Timer1->start();
+    f->mainform->Timer2->start();
     // Every window starts hidden except the bus monitor.
     f->Testadaptor->show();
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -103,6 +103,9 @@ void Tgrafoutputs::zeticonClick()
             l->setAttribute(Qt::WA_TranslucentBackground);
             l->move(r.left, r.top + 20);
             l->adjustSize();
+            // The label lies behind its button (the button keeps its whole face for the pointer
+            // and shows the caption once); only a part outside the button shows.
+            l->stackUnder(b);
             l->show();
         }
     }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QRegion>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,10 +129,24 @@ QList<GrafKnop*> TPCTouch::controlButtons() const
     return sturing->findChildren<GrafKnop*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+namespace {
+// The two areas span the whole window, one over the other: each takes the pointer only where its
+// own buttons are, so the area on top does not swallow the clicks meant for the other's buttons.
+void fitToButtons(QWidget* area)
+{
+    QRegion r;
+    for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        r += w->geometry();
+    // An empty mask would mean the whole area: a point outside it keeps the area out of the way.
+    area->setMask(r.isEmpty() ? QRegion(-1, -1, 1, 1) : r);
+}
+} // namespace
+
 void TPCTouch::clearContainer(QWidget* c)
 {
     for (QWidget* w : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete w;
+    fitToButtons(c);
     if (c == sturing)
         shownRecNos_.clear();
 }
@@ -192,6 +207,7 @@ void TPCTouch::zetnavClick()
         connect(b, &QPushButton::clicked, this, [this, b] { ui::guarded([this, b] { navbutClick(b); }); });
         b->show();
     }
+    fitToButtons(navigatie);
 }
 
 void TPCTouch::navbutClick(QPushButton* b)
@@ -252,6 +268,7 @@ void TPCTouch::followRoom(const QList<graf::GrafState>& states)
         b->onUp = [this](GrafKnop* k) { Button1MouseUp(k); };
         b->show();
     }
+    fitToButtons(sturing);
     shownRoom_ = room;
     shownRecNos_ = sig;
 }

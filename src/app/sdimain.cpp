@@ -5,6 +5,7 @@
 #include "addresses/zoekadres.h"
 #include "app/config.h"
 #include "core/forms.h"
+#include "core/activationorder.h"
 #include "app/allforms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
@@ -264,8 +265,8 @@ void Tmainform::buildControls()
     Timer2 = new QTimer(this);
     Timer2->setInterval(40);
     connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { sturing(); }); });
-    Timer1->start();
-    Timer2->start();
+    // The registry starts the timers once every window exists: a message box shown while the
+    // windows are created runs its own event loop, and a tick must not reach a half-built window.
 
     // Handlers.
     onClick(startcheck, [this] { StartcheckClick(); });
@@ -737,6 +738,8 @@ void Tmainform::showEvent(QShowEvent* e)
 void Tmainform::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        activation::bringToFront(this);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !firstActivationRan_)
         return;
     if (absorbActivation_) {

@@ -1,12 +1,119 @@
 #include "core/vtlform.h"
 
+#include "core/activationorder.h"
+#include "core/gridcursor.h"
 #include "platform/ui.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
 
 namespace vtl {
+
+namespace activation {
+
+namespace {
+
+QList<QPointer<QWidget>>& order()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+void dropGone()
+{
+    order().removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
+}
+
+} // namespace
+
+bool takesPart(const QWidget* window)
+{
+    return qobject_cast<const VtlForm*>(window) || qobject_cast<const QMainWindow*>(window);
+}
+
+bool bringToFront(QWidget* window)
+{
+    if (!window || !takesPart(window))
+        return false;
+    dropGone();
+    QList<QPointer<QWidget>>& list = order();
+    if (!list.isEmpty() && list.first() == window)
+        return false;
+    list.removeAll(QPointer<QWidget>(window));
+    list.prepend(window);
+    return true;
+}
+
+QWidget* hidden(QWidget* window)
+{
+    dropGone();
+    QList<QPointer<QWidget>>& list = order();
+    const bool wasFront = !list.isEmpty() && list.first() == window;
+    list.removeAll(QPointer<QWidget>(window));
+    if (!wasFront)
+        return nullptr;
+    for (const QPointer<QWidget>& w : list)
+        if (w->isVisible()) {
+            QWidget* beneath = w;
+            list.removeAll(w);
+            list.prepend(beneath);
+            beneath->activateWindow();
+            return beneath;
+        }
+    return nullptr;
+}
+
+QWidget* front()
+{
+    dropGone();
+    return order().isEmpty() ? nullptr : order().first().data();
+}
+
+namespace {
+const QWidget* g_opening = nullptr;
+} // namespace
+
+bool opening(const QWidget* window)
+{
+    return window && window == g_opening;
+}
+
+// Runs a window's FormActivate as the program opens it (see opening()).
+static void openWith(const QWidget* window, const std::function<void()>& activate)
+{
+    const QWidget* outer = g_opening;
+    g_opening = window;
+    ui::guarded(activate);
+    g_opening = outer;
+}
+
+} // namespace activation
+
+using activation::openWith;
+
+namespace {
+
+// Set while a window opened without waiting is modal because a modal window was open.
+const char* const kModalOverModal = "vtlModalOverModal";
+
+// A window that comes in front runs FormActivate when it was hidden since its last activation,
+// or, unless it is shown modally, when another of the program's windows was in front meanwhile:
+// a window shown modally keeps what the installer typed while a window it opened is in front.
+void activateInFront(VtlForm* f, bool VtlForm::*pending)
+{
+    if (!f->isVisible() || !(f->*pending || f->windowModality() == Qt::NonModal))
+        return;
+    f->*pending = false;
+    GridCursor::linkAll(f);
+    ui::guarded([f] { f->FormActivate(); });
+}
+
+} // namespace
 
 VtlForm::VtlForm(const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -16,15 +123,28 @@ VtlForm::VtlForm(const QString& caption, QWidget* parent) : QWidget(parent, Qt::
 void VtlForm::Show()
 {
     activatePending_ = false;
+    // A modal window blocks every window shown after it unless that one is modal too: a window
+    // opened from a modal window is modal itself for as long as it is shown (its opener still
+    // does not wait for it).
+    if (!isVisible() && windowModality() == Qt::NonModal) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != this) {
+            setWindowModality(Qt::ApplicationModal);
+            setProperty(kModalOverModal, true);
+        }
+    }
     show();
     raise();
-    ui::guarded([this] { FormActivate(); });
+    GridCursor::linkAll(this);
+    activation::bringToFront(this);
+    openWith(this, [this] { FormActivate(); });
 }
 
 int VtlForm::ShowModal()
 {
     activatePending_ = false;
-    ui::guarded([this] { FormActivate(); });
+    GridCursor::linkAll(this);
+    openWith(this, [this] { FormActivate(); });
     return ui::showModal(this);
 }
 
@@ -48,29 +168,26 @@ void VtlForm::closeEvent(QCloseEvent* e)
 void VtlForm::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange)
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible())
         return;
-    if (!isActiveWindow()) {
-        // Another of the program's windows became active; a message box or a file dialog
-        // over this window, or another program, does not count.
-        // A window shown modally keeps what the installer typed while a window it opened is
-        // in front.
-        QWidget* now = QApplication::activeWindow();
-        if (now && now != this && windowModality() == Qt::NonModal
-            && (qobject_cast<VtlForm*>(now) || qobject_cast<QMainWindow*>(now)))
-            activatePending_ = true;
-        return;
-    }
-    if (!activatePending_ || !isVisible())
-        return;
-    activatePending_ = false;
-    ui::guarded([this] { FormActivate(); });
+    if (!activation::bringToFront(this))
+        return;   // already in front: its activation ran when it came there
+    activateInFront(this, &VtlForm::activatePending_);
 }
 
 void VtlForm::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
     activatePending_ = true;
+    if (e->spontaneous())
+        return;
+    if (property(kModalOverModal).toBool()) {
+        setProperty(kModalOverModal, QVariant());
+        setWindowModality(Qt::NonModal);
+    }
+    // The window beneath becomes active now, before the handler that hid this one goes on.
+    if (auto* beneath = qobject_cast<VtlForm*>(activation::hidden(this)))
+        activateInFront(beneath, &VtlForm::activatePending_);
 }
 
 } // namespace vtl

@@ -1,5 +1,6 @@
 #include "logic/cyclus_info.h"
 
+#include "core/activationorder.h"
 #include "core/forms.h"
 #include "core/shared.h"
 #include "dbf/table.h"
@@ -125,6 +126,10 @@ void TCyclus_info::setInternMode(bool on)
 
 void TCyclus_info::FormActivate()
 {
+    // Bound to the line it was opened for: coming back from the logic window, where the installer
+    // clicked another line, keeps the line and what was typed.
+    if (regel && isVisible() && !activation::opening(this))
+        return;
     TTable* t = table();
     regel = (t->Active() && !t->IsEmpty()) ? t->RecNo() : 0;
     if (!regel)

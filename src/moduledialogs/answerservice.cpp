@@ -135,10 +135,17 @@ bool AnswerService::offer(int function, int adres, int groep)
     if (it->q.take) {
         const auto take = it->q.take;   // a copy: the handler may ask or drop questions
         const int id = it->id;
+        // The answer has arrived: no time limit ends the question while its handler runs (a
+        // message box the handler shows runs timers in its own event loop).
+        const QDateTime limit = it->deadline;
+        it->deadline = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
         const Take r = take(adres, groep);
         auto again = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-        if (r == Take::Ignore)
+        if (r == Take::Ignore) {
+            if (again != entries_.end())
+                again->deadline = limit;
             return false;
+        }
         if (again == entries_.end())
             return true;
         if (r == Take::Keep) {

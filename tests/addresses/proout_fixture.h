@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,7 +42,7 @@ namespace proouttest {
 
 using namespace vtl;
 
-inline constexpr int kWaitMs = 15000;
+inline constexpr int kWaitMs = hand::kDeadlineMs;
 
 inline const char* const kBoxField[17] = {"",       "opstart", "master", "refresh", "invers", "reser1",
                                           "reser2", "reser3",  "reser4", "and",     "or",     "inp",

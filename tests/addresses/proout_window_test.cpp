@@ -9,6 +9,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,15 +189,24 @@ TEST_F(WindowTest, EveryOperatedControlHasAName)
     EXPECT_EQ(p->statuslijst->toolTip(), QStringLiteral("Geef status van de installatie."));
 }
 
-TEST_F(WindowTest, MouseLayoutReactions)
+// The pointer entering a box changes its look; no button moves under the pointer.
+TEST_F(WindowTest, NothingMovesWhenThePointerEntersABox)
 {
+    p->Show();
+    auto places = [this] {
+        QList<QRect> r;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            r << QRect(b->mapTo(p, QPoint(0, 0)), b->size());
+        return r;
+    };
+    QCoreApplication::processEvents();
+    const QList<QRect> before = places();
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(p->param_domo, &enter);
-    EXPECT_EQ(p->param_domo->width(), 300);
-    QCoreApplication::sendEvent(p->Programmeren, &enter);
-    EXPECT_EQ(p->param_domo->width(), 133);
-    QCoreApplication::sendEvent(p->Testknoppen, &enter);
-    EXPECT_EQ(p->Registers->width(), 60);
+    for (QWidget* box : std::initializer_list<QWidget*>{p->param_domo, p->Programmeren, p->Testknoppen}) {
+        QCoreApplication::sendEvent(box, &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(places(), before) << box->objectName().toStdString();
+    }
     EXPECT_TRUE(p->statuslijstLabel->isHidden());
 }
 

@@ -2,6 +2,7 @@
 // behaviours of a first start and of the project dialog.
 #include "app_fixture.h"
 #include "dbf/createdbf.h"
+#include "userinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -411,6 +412,45 @@ TEST_F(MainformTest, ProjectFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(QFile::exists(projectsDir() + QStringLiteral("Villa/outputs.dbf")));
     EXPECT_FALSE(m->closeRequested());
     EXPECT_EQ(IniFile(vtlIni()).readString("path", "project"), QStringLiteral("Weg"));
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A message box shown while the windows are created runs its own event loop; no timer of the
+// main window may tick into the windows that do not exist yet. The box is the real one, answered
+// by hand.
+TEST_F(MainformTest, AMessageDuringTheStartRunsNoTimerIntoTheHalfBuiltProgram)
+{
+    ASSERT_TRUE(QDir().mkpath(vtlIni()));   // the settings file is a folder: unreadable
+    ui::Backend* scripted = ui::setBackend(nullptr);
+    bool mainFound = false;
+    bool ticking = false;
+    QString said;
+    {
+        hand::Answer ok(QStringLiteral("OK"));
+        ok.whileOpen = [&](QWidget*) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<Tmainform*>(w)) {
+                    mainFound = true;
+                    ticking = ticking || m->Timer1->isActive() || m->Timer2->isActive();
+                }
+        };
+        start();
+        said = ok.text();
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
+    }
+    ui::setBackend(scripted);
+    EXPECT_TRUE(said.contains(QStringLiteral("het is een map"))) << said.toStdString();
+    EXPECT_TRUE(mainFound);
+    EXPECT_FALSE(ticking);
+    // Once every window exists, the timers run.
+    EXPECT_TRUE(forms().mainform->Timer1->isActive());
+    EXPECT_TRUE(forms().mainform->Timer2->isActive());
 }
 
 } // namespace

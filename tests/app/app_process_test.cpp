@@ -2,6 +2,7 @@
 // process kept running while the bus monitor or the start menu was open).
 #include "app_fixture.h"
 #include "testpaths.h"
+#include "userinput.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,8 +24,9 @@ protected:
         iniBefore = testutil::readFile(vtlIni());
     }
 
-    // Runs the program with the given test steps; returns whether it ended within `ms`.
-    bool run(const QString& steps, int ms = 15000)
+    // Runs the program with the given test steps; returns whether it ended. The deadline only
+    // guards against a hang: a sanitizer build on a busy machine stays far below it.
+    bool run(const QString& steps, int ms = hand::kDeadlineMs)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -33,12 +35,12 @@ protected:
         proc.setProcessEnvironment(env);
         proc.setWorkingDirectory(home.path());
         proc.start(prog.file("vtlsoft"), {});
-        if (!proc.waitForStarted(10000))
+        if (!proc.waitForStarted(hand::kDeadlineMs))
             return false;
         const bool ended = proc.waitForFinished(ms);
         if (!ended) {
             proc.kill();
-            proc.waitForFinished(5000);
+            proc.waitForFinished(hand::kDeadlineMs);
         }
         return ended;
     }
@@ -47,7 +49,7 @@ protected:
     {
         if (proc.state() != QProcess::NotRunning) {
             proc.kill();
-            proc.waitForFinished(5000);
+            proc.waitForFinished(hand::kDeadlineMs);
         }
         AppFixture::TearDown();
     }

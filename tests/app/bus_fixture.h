@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/ui.h"
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,7 +35,7 @@ namespace bustest {
 
 using namespace vtl;
 
-inline constexpr int kWaitMs = 15000;
+inline constexpr int kWaitMs = hand::kDeadlineMs;
 
 // One row of adaptor.dbf as an independent reader sees it.
 struct MonitorRow {

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "userinput.h"
+
 namespace bustest {
 namespace {
 
@@ -602,6 +604,20 @@ TEST_F(GrafTest, DimmerButtonsOfAGroup)
     EXPECT_EQ(dbfColumn(projectFile("grafout.dbf"), "naam").size(), 6);
 }
 
+// A button with a caption label takes a click in its middle: the label lies behind it.
+TEST_F(GrafTest, AButtonWithACaptionLabelTakesAClickInItsMiddle)
+{
+    addRec({{"naam", "x1"}, {"kamer", "Keuken"}, {"adres", "1"}, {"groep", "1"}, {"labl", "Tafel"}, {"lablz", "1"},
+            {"width", "60"}, {"height", "50"}});
+    g->Show();
+    showRoom(QStringLiteral("Keuken"));
+    QWidget* b = g->knop("x1");
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(hand::onTop(b));
+    ASSERT_TRUE(hand::click(b));
+    EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
+}
+
 // ---- panel -----------------------------------------------------------------------------------------
 
 TEST_F(GrafTest, PanelSizesNavigationAndAutoclear)
@@ -671,6 +687,29 @@ TEST_F(GrafTest, PanelSizesFromTheFileStayWithinTheSettingsRange)
     QPushButton* control = p->controlButtons().first();
     EXPECT_TRUE(p->rect().contains(control->mapTo(p, QPoint(0, 0))));
     EXPECT_LE(control->x() + control->width(), p->width());
+}
+
+// The installer picks a room on the panel by mouse or touch and presses a lamp's button: nothing
+// of the panel lies over the room buttons or the lamp's button.
+TEST_F(GrafTest, PanelRoomChosenByHandShowsAndDrivesItsButtons)
+{
+    for (const char* room : {"Keuken", "Bureau"}) {
+        g->Table2->Append();
+        g->Table2->FieldByName("Verdiep").setAsString(QString::fromLatin1(room));
+        g->Table2->Post();
+    }
+    addRec({{"naam", "x1"}, {"kamer", "Bureau"}, {"adres", "1"}, {"groep", "1"}});
+    p->Show();
+    QPushButton* bureau = nullptr;
+    for (QPushButton* b : p->navButtons())
+        if (b->property("caption").toString() == QLatin1String("Bureau"))
+            bureau = b;
+    ASSERT_NE(bureau, nullptr);
+    ASSERT_TRUE(hand::click(bureau));
+    EXPECT_EQ(p->aanpassen->text(), QStringLiteral("Bureau"));
+    ASSERT_EQ(p->controlButtons().size(), 1);
+    ASSERT_TRUE(hand::click(p->controlButtons().first()));
+    EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
 }
 
 // ---- locks -------------------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ public:
     {
         if (proc.state() != QProcess::NotRunning) {
             proc.kill();
-            proc.waitForFinished(5000);
+            proc.waitForFinished(hand::kDeadlineMs);
         }
     }
     bool start(const QStringList& args, int port)
@@ -55,7 +55,7 @@ public:
         proc.setStandardOutputFile(QProcess::nullDevice());
         proc.setStandardErrorFile(QProcess::nullDevice());
         proc.start(QStringLiteral(VTL_PYTHON), args);
-        return proc.waitForStarted(5000) && waitForPort(port);
+        return proc.waitForStarted(hand::kDeadlineMs) && waitForPort(port);
     }
     QProcess proc;
 };
@@ -120,7 +120,7 @@ protected:
 
     bool waitForMail()
     {
-        return QTest::qWaitFor([this] { return w->client->pending() == 0; }, 70000);
+        return QTest::qWaitFor([this] { return w->client->pending() == 0; }, hand::kDeadlineMs);
     }
 
     QList<Received> received()
@@ -212,7 +212,7 @@ TEST_F(MailTest, MailGoesOverStartTlsWithTheServerVerified)
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
                    "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
-    ASSERT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+    ASSERT_TRUE(openssl.waitForFinished(hand::kDeadlineMs) && openssl.exitCode() == 0);
     // The server refuses MAIL before STARTTLS: a mail that arrives went over TLS.
     ASSERT_TRUE(startSmtp({QStringLiteral("--tlscert"), cert, QStringLiteral("--tlskey"), key}));
     addAction(12, 1, QStringLiteral("Alarm keuken"), QStringLiteral("klant@example.org"));

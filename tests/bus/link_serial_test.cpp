@@ -1,6 +1,7 @@
 // The serial link on a pty pair made by socat: what one end writes the other end reads.
 #include "bus/link.h"
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -16,7 +17,7 @@ using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
 
 namespace {
 
-constexpr int kSerialWaitMs = 10000;
+constexpr int kSerialWaitMs = hand::kDeadlineMs;
 
 class SerialPtyTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The TCP link against a real gateway stand-in on 127.0.0.1.
 #include "bus/link.h"
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -14,7 +15,7 @@ using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
 
 namespace {
 
-constexpr int kTcpWaitMs = 10000;
+constexpr int kTcpWaitMs = hand::kDeadlineMs;
 
 class TcpLinkTest : public ::testing::Test {
 protected:

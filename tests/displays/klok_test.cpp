@@ -9,6 +9,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+
+#include "userinput.h"
 
 namespace {
 
@@ -151,6 +154,23 @@ TEST_F(KlokTest, RefusalsSendNothing)
     k->prog_mod->click();
     EXPECT_TRUE(wire().isEmpty());
     EXPECT_EQ(ui->messages.size(), 1);
+}
+
+// The grid marks the record the buttons act on: after a search and after programming the module.
+TEST_F(KlokTest, TheGridFollowsTheTableItShows)
+{
+    create("Klok 1", 2, 50, 149);
+    create("Klok zolder", 2, 52, 150);
+    k->Show();
+    auto shown = [this] { return k->gridModel->recNoOfRow(k->DBGrid1->currentIndex().row()); };
+    k->zoekklok->setEditText(QStringLiteral("Klok zolder"));   // the chooser's search
+    EXPECT_GT(t->RecNo(), 1);
+    EXPECT_EQ(shown(), t->RecNo());
+    ASSERT_TRUE(hand::clickCell(k->DBGrid1, k->gridModel->rowOfRecNo(t->RecNo()) + 3, 0));
+    EXPECT_EQ(shown(), t->RecNo());
+    ASSERT_TRUE(hand::click(k->prog_mod));
+    wire();
+    EXPECT_EQ(shown(), t->RecNo());
 }
 
 TEST_F(KlokTest, SearchGridAndClock)

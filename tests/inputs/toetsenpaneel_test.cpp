@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
+
+#include "userinput.h"
 
 namespace inputstest {
 namespace {
@@ -252,6 +255,28 @@ TEST_F(Keypad, TheChooserFindsAKeypadOrRefuses)
     w->zoekprintChange();
     EXPECT_EQ(t->RecNo(), 37);
     EXPECT_EQ(ui->messages.size(), 1);
+}
+
+} // namespace
+} // namespace inputstest
+
+namespace inputstest {
+namespace {
+
+// The installer names a keypad in the chooser, clicks a line of the grid once and presses the
+// button: the line clicked is the line programmed, tested and cleared.
+TEST_F(Keypad, AClickedLineIsTheLineTheButtonsActOn)
+{
+    w->Show();
+    ASSERT_TRUE(hand::type(w->zoekprint, QStringLiteral("Gang paneel")));
+    ASSERT_TRUE(hand::key(Qt::Key_Return));
+    EXPECT_EQ(t->RecNo(), 37);
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 36);   // the grid shows where the table is
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 63, 0));     // key 14, register 3
+    EXPECT_EQ(t->RecNo(), 64);
+    link.writes.clear();
+    ASSERT_TRUE(hand::click(w->Prog_reg));
+    EXPECT_EQ(sent(), hex("15 FD 00 00 82 F2"));
 }
 
 } // namespace

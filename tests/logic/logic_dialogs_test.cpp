@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "userinput.h"
+#include <QTableView>
+
 namespace logictest {
 namespace {
 
@@ -233,6 +236,31 @@ TEST_F(CycleDataTest, OkWritesTheLineLoadedAtActivation)
     EXPECT_EQ(field(line, "actGroep"), QStringLiteral("8"));
     EXPECT_EQ(field(first + 40, "actadres"), QStringLiteral("0"));
     EXPECT_EQ(t->RecNo(), line + 1);
+}
+
+// Opened by a double-click on the line's "Uitgang naam"; the installer types, looks at another
+// line in the logic window and comes back: the window still holds what was typed and writes the
+// line it was opened for.
+TEST_F(CycleDataTest, StaysBoundToItsLineWhenTheInstallerComesBack)
+{
+    TDomo_logica* d = forms().Domo_logica;
+    d->Show();
+    ASSERT_TRUE(hand::clickCell(d->domodata, d->gridModel->rowOfRecNo(line), 3, true));
+    ASSERT_TRUE(ci->isVisible());
+    ASSERT_TRUE(hand::click(ci->intern));
+    ASSERT_TRUE(hand::click(ci->Waarde_veld));
+    ASSERT_TRUE(hand::key(Qt::Key_A, Qt::ControlModifier));   // replaces the proposed 1
+    ASSERT_TRUE(hand::key(Qt::Key_1));
+    ASSERT_TRUE(hand::key(Qt::Key_2));
+    ASSERT_TRUE(hand::click(ci->min));
+    ASSERT_TRUE(hand::clickCell(d->domodata, d->gridModel->rowOfRecNo(first + 40), 0));
+    EXPECT_EQ(t->RecNo(), first + 40);
+    ASSERT_TRUE(hand::activate(ci));
+    EXPECT_EQ(ci->Waarde_veld->text(), QStringLiteral("12"));
+    ASSERT_TRUE(hand::click(ci->ok));
+    EXPECT_EQ(field(line, "actadres"), QStringLiteral("12"));
+    EXPECT_EQ(field(line, "actGroep"), QStringLiteral("9"));
+    EXPECT_EQ(field(first + 40, "actadres"), QStringLiteral("0"));
 }
 
 TEST_F(CycleDataTest, ValuesOutOfRangeWriteNothingAndStay)

@@ -12,7 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
+
+#include "userinput.h"
 
 namespace logictest {
 namespace {
@@ -158,6 +162,37 @@ TEST_F(WizardTest, LogicWindowOpensTheWizardModallyTheAddressWindowWithoutWaitin
     p->legelogicaClick();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(ui->modalShown.size(), 1);
+}
+
+// The wizard runs modally (its caller waits for it); the comment window it opens must take the
+// installer's typing, not be blocked by the wizard.
+TEST_F(WizardTest, TheCommentWindowOpenedFromTheModalWizardTakesTheInstallersTyping)
+{
+    outputsRow(QStringLiteral("Vrij"), 2, 30, QStringLiteral("v20"));
+    ui::Backend* scripted = ui::setBackend(nullptr);   // the wizard's own event loop
+    bool ran = false;
+    QTimer::singleShot(0, w, [&] {
+        ran = true;
+        auto end = qScopeGuard([&] {
+            forms().logic_commentaar->Close();
+            w->Close();
+        });
+        ASSERT_TRUE(hand::pick(w->zoeklege, QStringLiteral("Vrij   2,30")));
+        ASSERT_TRUE(hand::click(w->cand));
+        ASSERT_TRUE(hand::click(w->commentaarlijn));
+        Tlogic_commentaar* c = forms().logic_commentaar;
+        ASSERT_TRUE(c->isVisible());
+        ASSERT_TRUE(hand::type(c->and_comment, QStringLiteral("Trap")));
+        ASSERT_TRUE(hand::click(c->bewaren));
+        EXPECT_EQ(out(1, "rubriek2"), QStringLiteral("Trap"));
+        // Back in the wizard, which takes clicks again.
+        EXPECT_TRUE(hand::onTop(w->zenden));
+    });
+    w->ShowModal();
+    ui::setBackend(scripted);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(forms().logic_commentaar->isVisible());
+    EXPECT_EQ(forms().logic_commentaar->windowModality(), Qt::NonModal);
 }
 
 } // namespace

@@ -233,6 +233,27 @@ TEST_F(QorBus, ConnectionCheckCorrectsThePinsOnYes)
     EXPECT_TRUE(q->p6->isChecked());
 }
 
+// The answer has arrived: the question its handler shows waits for the installer as long as
+// they take, and the asked question's own time limit does not end it on top.
+TEST_F(QorBus, AQuestionShownForAnAnswerGetsNoTimeOutOnTop)
+{
+    open();
+    ASSERT_TRUE(q->p4->isChecked());
+    q->Button1Click();
+    EXPECT_EQ(sent(), hx("17 E0 09 D1"));
+    ui->answers = {ui::No};
+    ui->onMessage = [this](const QString&) {
+        // The installer reads the question for a while; the message's event loop runs the timers.
+        advance(3100);
+        AnswerService::instance().checkTimeouts();
+    };
+    answer(techniek(2));
+    ui->onMessage = nullptr;
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("De instellingen zijn niet correct.\rWe passen dit voor u aan.")});
+    EXPECT_EQ(AnswerService::instance().openCount(), 0);
+    EXPECT_EQ(q->vraagaan->text(), QStringLiteral("v"));
+}
+
 TEST_F(QorBus, BlockAddressSavedReadBackAndTaken)
 {
     open();

@@ -1,4 +1,5 @@
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -34,11 +35,11 @@ QByteArray runPython(const QString& script, const QStringList& args, int* exitCo
     QStringList a{QStringLiteral("-c"), script};
     a += args;
     p.start(QStringLiteral(VTL_PYTHON), a);
-    if (!p.waitForStarted(10000)) {
+    if (!p.waitForStarted(hand::kDeadlineMs)) {
         if (exitCode) *exitCode = -1;
         return {};
     }
-    p.waitForFinished(60000);
+    p.waitForFinished(hand::kDeadlineMs);
     if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardOutput();
 }
@@ -49,7 +50,7 @@ QByteArray receive(QIODevice& peer, int n)
     (void)QTest::qWaitFor([&] {
         got += peer.readAll();
         return got.size() >= n;
-    }, 10000);
+    }, hand::kDeadlineMs);
     return got;
 }
 
@@ -72,11 +73,11 @@ bool PtyPair::start(const QString& folder, const QString& nameA, const QString& 
     socat_.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
                          QStringLiteral("pty,raw,echo=0,link=") + endA,
                          QStringLiteral("pty,raw,echo=0,link=") + endB});
-    if (!socat_.waitForStarted(10000)) {
+    if (!socat_.waitForStarted(hand::kDeadlineMs)) {
         *why = QStringLiteral("socat did not start");
         return false;
     }
-    if (!QTest::qWaitFor([&] { return QFileInfo::exists(endA) && QFileInfo::exists(endB); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(endA) && QFileInfo::exists(endB); }, hand::kDeadlineMs)) {
         *why = QString::fromLocal8Bit(socat_.readAllStandardError());
         return false;
     }
@@ -87,7 +88,7 @@ void PtyPair::stop()
 {
     if (socat_.state() != QProcess::NotRunning) {
         socat_.kill();
-        socat_.waitForFinished(10000);
+        socat_.waitForFinished(hand::kDeadlineMs);
     }
 }
 

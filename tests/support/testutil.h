@@ -33,7 +33,7 @@ void writeFile(const QString& path, const QByteArray& data);
 // exitCode receives the process' exit code (-1 when it could not start).
 QByteArray runPython(const QString& script, const QStringList& args, int* exitCode = nullptr);
 
-// What a peer (socket, serial port) receives until it holds n bytes or 10 s have passed.
+// What a peer (socket, serial port) receives until it holds n bytes (or a hang's deadline passed).
 QByteArray receive(QIODevice& peer, int n);
 
 // A pair of connected pseudo-terminals made by socat: what one end writes the other end reads.

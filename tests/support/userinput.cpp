@@ -57,6 +57,9 @@ namespace {
 // The modal window that keeps input from this window, if any.
 QWidget* blockerOf(QWidget* window)
 {
+    // The modal window shown last is blocked by none of the others.
+    if (QApplication::activeModalWidget() == window)
+        return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == window || !w->isVisible() || w->windowModality() == Qt::NonModal)
             continue;
@@ -121,6 +124,10 @@ AssertionResult activate(QWidget* window)
         return AssertionFailure() << describe(window).toStdString() << " cannot be activated: the modal window "
                                   << describe(b).toStdString() << " blocks it";
     if (QApplication::activeWindow() == window)
+        return AssertionSuccess();
+    // A pop-up (an open drop-down list, a menu) takes the input while it is open without
+    // becoming the active window.
+    if (window->windowType() == Qt::Popup)
         return AssertionSuccess();
     window->raise();
     window->activateWindow();
@@ -340,6 +347,8 @@ void Answer::poll()
         text_ = mb->text();
     answered_ = true;
     timer_->stop();
+    if (whileOpen)
+        whileOpen(box);
     if (!target) {
         failure_ = QStringLiteral("the box \"%1\" has no button \"%2\"").arg(text_, caption_);
         // Close it all the same, so that the test does not hang in its event loop.

@@ -66,6 +66,9 @@ public:
     bool answered() const { return answered_; }
     QString text() const { return text_; }     // the box's message
     QString failure() const { return failure_; }
+    // Runs once the box is found on screen, before its button is pressed: a look at the rest of
+    // the program while the box's event loop runs.
+    std::function<void(QWidget* box)> whileOpen;
 
 private:
     void poll();

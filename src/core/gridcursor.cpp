@@ -1,0 +1,102 @@
+#include "core/gridcursor.h"
+
+#include "dbf/table.h"
+#include "dbf/tablemodel.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace vtl {
+
+namespace {
+const char* const kLinked = "vtlGridCursor";
+}
+
+void GridCursor::link(QAbstractItemView* grid)
+{
+    auto* model = grid ? qobject_cast<TableModel*>(grid->model()) : nullptr;
+    if (!model || !grid->selectionModel())
+        return;
+    auto* old = qvariant_cast<GridCursor*>(grid->property(kLinked));
+    if (old && old->model_ == model)
+        return;
+    delete old;
+    auto* c = new GridCursor(grid, model);
+    grid->setProperty(kLinked, QVariant::fromValue(c));
+}
+
+void GridCursor::linkAll(QWidget* window)
+{
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+        link(grid);
+}
+
+GridCursor::GridCursor(QAbstractItemView* grid, TableModel* model) : QObject(grid), grid_(grid), model_(model)
+{
+    TTable* t = model->table();
+    connect(t, &TTable::recordChanged, this, [this] {
+        if (!grid_->isVisible()) {
+            stale_ = true;
+            return;
+        }
+        gridFollowsTable();
+    });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                if (!following_ && !reshaping_ && now.isValid())
+                    tableFollowsGrid(now.row());
+            });
+    auto begin = [this] { reshaping_ = true; };
+    auto end = [this] {
+        reshaping_ = false;
+        gridFollowsTable();
+    };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(model, &QAbstractItemModel::modelReset, this, end);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, end);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(model, &QAbstractItemModel::rowsInserted, this, end);
+    grid->installEventFilter(this);
+    gridFollowsTable();
+}
+
+bool GridCursor::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == grid_ && e->type() == QEvent::Show && stale_)
+        gridFollowsTable();
+    return QObject::eventFilter(watched, e);
+}
+
+void GridCursor::gridFollowsTable()
+{
+    stale_ = false;
+    TTable* t = model_->table();
+    if (!t->Active() || t->IsEmpty())
+        return;
+    const int row = model_->rowOfRecNo(t->RecNo());
+    if (row < 0)
+        return;
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid() && current.row() == row)
+        return;
+    following_ = true;
+    const QModelIndex to = model_->index(row, current.isValid() ? current.column() : 0);
+    grid_->setCurrentIndex(to);
+    grid_->scrollTo(to);
+    following_ = false;
+}
+
+void GridCursor::tableFollowsGrid(int row)
+{
+    TTable* t = model_->table();
+    if (!t->Active() || model_->recNoOfRow(row) == t->RecNo())
+        return;
+    model_->moveToRow(row);
+}
+
+} // namespace vtl

@@ -1,0 +1,37 @@
+// A grid and its table are one cursor: a row the installer clicks or reaches with the keys moves
+// the table to that record, and whatever moves the table (a search, a walk, a handler) moves the
+// grid's current row with it. Every window links its table grids when it is first shown.
+#pragma once
+#include <QObject>
+
+class QAbstractItemView;
+
+namespace vtl {
+
+class TableModel;
+
+class GridCursor : public QObject {
+    Q_OBJECT
+public:
+    // Links the grid to the table of its model (a TableModel; other grids are left alone). Linking
+    // the same grid and model again does nothing; a grid that got another model is linked anew.
+    static void link(QAbstractItemView* grid);
+    // Links every table grid inside the window.
+    static void linkAll(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    GridCursor(QAbstractItemView* grid, TableModel* model);
+    void gridFollowsTable();
+    void tableFollowsGrid(int row);
+
+    QAbstractItemView* grid_;
+    TableModel* model_;
+    bool following_ = false;   // the grid is being moved to the table's record
+    bool reshaping_ = false;   // rows come or go: the grid's row moves without the installer
+    bool stale_ = false;       // the table moved while the grid was hidden
+};
+
+} // namespace vtl
