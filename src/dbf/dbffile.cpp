@@ -1,5 +1,6 @@
 #include "dbf/dbffile.h"
 
+#include "dbf/recordindex.h"
 #include "dbf/table.h"
 #include "platform/codepage.h"
 
@@ -271,6 +272,7 @@ void DbfFile::load(const QString& path)
         if (!byUpperName_.contains(upper))
             byUpperName_.insert(upper, i);
     }
+    indexes_ = std::make_unique<FileIndexes>(this);
 }
 
 int DbfFile::indexOf(const QString& name) const

@@ -18,6 +18,8 @@
 
 namespace vtl {
 
+class FileIndexes;
+
 class DbfFile : public QObject {
     Q_OBJECT
 public:
@@ -90,6 +92,10 @@ public:
     // then the end mark and the file's length.
     void truncateRecords(int count);
 
+    // The indexes by field values and the list of deleted records (recordindex.h), kept current
+    // through the signals below.
+    FileIndexes& indexes() const { return *indexes_; }
+
 signals:
     void recordWritten(int index);
     void recordAppended(int index);
@@ -145,7 +151,9 @@ private:
     qint64 size_ = 0;                 // file size as this image last left it
     int countAtLoad_ = 0;             // records when the file was read, and whether an end mark
     bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
+    std::unique_ptr<FileIndexes> indexes_;
     friend class DbfRegistry;
+    friend class FileIndexes;
 };
 
 // Value coding shared by the table component and the grid model.

@@ -623,6 +623,39 @@ void TTable::scanRecords(const std::function<void(int recno, const char* rec)>& 
     });
 }
 
+int TTable::firstRecNoOf(const RecordKey& key) const
+{
+    if (!file_)
+        return 0;
+    const std::vector<int> found = file_->indexes().find(key, true);
+    return found.empty() ? 0 : found.front() + 1;
+}
+
+QList<int> TTable::recNosOf(const RecordKey& key) const
+{
+    QList<int> out;
+    if (!file_)
+        return out;
+    for (int i : file_->indexes().find(key, false))
+        out.append(i + 1);
+    return out;
+}
+
+int TTable::liveRecNo(int row) const
+{
+    return file_ ? file_->indexes().liveRecord(row) + 1 : 0;
+}
+
+int TTable::liveRowOf(int recno) const
+{
+    return file_ ? file_->indexes().liveRow(recno - 1) : -1;
+}
+
+int TTable::liveRowsBefore(int recno) const
+{
+    return file_ ? file_->indexes().liveBefore(recno - 1) : 0;
+}
+
 bool TTable::isDeletedRecNo(int recno) const
 {
     const int i = recno - 1;

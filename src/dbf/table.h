@@ -16,6 +16,8 @@
 // - setters and navigation never throw for bad values; Post/Append/Delete throw DbfError when
 //   the file cannot be written (read-only, disk full), leaving the edit pending.
 #pragma once
+#include "dbf/recordindex.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -127,6 +129,19 @@ public:
     void scanRecords(const std::function<void(int recno, const char* rec)>& visit) const;
     int fieldOffset(int i) const;
     int PhysicalCount() const;       // records in the file, deleted ones included
+
+    // Records by the values of their fields (RecordKey: texts as AsString reads them, numbers as
+    // AsInteger), through an index of the file built once in one pass and kept current by every
+    // write: the first and the last module of a large table cost the same. The answer is that of
+    // a walk over the posted records; an unposted edit is not seen. 0 / empty when there is none.
+    int firstRecNoOf(const RecordKey& key) const;
+    QList<int> recNosOf(const RecordKey& key) const;
+    // Live row `row` (0-based, file order) as a record number, 0 when there is none; and back, -1
+    // for a deleted record or one outside the table. Computed from the deleted records, not
+    // listed: for grids over tables of any size.
+    int liveRecNo(int row) const;
+    int liveRowOf(int recno) const;
+    int liveRowsBefore(int recno) const;   // the live records before recno, deleted or not
 
     // Every open component on the file at `path` closes and opens again on the same record (after
     // the file was replaced on disk). Pending edits of those components are dropped.
