@@ -123,7 +123,12 @@ private:
     QList<Field> fields_;
     QHash<QString, int> byUpperName_;
     mutable QHash<QString, int> lookupCache_;  // names as callers spell them
-    mutable QList<QPair<QByteArray, int>> literalCache_;  // the same for names given as char*
+    struct Literal {
+        QByteArray name;
+        const char* at;               // where the caller's name was
+        int index;
+    };
+    mutable QList<Literal> literalCache_;   // the same for names given as char*
     int headerLen_ = 0;
     int recLen_ = 0;
     int count_ = 0;

@@ -13,20 +13,19 @@ namespace vtl {
 
 RecordKey& RecordKey::text(int field, const QString& value)
 {
-    Part p;
-    p.field = field;
-    p.text = value;
-    parts_.append(p);
+    parts_.append({field, Text, value, 0});
+    return *this;
+}
+
+RecordKey& RecordKey::trimmedText(int field, const QString& value)
+{
+    parts_.append({field, Trimmed, value, 0});
     return *this;
 }
 
 RecordKey& RecordKey::integer(int field, int value)
 {
-    Part p;
-    p.field = field;
-    p.integer = true;
-    p.number = value;
-    parts_.append(p);
+    parts_.append({field, Integer, QString(), value});
     return *this;
 }
 
@@ -41,9 +40,16 @@ void putInt(KeyBytes& out, int v)
     out.append(b, 4);
 }
 
-// A field's text as TField::AsString cuts it, still in the file's bytes (Windows-1252 maps every
-// byte to its own character, so equal bytes are equal texts).
-void putText(KeyBytes& out, const char* p, int length, char type)
+// The bytes that QString::trimmed takes for white space, in Windows-1252.
+bool isSpaceByte(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || uchar(c) == 0xA0;
+}
+
+// A field's text as TField::AsString cuts it (and then QString::trimmed, when `trimmed`), still in
+// the file's bytes: Windows-1252 maps every byte to its own character, so equal bytes are equal
+// texts.
+void putText(KeyBytes& out, const char* p, int length, char type, bool trimmed)
 {
     int b = 0, e = length;
     while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0'))
@@ -51,6 +57,12 @@ void putText(KeyBytes& out, const char* p, int length, char type)
     if (type != 'C' && type != 'M')
         while (b < e && p[b] == ' ')
             ++b;
+    if (trimmed) {
+        while (e > b && isSpaceByte(p[e - 1]))
+            --e;
+        while (b < e && isSpaceByte(p[b]))
+            ++b;
+    }
     const int n = e - b;
     const char len[2] = {char(n & 0xFF), char(n >> 8)};
     out.append(len, 2);
@@ -60,7 +72,7 @@ void putText(KeyBytes& out, const char* p, int length, char type)
 struct KeyField {
     int offset, length;
     char type;
-    bool integer;
+    RecordKey::Kind kind;
 };
 
 } // namespace
@@ -71,9 +83,9 @@ public:
     Index(const DbfFile& file, const RecordKey& key)
     {
         for (const RecordKey::Part& p : key.parts()) {
-            fieldsSpec_.append({p.field, p.integer});
+            fieldsSpec_.append({p.field, p.kind});
             const DbfFile::Field& f = file.field(p.field);
-            fields_.push_back({f.offset, f.length, f.type, p.integer});
+            fields_.push_back({f.offset, f.length, f.type, p.kind});
         }
         keyOf_.assign(size_t(file.physicalCount()), -1);
         file.scan([this](int i, const char* rec) { add(i, rec); });
@@ -84,7 +96,7 @@ public:
         if (key.parts().size() != fieldsSpec_.size())
             return false;
         for (qsizetype k = 0; k < fieldsSpec_.size(); ++k)
-            if (key.parts()[k].field != fieldsSpec_[k].first || key.parts()[k].integer != fieldsSpec_[k].second)
+            if (key.parts()[k].field != fieldsSpec_[k].first || key.parts()[k].kind != fieldsSpec_[k].second)
                 return false;
         return true;
     }
@@ -93,10 +105,10 @@ public:
     {
         out.clear();
         for (const KeyField& f : fields_) {
-            if (f.integer)
+            if (f.kind == RecordKey::Integer)
                 putInt(out, int(std::clamp<qint64>(dbfvalue::toInteger(rec + f.offset, f.length), INT_MIN, INT_MAX)));
             else
-                putText(out, rec + f.offset, f.length, f.type);
+                putText(out, rec + f.offset, f.length, f.type, f.kind == RecordKey::Trimmed);
         }
     }
 
@@ -107,7 +119,7 @@ public:
         for (qsizetype k = 0; k < key.parts().size(); ++k) {
             const RecordKey::Part& p = key.parts()[k];
             const KeyField& f = fields_[size_t(k)];
-            if (p.integer) {
+            if (p.kind == RecordKey::Integer) {
                 putInt(out, p.number);
                 continue;
             }
@@ -116,7 +128,7 @@ public:
                 return false;
             // Only a text that reads back unchanged from a field can be found in one.
             KeyBytes cut;
-            putText(cut, bytes.constData(), int(bytes.size()), f.type);
+            putText(cut, bytes.constData(), int(bytes.size()), f.type, p.kind == RecordKey::Trimmed);
             if (cut.size() - 2 != bytes.size())
                 return false;
             out.append(cut.constData(), cut.size());
@@ -175,7 +187,7 @@ public:
     }
 
 private:
-    QList<QPair<int, bool>> fieldsSpec_;
+    QList<QPair<int, RecordKey::Kind>> fieldsSpec_;
     std::vector<KeyField> fields_;
     QHash<QByteArray, int> ids_;       // key -> id
     std::vector<std::vector<int>> rows_;   // by id: live records, ascending

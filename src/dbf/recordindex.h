@@ -26,16 +26,18 @@ namespace vtl {
 class DbfFile;
 
 // The field values looked for: a field's text as the table reads it (TField::AsString: text
-// fields trimmed on the right, numeric fields on both sides), or its whole number
-// (TField::AsInteger: blank reads 0).
+// fields trimmed on the right, numeric fields on both sides), that text trimmed on both sides
+// (QString::trimmed), or its whole number (TField::AsInteger: blank reads 0).
 class RecordKey {
 public:
     RecordKey& text(int field, const QString& value);
+    RecordKey& trimmedText(int field, const QString& value);
     RecordKey& integer(int field, int value);
 
+    enum Kind { Text, Trimmed, Integer };
     struct Part {
         int field = -1;
-        bool integer = false;
+        Kind kind = Text;
         QString text;
         int number = 0;
     };

@@ -18,6 +18,7 @@
 #pragma once
 #include "dbf/recordindex.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,24 @@ public:
 private:
     TTable* t_;
     int i_;
+};
+
+// A field of the raw records that TTable::scanRecords passes, read straight from their bytes:
+// the values TField gives for the current record, without a string built for a field that a walk
+// only compares or counts. A view of a field the table does not have reads blank.
+class FieldView {
+public:
+    FieldView() = default;
+    int integer(const char* rec) const;            // as TField::AsInteger
+    QString text(const char* rec) const;           // as TField::AsString
+    // The bytes of the text as AsString cuts them, in Windows-1252, where every byte is its own
+    // character: equal bytes are equal texts.
+    QByteArrayView bytes(const char* rec) const;
+    bool isBlank(const char* rec) const;           // as TField::isNull
+private:
+    friend class TTable;
+    int offset_ = 0, length_ = 0;
+    char type_ = 'C';
 };
 
 class TTable : public QObject {
@@ -128,6 +147,9 @@ public:
     // pending edit is shown. The pointer is valid during the call only.
     void scanRecords(const std::function<void(int recno, const char* rec)>& visit) const;
     int fieldOffset(int i) const;
+    // A field for reading the records of scanRecords; by name it throws DbfError as FieldByName.
+    FieldView fieldView(int i) const;
+    FieldView fieldView(const char* name) const;
     int PhysicalCount() const;       // records in the file, deleted ones included
 
     // Records by the values of their fields (RecordKey: texts as AsString reads them, numbers as

@@ -3,6 +3,7 @@
 #include "dbf/createdbf.h"
 #include "dbf/table.h"
 #include "dbf/tablechange.h"
+#include "platform/codepage.h"
 #include "testutil.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ struct Host {
 };
 
 // The hosts of the tables below: Windows-1252 names, a blank group, a name that differs only by
-// case or by a leading space, one host name under two addresses.
+// case, by a leading space or by a trailing no-break space, one host name under two addresses.
 const QList<Host>& hosts()
 {
     static const QList<Host> h = {
@@ -49,6 +50,7 @@ const QList<Host>& hosts()
         {QStringLiteral(" Keuken"), QStringLiteral("2"), 10},
         {QStringLiteral("Keuken"), QStringLiteral("3"), 200},
         {QStringLiteral("Laatste"), QStringLiteral("15"), 255},
+        {QStringLiteral("Hal\u00a0"), QStringLiteral("4"), 20},
     };
     return h;
 }
@@ -98,7 +100,9 @@ protected:
             out << RecordKey().text(f.name, h.name).integer(f.groep, g).integer(f.adres, h.adres);
             out << RecordKey().integer(f.groep, g).integer(f.adres, h.adres);
             out << RecordKey().text(f.name, h.name).text(f.groep, h.groep).text(f.adres, QString::number(h.adres));
+            out << RecordKey().trimmedText(f.name, h.name.trimmed()).integer(f.groep, g).integer(f.adres, h.adres);
         }
+        out << RecordKey().trimmedText(f.name, QStringLiteral(" Keuken"));
         out << RecordKey().text(f.name, QStringLiteral("Keuken ")).integer(f.groep, 1).integer(f.adres, 10);
         out << RecordKey().text(f.name, QStringLiteral("Kamer \u4e2d")).integer(f.groep, 1).integer(f.adres, 10);
         out << RecordKey().text(f.name, QStringLiteral("Veel te lange naam")).integer(f.groep, 1);
@@ -115,7 +119,11 @@ protected:
             bool all = true;
             for (const RecordKey::Part& p : key.parts()) {
                 const TField fld = table.Fields(p.field);
-                all = all && (p.integer ? fld.AsInteger() == p.number : fld.AsString() == p.text);
+                switch (p.kind) {
+                case RecordKey::Integer: all = all && fld.AsInteger() == p.number; break;
+                case RecordKey::Text: all = all && fld.AsString() == p.text; break;
+                case RecordKey::Trimmed: all = all && fld.AsString().trimmed() == p.text; break;
+                }
             }
             if (all)
                 out << table.RecNo();
@@ -152,11 +160,14 @@ TEST_F(RecordIndexTest, FindsWhatAWalkFindsForFirstMiddleAndLastModule)
     // Spot checks that the walk itself is what the table holds.
     EXPECT_EQ(t->firstRecNoOf(RecordKey().text(f.name, QStringLiteral("Keuken")).integer(f.groep, 1).integer(f.adres, 10)), 1);
     EXPECT_EQ(t->recNosOf(RecordKey().text(f.name, QStringLiteral("Keuken")).integer(f.groep, 1).integer(f.adres, 10)),
-              (QList<int>{1, 2, 3, 4, 29, 30}));
+              (QList<int>{1, 2, 3, 4, 33, 34}));
     EXPECT_EQ(t->firstRecNoOf(RecordKey().text(f.name, QStringLiteral("Laatste")).integer(f.groep, 15).integer(f.adres, 255)), 25);
     EXPECT_EQ(t->firstRecNoOf(RecordKey().text(f.name, QStringLiteral("Café € zaal")).integer(f.groep, 1).integer(f.adres, 11)), 5);
     EXPECT_EQ(t->firstRecNoOf(RecordKey().text(f.name, QStringLiteral("Blank")).integer(f.groep, 0).integer(f.adres, 12)), 13);
     EXPECT_EQ(t->firstRecNoOf(RecordKey().text(f.name, QStringLiteral("Blank")).text(f.groep, QStringLiteral("0"))), 0);
+    EXPECT_EQ(t->recNosOf(RecordKey().trimmedText(f.name, QStringLiteral("Hal")).integer(f.groep, 4)),
+              (QList<int>{29, 30, 31, 32}));
+    EXPECT_EQ(t->firstRecNoOf(RecordKey().text(f.name, QStringLiteral("Hal")).integer(f.groep, 4)), 0);
     EXPECT_EQ(t->firstRecNoOf(RecordKey().integer(-1, 0)), 0);
     EXPECT_EQ(t->firstRecNoOf(RecordKey()), 0);
 }
@@ -191,7 +202,7 @@ TEST_F(RecordIndexTest, EveryWriteKeepsTheIndexRight)
                  t->Delete();
          }},
         {"first line of a block deleted", [&] {
-             t->setRecNo(29);
+             t->setRecNo(33);
              t->Delete();
          }},
         {"a line renamed to another host", [&] {
@@ -209,7 +220,7 @@ TEST_F(RecordIndexTest, EveryWriteKeepsTheIndexRight)
                                      {QStringLiteral("Actienr"), l}};
              other->AppendRecords(rows);
          }},
-        {"appends cut back", [&] { t->CutBack(31); }},
+        {"appends cut back", [&] { t->CutBack(35); }},
         {"table closed and opened", [&] {
              t->Close();
              t->Open();
@@ -248,7 +259,7 @@ TEST_F(RecordIndexTest, FileChangedBehindTheProgramsBack)
     change.remove(t.get(), 4);
     change.apply();
     expectIndexEqualsWalk(*t, "replaced");
-    EXPECT_EQ(t->firstRecNoOf(keuken), 29);
+    EXPECT_EQ(t->firstRecNoOf(keuken), 33);
 }
 
 // Live rows computed from the deleted records equal the rows of a walk.
@@ -267,7 +278,7 @@ TEST_F(RecordIndexTest, LiveRowsAreComputedAroundDeletedRecords)
             EXPECT_EQ(t->liveRowOf(r), int(live.indexOf(r))) << step << ", record " << r;
     };
     expectRows("none deleted");
-    for (int r : {1, 2, 7, 8, 9, 30}) {
+    for (int r : {1, 2, 7, 8, 9, 34}) {
         t->setRecNo(r);
         t->Delete();
     }
@@ -276,6 +287,82 @@ TEST_F(RecordIndexTest, LiveRowsAreComputedAroundDeletedRecords)
     expectRows("appended");
     t->CutBack(26);
     expectRows("cut back");
+}
+
+} // namespace
+
+namespace {
+
+// The fields read straight from the records of scanRecords equal those read through the cursor,
+// for every row of a table of cases: deleted records, Windows-1252 text, blank, negative, padded
+// and overlong numbers, text with leading blanks, a field the table does not have.
+TEST(FieldViewTest, ReadsWhatTheCursorReads)
+{
+    testutil::TempDir dir;
+    tCreateDBF w;
+    w.FileName = dir.file("cases.dbf");
+    w.AddField("Naam", 'C', 12);
+    w.AddField("Num", 'N', 5);
+    w.AddField("Bedrag", 'N', 8, 2);
+    w.WriteTable();
+    TTable t("cases.dbf");
+    t.DatabaseName = dir.path();
+    t.Open();
+    struct Case {
+        QString naam, num, bedrag;
+        bool deleted;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("Keuken"), QStringLiteral("12"), QStringLiteral("3.25"), false},
+        {QStringLiteral("Café € zaal"), QString(), QString(), false},
+        {QStringLiteral("  voorafgaand"), QStringLiteral("-7"), QStringLiteral("-0.5"), false},
+        {QStringLiteral("weg"), QStringLiteral("99"), QStringLiteral("1"), true},
+        {QString(), QStringLiteral("00042"), QStringLiteral("2.5"), false},
+        {QStringLiteral("Œuvre ‘x’ ™"), QStringLiteral("abc"), QStringLiteral("99999.99"), false},
+        {QStringLiteral("laatste weg"), QStringLiteral("1"), QString(), true},
+    };
+    for (const Case& c : cases) {
+        t.Append();
+        t.FieldByName("Naam").setAsString(c.naam);
+        t.FieldByName("Num").setAsString(c.num);
+        t.FieldByName("Bedrag").setAsString(c.bedrag);
+        t.Post();
+        if (c.deleted)
+            t.Delete();
+    }
+
+    struct Row {
+        int recno;
+        QString naam, num;
+        int integer, bedragInt;
+        bool blank;
+        bool operator==(const Row&) const = default;
+    };
+    QList<Row> byCursor, byBytes;
+    for (t.First(); !t.Eof(); t.Next())
+        byCursor.append({t.RecNo(), t.FieldByName("Naam").AsString(), t.FieldByName("Num").AsString(),
+                         t.FieldByName("Num").AsInteger(), t.FieldByName("Bedrag").AsInteger(),
+                         t.FieldByName("Num").isNull()});
+    const FieldView naam = t.fieldView("Naam"), num = t.fieldView("Num"), bedrag = t.fieldView("Bedrag");
+    t.scanRecords([&](int recno, const char* rec) {
+        // The bytes are the text's own: decoded they give the text.
+        EXPECT_EQ(fromCp1252(naam.bytes(rec).data(), naam.bytes(rec).size()), naam.text(rec));
+        byBytes.append({recno, naam.text(rec), num.text(rec), num.integer(rec), bedrag.integer(rec), num.isBlank(rec)});
+    });
+    ASSERT_EQ(byCursor.size(), 5);
+    EXPECT_TRUE(byBytes == byCursor);
+    EXPECT_EQ(byBytes[1].naam, QStringLiteral("Café € zaal"));
+    EXPECT_TRUE(byBytes[1].blank);
+    EXPECT_EQ(byBytes[2].naam, QStringLiteral("  voorafgaand"));
+
+    // A view of a field the table does not have reads blank; by name it is refused.
+    const FieldView none = t.fieldView(99);
+    t.scanRecords([&](int, const char* rec) {
+        EXPECT_EQ(none.integer(rec), 0);
+        EXPECT_TRUE(none.text(rec).isEmpty());
+        EXPECT_TRUE(none.bytes(rec).isEmpty());
+    });
+    EXPECT_THROW(t.fieldView("Bestaatniet"), DbfError);
 }
 
 } // namespace
