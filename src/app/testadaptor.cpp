@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -54,6 +55,16 @@ private:
     QLabel* label_;
     std::function<void()> onClick_;
 };
+
+// Gives the grid another model; the selection model of the one before goes with it.
+void setGridModel(QTableView* grid, QAbstractItemModel* model)
+{
+    if (grid->model() == model)
+        return;
+    QItemSelectionModel* old = grid->selectionModel();
+    grid->setModel(model);
+    delete old;
+}
 
 constexpr int kNarrowWidth = 310;
 constexpr int kWideWidth = 540;
@@ -220,7 +231,7 @@ void TTestadaptor::naardataClick()
 {
     schrijfClick();
     gridModel->reload();
-    testwaarde->setModel(gridModel);
+    setGridModel(testwaarde, gridModel);
     resize(kWideWidth, height());
     testwaarde->setVisible(true);
     naarorig->setVisible(true);
@@ -230,7 +241,7 @@ void TTestadaptor::naardataClick()
 void TTestadaptor::naarorigClick()
 {
     testwaarde->setVisible(false);
-    testwaarde->setModel(nullptr);
+    setGridModel(testwaarde, nullptr);
     resize(kNarrowWidth, height());
     naarorig->setVisible(false);
     naardata->setVisible(true);
