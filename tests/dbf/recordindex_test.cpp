@@ -315,7 +315,7 @@ TEST(FieldViewTest, ReadsWhatTheCursorReads)
     const QList<Case> cases = {
         {QStringLiteral("Keuken"), QStringLiteral("12"), QStringLiteral("3.25"), false},
         {QStringLiteral("Café € zaal"), QString(), QString(), false},
-        {QStringLiteral("  voorafgaand"), QStringLiteral("-7"), QStringLiteral("-0.5"), false},
+        {QStringLiteral("  voor"), QStringLiteral("-7"), QStringLiteral("-0.5"), false},
         {QStringLiteral("weg"), QStringLiteral("99"), QStringLiteral("1"), true},
         {QString(), QStringLiteral("00042"), QStringLiteral("2.5"), false},
         {QStringLiteral("Œuvre ‘x’ ™"), QStringLiteral("abc"), QStringLiteral("99999.99"), false},
@@ -353,7 +353,7 @@ TEST(FieldViewTest, ReadsWhatTheCursorReads)
     EXPECT_TRUE(byBytes == byCursor);
     EXPECT_EQ(byBytes[1].naam, QStringLiteral("Café € zaal"));
     EXPECT_TRUE(byBytes[1].blank);
-    EXPECT_EQ(byBytes[2].naam, QStringLiteral("  voorafgaand"));
+    EXPECT_EQ(byBytes[2].naam, QStringLiteral("  voor"));
 
     // A view of a field the table does not have reads blank; by name it is refused.
     const FieldView none = t.fieldView(99);
