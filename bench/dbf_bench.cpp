@@ -129,8 +129,31 @@ void BM_OpenOutlogic(benchmark::State& state)
 }
 BENCHMARK(BM_OpenOutlogic)->Unit(benchmark::kMillisecond);
 
-// A full walk reading the module name, group and address of every row, as the windows do.
+// A full walk reading the module name, group and address of every row, as the windows walk a
+// table: straight over the records' bytes, the name not built as a string.
 void BM_ScanOutlogicThreeFields(benchmark::State& state)
+{
+    Project& p = project();
+    TTable t("outlogic.dbf");
+    t.DatabaseName = p.folder;
+    t.Open();
+    const FieldView name = t.fieldView("Naammodule"), group = t.fieldView("groep"), address = t.fieldView("adres");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        t.scanRecords([&](int, const char* rec) {
+            sum += name.bytes(rec).size() + group.integer(rec) + address.integer(rec);
+            ++rows;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(rows);
+    state.counters["rows"] = double(t.RecordCount());
+}
+BENCHMARK(BM_ScanOutlogicThreeFields)->Unit(benchmark::kMillisecond);
+
+// The same walk with the cursor, the name read as a string: windows that move the cursor.
+void BM_ScanOutlogicThreeFieldsCursor(benchmark::State& state)
 {
     Project& p = project();
     TTable t("outlogic.dbf");
@@ -149,7 +172,7 @@ void BM_ScanOutlogicThreeFields(benchmark::State& state)
     state.SetItemsProcessed(rows);
     state.counters["rows"] = double(t.RecordCount());
 }
-BENCHMARK(BM_ScanOutlogicThreeFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanOutlogicThreeFieldsCursor)->Unit(benchmark::kMillisecond);
 
 // The register lines of a batch of new modules appended to the large table, each written
 // through to the file.
@@ -193,7 +216,18 @@ void BM_Append4910Rows(benchmark::State& state)
 }
 BENCHMARK(BM_Append4910Rows)->Unit(benchmark::kMillisecond);
 
-// Walk from the first row until name, group and address match the module; arg = module number.
+// Module m's name, group and address as texts, the way the windows compare them.
+RecordKey moduleKey(TTable& t, int m)
+{
+    return RecordKey()
+        .text(t.FieldByName("Naammodule").index(), moduleName(m))
+        .text(t.FieldByName("groep").index(), QString::number(moduleGroup(m)))
+        .text(t.FieldByName("adres").index(), QString::number(moduleAddress(m)));
+}
+
+// A module's first row by name, group and address (as texts, the way the windows compare them),
+// through the table's index; arg = module number. The index is built once, on the first look-up
+// after the table is opened (counter index_build_ms); after that every module costs the same.
 void BM_LocateModuleBlock(benchmark::State& state)
 {
     Project& p = project();
@@ -201,23 +235,48 @@ void BM_LocateModuleBlock(benchmark::State& state)
     t.DatabaseName = p.folder;
     t.Open();
     const int m = int(state.range(0));
-    const QString name = moduleName(m);
-    const QString group = QString::number(moduleGroup(m));
-    const QString address = QString::number(moduleAddress(m));
-    int found = 0;
-    for (auto _ : state) {
-        t.First();
-        while (!t.Eof() && !(t.FieldByName("Naammodule").AsString() == name &&
-                             t.FieldByName("groep").AsString() == group &&
-                             t.FieldByName("adres").AsString() == address))
-            t.Next();
-        found = t.Eof() ? 0 : t.RecNo();
-    }
+    const RecordKey key = moduleKey(t, m);
+    QElapsedTimer build;
+    build.start();
+    int found = t.firstRecNoOf(key);
+    state.counters["index_build_ms"] = double(build.nsecsElapsed()) / 1e6;
+    for (auto _ : state)
+        found = t.firstRecNoOf(key);
     if (found != m * kLinesPerModule + 1)
         state.SkipWithError("module block not found");
     state.counters["recno"] = found;
 }
-BENCHMARK(BM_LocateModuleBlock)->Arg(1000)->Arg(kModules - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateModuleBlock)->Arg(0)->Arg(1000)->Arg(kModules - 1)->Unit(benchmark::kMillisecond);
+
+// The index's upkeep on a write: one register line of the large table renamed and posted.
+// Arg 0: no index on the table (the post alone); arg 1: with the index, which follows the post,
+// and the module located after it.
+void BM_IndexUpkeepOnWrite(benchmark::State& state)
+{
+    Project& p = project();
+    TTable t("outlogic.dbf");
+    t.DatabaseName = p.folder;
+    t.Open();
+    const bool indexed = state.range(0) != 0;
+    const int m = 1000;
+    const int fName = t.FieldByName("Naammodule").index();
+    const RecordKey key = moduleKey(t, m);
+    if (indexed)
+        t.firstRecNoOf(key);
+    const int line = m * kLinesPerModule + 1;
+    int n = 0;
+    for (auto _ : state) {
+        t.setRecNo(line);
+        t.Fields(fName).setAsString(++n % 2 ? QStringLiteral("Hernoemd") : moduleName(m));
+        t.Post();
+        if (indexed)
+            benchmark::DoNotOptimize(t.firstRecNoOf(key));
+    }
+    t.setRecNo(line);
+    t.Fields(fName).setAsString(moduleName(m));
+    t.Post();
+}
+BENCHMARK(BM_IndexUpkeepOnWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // python3-dbfread reading the same outlogic.dbf with the same three fields per row. The time
 // inside the interpreter is the iteration time; the wall time of the whole process (start-up

@@ -39,6 +39,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <array>
+
 namespace vtl {
 
 BusState* busStateOf(Tmainform& m)
@@ -63,6 +65,35 @@ struct Received {
     QString dateText;   // d/m/yyyy
     int second = 0;
 };
+
+// The texts of 0..255, made once: a telegram's group and address texts are shared, not built.
+const QString& numberText(int v)
+{
+    static const auto texts = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i)
+            t[size_t(i)] = QString::number(i);
+        return t;
+    }();
+    return texts[size_t(v & 0xFF)];
+}
+
+// The time and date texts of a telegram, made again only when the second changes.
+void timeTexts(const QTime& t, const QDate& d, QString* time, QString* date)
+{
+    static QTime shownTime;
+    static QDate shownDate;
+    static QString timeText, dateText;
+    if (!shownTime.isValid() || t.second() != shownTime.second() || t.minute() != shownTime.minute() ||
+        t.hour() != shownTime.hour() || d != shownDate) {
+        timeText = QStringLiteral("%1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+        dateText = QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year());
+        shownTime = t;
+        shownDate = d;
+    }
+    *time = timeText;
+    *date = dateText;
+}
 
 // Functions whose name is looked up in the address cache; the others show " ".
 bool namedFunction(int function)
@@ -498,14 +529,12 @@ void Tmainform::vertaaldata()
     t.address = ontvangenadres;
     ontvangenfunctiegroep = uint8_t(t.group);
     t.functionName = bus::functionName(t.function);
-    t.groupText = QString::number(t.group);
-    t.addressText = QString::number(t.address);
+    t.groupText = numberText(t.group);
+    t.addressText = numberText(t.address);
     t.name = namedFunction(t.function) ? cacheName(*this, t.group, t.address) : QStringLiteral(" ");
     const QTime time = now.time();
-    const QDate date = now.date();
     t.second = time.second();
-    t.timeText = QStringLiteral("%1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second());
-    t.dateText = QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+    timeTexts(time, now.date(), &t.timeText, &t.dateText);
 
     if (linkOpen(*this)) {
         TTestadaptor* mon = f.Testadaptor;

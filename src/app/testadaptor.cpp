@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -55,6 +57,16 @@ private:
     QLabel* label_;
     std::function<void()> onClick_;
 };
+
+// Gives the grid another model; the selection model of the one before goes with it.
+void setGridModel(QTableView* grid, QAbstractItemModel* model)
+{
+    if (grid->model() == model)
+        return;
+    QItemSelectionModel* old = grid->selectionModel();
+    grid->setModel(model);
+    delete old;
+}
 
 constexpr int kNarrowWidth = 310;
 constexpr int kWideWidth = 540;
@@ -104,9 +116,12 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
                            {QStringLiteral("FUNCTIE"), QStringLiteral("Functie")},
                            {QStringLiteral("WAARDE"), QStringLiteral("Datum")},
                            {QStringLiteral("KLOK"), QStringLiteral("Tijd")}});
+    // The grid gets its model only while it is shown: a view keeps a header section for every
+    // row of its model, which for a monitor table of millions of lines is tens of megabytes that
+    // the hidden grid does not need. Its rows have one height, never measured row by row.
     testwaarde = new QTableView(this);
-    testwaarde->setModel(gridModel);
     testwaarde->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    testwaarde->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     testwaarde->setVisible(false);
     lay->addWidget(testwaarde, 1);
 
@@ -184,35 +199,32 @@ void TTestadaptor::schrijfClick()
     // selection of their own).
     if (asciicodes->count() > 0)
         asciicodes->setCurrentRow(0);
-    TField waarde = BusMTable->FieldByName(QStringLiteral("waarde"));
-    TField functie = BusMTable->FieldByName(QStringLiteral("functie"));
-    TField groep = BusMTable->FieldByName(QStringLiteral("groep"));
-    TField adres = BusMTable->FieldByName(QStringLiteral("adres"));
-    TField klok = BusMTable->FieldByName(QStringLiteral("Klok"));
-    TField uitgang = BusMTable->FieldByName(QStringLiteral("uitgang"));
-    // Each line is stored before the next is started, so a write that fails part-way (disk full)
-    // knows which lines reached the table: only the others are kept for the next write.
     const qsizetype n = fct.size();
+    auto line = [this](qsizetype i) {
+        return FieldValues{{QStringLiteral("waarde"), datu.value(i)},  {QStringLiteral("functie"), fct.value(i)},
+                           {QStringLiteral("groep"), grp.value(i)},    {QStringLiteral("adres"), adr.value(i)},
+                           {QStringLiteral("Klok"), uren.value(i)},    {QStringLiteral("uitgang"), tekstref.value(i)}};
+    };
+    // Every line in one write. When that fails (disk full) nothing of it is in the table, and the
+    // lines go in one by one: those that fit are stored, only the others are kept for the next
+    // write.
     qsizetype stored = 0;
     try {
-        for (qsizetype i = 0; i < n; ++i) {
-            BusMTable->Append();
-            waarde.setAsString(datu.value(i));
-            functie.setAsString(fct.value(i));
-            groep.setAsString(grp.value(i));
-            adres.setAsString(adr.value(i));
-            klok.setAsString(uren.value(i));
-            uitgang.setAsString(tekstref.value(i));
-            BusMTable->Post();
-            ++stored;
-        }
+        QList<FieldValues> lines;
+        lines.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            lines.append(line(i));
+        BusMTable->AppendRecords(lines);
+        stored = n;
     } catch (const DbfError&) {
-        // The line that failed stays in the lists, not as a pending record that a later append
-        // would store as well.
-        BusMTable->Cancel();
-        for (QStringList* l : {&grp, &adr, &fct, &tekstref, &uren, &datu})
-            l->remove(0, std::min(stored, l->size()));
-        throw;
+        try {
+            for (; stored < n; ++stored)
+                BusMTable->AppendRecords({line(stored)});
+        } catch (const DbfError&) {
+            for (QStringList* l : {&grp, &adr, &fct, &tekstref, &uren, &datu})
+                l->remove(0, std::min(stored, l->size()));
+            throw;
+        }
     }
     asciicodes->clear();
     grp.clear();
@@ -227,6 +239,7 @@ void TTestadaptor::naardataClick()
 {
     schrijfClick();
     gridModel->reload();
+    setGridModel(testwaarde, gridModel);
     resize(kWideWidth, height());
     testwaarde->setVisible(true);
     naarorig->setVisible(true);
@@ -236,6 +249,7 @@ void TTestadaptor::naardataClick()
 void TTestadaptor::naarorigClick()
 {
     testwaarde->setVisible(false);
+    setGridModel(testwaarde, nullptr);
     resize(kNarrowWidth, height());
     naarorig->setVisible(false);
     naardata->setVisible(true);

@@ -995,7 +995,7 @@ int Tdisplay_muziek::displayBlock(int lines)
         return 0;
     const QString naam = zoekprint->currentText();
     const int first = d->locator ? d->locator->firstLine(*g, *a, &naam)
-                                 : logic::BlockLocator::firstLineByWalk(*t, *g, *a, &naam);
+                                 : logic::BlockLocator::firstLineOf(*t, *g, *a, &naam);
     if (!first)
         return 0;
     const auto run = logic::blockRun(*t, first, lines);

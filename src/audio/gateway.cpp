@@ -584,7 +584,7 @@ int TAudioGateway::gatewayBlock(int groep, int adres)
     TDomo_logica* d = forms().Domo_logica;
     TTable* t = d->Table1;
     ensureOpen(t);
-    return d->locator ? d->locator->firstLine(groep, adres) : logic::BlockLocator::firstLineByWalk(*t, groep, adres);
+    return d->locator ? d->locator->firstLine(groep, adres) : logic::BlockLocator::firstLineOf(*t, groep, adres);
 }
 
 void TAudioGateway::zoneselChange()

@@ -1,6 +1,7 @@
 #include "dbf/dbffile.h"
 
 #include "dbf/fileops.h"
+#include "dbf/recordindex.h"
 #include "dbf/table.h"
 #include "dbf/transaction.h"
 #include "platform/codepage.h"
@@ -292,6 +293,7 @@ void DbfFile::load(const QString& path)
         if (!byUpperName_.contains(upper))
             byUpperName_.insert(upper, i);
     }
+    indexes_ = std::make_unique<FileIndexes>(this);
 }
 
 int DbfFile::indexOf(const QString& name) const
@@ -309,13 +311,19 @@ int DbfFile::indexOf(const QString& name) const
 int DbfFile::indexOf(const char* name) const
 {
     // A handful of names per table: a short list compared byte by byte beats building a QString.
+    // A name written in the source comes back at the same address: that entry is tried first.
     for (const auto& e : literalCache_)
-        if (std::strcmp(e.first.constData(), name) == 0)
-            return e.second;
+        if (e.at == name && std::strcmp(e.name.constData(), name) == 0)
+            return e.index;
+    for (auto& e : literalCache_)
+        if (std::strcmp(e.name.constData(), name) == 0) {
+            e.at = name;
+            return e.index;
+        }
     const int i = indexOf(QString::fromUtf8(name));
     if (literalCache_.size() >= 64)
         literalCache_.clear();
-    literalCache_.append({QByteArray(name), i});
+    literalCache_.append({QByteArray(name), name, i});
     return i;
 }
 
@@ -508,6 +516,8 @@ void DbfFile::reloadAfterRestore(const QList<QPair<qint64, qint64>>& restored)
         for (int i = first; i < last; ++i)
             emit recordWritten(i);
     }
+    // Whatever the rollback put back, the indexes are built again from the file.
+    indexes_->forget();
 }
 
 void DbfFile::reloadIfOpen(const QString& path, const QList<QPair<qint64, qint64>>& restored)
@@ -642,7 +652,7 @@ const char* DbfFile::recordSlow(int i) const
 
 int DbfFile::scanBlock(int first, QByteArray& buf) const
 {
-    constexpr qsizetype kScanBytes = 1024 * 1024;
+    constexpr qsizetype kScanBytes = 128 * 1024;
     const int per = int(std::max<qsizetype>(1, kScanBytes / recLen_));
     const int n = std::min(per, count_ - first);
     buf.resize(qsizetype(n) * recLen_);

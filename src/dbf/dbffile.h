@@ -20,6 +20,7 @@
 
 namespace vtl {
 
+class FileIndexes;
 class TableTransaction;
 
 class DbfFile : public QObject, public std::enable_shared_from_this<DbfFile> {
@@ -106,6 +107,9 @@ public:
     // `restored` are the byte ranges put back.
     void reloadAfterRestore(const QList<QPair<qint64, qint64>>& restored);
     static void reloadIfOpen(const QString& path, const QList<QPair<qint64, qint64>>& restored);
+    // The indexes by field values and the list of deleted records (recordindex.h), kept current
+    // through the signals below.
+    FileIndexes& indexes() const { return *indexes_; }
 
 signals:
     void recordWritten(int index);
@@ -137,7 +141,12 @@ private:
     QList<Field> fields_;
     QHash<QString, int> byUpperName_;
     mutable QHash<QString, int> lookupCache_;  // names as callers spell them
-    mutable QList<QPair<QByteArray, int>> literalCache_;  // the same for names given as char*
+    struct Literal {
+        QByteArray name;
+        const char* at;               // where the caller's name was
+        int index;
+    };
+    mutable QList<Literal> literalCache_;   // the same for names given as char*
     int headerLen_ = 0;
     int recLen_ = 0;
     int count_ = 0;
@@ -167,7 +176,9 @@ private:
     bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
     TableTransaction* tx_ = nullptr;
     int txFile_ = -1;
+    std::unique_ptr<FileIndexes> indexes_;
     friend class DbfRegistry;
+    friend class FileIndexes;
 };
 
 // Value coding shared by the table component and the grid model.

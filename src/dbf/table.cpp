@@ -81,6 +81,37 @@ bool TField::isNull() const
 }
 
 // ---------------------------------------------------------------------------------------------
+// FieldView
+
+int FieldView::integer(const char* rec) const
+{
+    const qint64 v = dbfvalue::toInteger(rec + offset_, length_);
+    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+}
+
+QString FieldView::text(const char* rec) const
+{
+    return dbfvalue::decode(rec + offset_, length_, type_);
+}
+
+QByteArrayView FieldView::bytes(const char* rec) const
+{
+    const char* p = rec + offset_;
+    int b = 0, e = length_;
+    while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0'))
+        --e;
+    if (type_ != 'C' && type_ != 'M')
+        while (b < e && p[b] == ' ')
+            ++b;
+    return QByteArrayView(p + b, e - b);
+}
+
+bool FieldView::isBlank(const char* rec) const
+{
+    return dbfvalue::isBlank(rec + offset_, length_);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TTable
 
 namespace {
@@ -618,6 +649,28 @@ int TTable::fieldOffset(int i) const
     return file_ && i >= 0 && i < file_->fieldCount() ? file_->field(i).offset : 0;
 }
 
+FieldView TTable::fieldView(int i) const
+{
+    FieldView v;
+    if (file_ && i >= 0 && i < file_->fieldCount()) {
+        const DbfFile::Field& f = file_->field(i);
+        v.offset_ = f.offset;
+        v.length_ = f.length;
+        v.type_ = f.type;
+    }
+    return v;
+}
+
+FieldView TTable::fieldView(const char* name) const
+{
+    ensureActive();
+    const int i = file_->indexOf(name);
+    if (i < 0)
+        throw DbfError(QStringLiteral("Veld '%1' bestaat niet in tabel %2")
+                           .arg(QString::fromUtf8(name), file_->path()));
+    return fieldView(i);
+}
+
 void TTable::scanRecords(const std::function<void(int recno, const char* rec)>& visit) const
 {
     if (!file_)
@@ -629,6 +682,39 @@ void TTable::scanRecords(const std::function<void(int recno, const char* rec)>& 
         if (rec[0] != '*')
             visit(i + 1, rec);
     });
+}
+
+int TTable::firstRecNoOf(const RecordKey& key) const
+{
+    if (!file_)
+        return 0;
+    const std::vector<int> found = file_->indexes().find(key, true);
+    return found.empty() ? 0 : found.front() + 1;
+}
+
+QList<int> TTable::recNosOf(const RecordKey& key) const
+{
+    QList<int> out;
+    if (!file_)
+        return out;
+    for (int i : file_->indexes().find(key, false))
+        out.append(i + 1);
+    return out;
+}
+
+int TTable::liveRecNo(int row) const
+{
+    return file_ ? file_->indexes().liveRecord(row) + 1 : 0;
+}
+
+int TTable::liveRowOf(int recno) const
+{
+    return file_ ? file_->indexes().liveRow(recno - 1) : -1;
+}
+
+int TTable::liveRowsBefore(int recno) const
+{
+    return file_ ? file_->indexes().liveBefore(recno - 1) : 0;
 }
 
 bool TTable::isDeletedRecNo(int recno) const

@@ -16,6 +16,9 @@
 // - setters and navigation never throw for bad values; Post/Append/Delete throw DbfError when
 //   the file cannot be written (read-only, disk full), leaving the edit pending.
 #pragma once
+#include "dbf/recordindex.h"
+
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -56,6 +59,24 @@ public:
 private:
     TTable* t_;
     int i_;
+};
+
+// A field of the raw records that TTable::scanRecords passes, read straight from their bytes:
+// the values TField gives for the current record, without a string built for a field that a walk
+// only compares or counts. A view of a field the table does not have reads blank.
+class FieldView {
+public:
+    FieldView() = default;
+    int integer(const char* rec) const;            // as TField::AsInteger
+    QString text(const char* rec) const;           // as TField::AsString
+    // The bytes of the text as AsString cuts them, in Windows-1252, where every byte is its own
+    // character: equal bytes are equal texts.
+    QByteArrayView bytes(const char* rec) const;
+    bool isBlank(const char* rec) const;           // as TField::isNull
+private:
+    friend class TTable;
+    int offset_ = 0, length_ = 0;
+    char type_ = 'C';
 };
 
 class TTable : public QObject {
@@ -126,7 +147,23 @@ public:
     // pending edit is shown. The pointer is valid during the call only.
     void scanRecords(const std::function<void(int recno, const char* rec)>& visit) const;
     int fieldOffset(int i) const;
+    // A field for reading the records of scanRecords; by name it throws DbfError as FieldByName.
+    FieldView fieldView(int i) const;
+    FieldView fieldView(const char* name) const;
     int PhysicalCount() const;       // records in the file, deleted ones included
+
+    // Records by the values of their fields (RecordKey: texts as AsString reads them, numbers as
+    // AsInteger), through an index of the file built once in one pass and kept current by every
+    // write: the first and the last module of a large table cost the same. The answer is that of
+    // a walk over the posted records; an unposted edit is not seen. 0 / empty when there is none.
+    int firstRecNoOf(const RecordKey& key) const;
+    QList<int> recNosOf(const RecordKey& key) const;
+    // Live row `row` (0-based, file order) as a record number, 0 when there is none; and back, -1
+    // for a deleted record or one outside the table. Computed from the deleted records, not
+    // listed: for grids over tables of any size.
+    int liveRecNo(int row) const;
+    int liveRowOf(int recno) const;
+    int liveRowsBefore(int recno) const;   // the live records before recno, deleted or not
 
     // Every open component on the file at `path` closes and opens again on the same record (after
     // the file was replaced on disk). Pending edits of those components are dropped.

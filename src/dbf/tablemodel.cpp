@@ -2,45 +2,25 @@
 
 #include "dbf/table.h"
 
-#include <algorithm>
-
 namespace vtl {
 
 TableModel::TableModel(TTable* table, QObject* parent) : QAbstractTableModel(parent), table_(table)
 {
     connect(table_, &TTable::opened, this, &TableModel::reload);
     connect(table_, &TTable::closed, this, &TableModel::reload);
-    connect(table_, &TTable::recordAppended, this, [this](int recno) {
-        // Records are appended at the end of the file: one row more at the bottom.
-        if (!recnos_.isEmpty() && recnos_.last() >= recno) {
-            reload();
-            return;
-        }
-        const int row = int(recnos_.size());
-        beginInsertRows({}, row, row);
-        recnos_.append(recno);
-        endInsertRows();
-    });
-    connect(table_, &TTable::recordsAppended, this, [this](int first, int n) {
-        if (n <= 0)
-            return;
-        if (!recnos_.isEmpty() && recnos_.last() >= first) {
-            reload();
-            return;
-        }
-        const int row = int(recnos_.size());
-        beginInsertRows({}, row, row + n - 1);
-        for (int k = 0; k < n; ++k)
-            recnos_.append(first + k);
-        endInsertRows();
-    });
+    // Records are appended at the end of the file: rows more at the bottom.
+    connect(table_, &TTable::recordAppended, this, [this](int) { appendRows(1); });
+    connect(table_, &TTable::recordsAppended, this, [this](int, int n) { appendRows(n); });
     connect(table_, &TTable::recordsCut, this, &TableModel::reload);
     connect(table_, &TTable::recordDeleted, this, [this](int recno) {
-        const int row = rowOfRecNo(recno);
-        if (row < 0)
+        // The row the record had: the live records before it.
+        const int row = table_->liveRowsBefore(recno);
+        if (row < 0 || row >= rows_ || rows_ - 1 != table_->RecordCount()) {
+            reload();
             return;
+        }
         beginRemoveRows({}, row, row);
-        recnos_.removeAt(row);
+        --rows_;
         endRemoveRows();
     });
     connect(table_, &TTable::recordPosted, this, [this](int recno) {
@@ -49,6 +29,19 @@ TableModel::TableModel(TTable* table, QObject* parent) : QAbstractTableModel(par
             emit QAbstractItemModel::dataChanged(index(row, 0), index(row, int(fieldIndex_.size()) - 1));
     });
     reload();
+}
+
+void TableModel::appendRows(int n)
+{
+    if (n <= 0)
+        return;
+    if (rows_ + n != table_->RecordCount()) {
+        reload();
+        return;
+    }
+    beginInsertRows({}, rows_, rows_ + n - 1);
+    rows_ += n;
+    endInsertRows();
 }
 
 void TableModel::setColumns(const QList<Column>& columns)
@@ -60,14 +53,10 @@ void TableModel::setColumns(const QList<Column>& columns)
 void TableModel::reload()
 {
     beginResetModel();
-    recnos_.clear();
+    rows_ = 0;
     fieldIndex_.clear();
     if (table_->Active()) {
-        const int n = table_->PhysicalCount();
-        recnos_.reserve(table_->RecordCount());
-        for (int r = 1; r <= n; ++r)
-            if (!table_->isDeletedRecNo(r))
-                recnos_.append(r);
+        rows_ = table_->RecordCount();
         if (columns_.isEmpty()) {
             for (int i = 0; i < table_->FieldCount(); ++i)
                 fieldIndex_.append(i);
@@ -84,7 +73,7 @@ void TableModel::reload()
 
 int TableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(recnos_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const
@@ -94,20 +83,20 @@ int TableModel::columnCount(const QModelIndex& parent) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= recnos_.size() || index.column() >= fieldIndex_.size())
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= fieldIndex_.size())
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return table_->valueAtRecNo(recnos_[index.row()], fieldIndex_[index.column()]);
+    return table_->valueAtRecNo(recNoOfRow(index.row()), fieldIndex_[index.column()]);
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= recnos_.size() ||
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
         index.column() >= fieldIndex_.size() || fieldIndex_[index.column()] < 0)
         return false;
     moveToRow(index.row());
-    if (table_->RecNo() != recnos_.value(index.row()))
+    if (table_->RecNo() != recNoOfRow(index.row()))
         return false;
     try {
         table_->setValueAt(fieldIndex_[index.column()], value.toString());
@@ -147,15 +136,13 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 
 int TableModel::rowOfRecNo(int recno) const
 {
-    const auto it = std::lower_bound(recnos_.begin(), recnos_.end(), recno);
-    if (it == recnos_.end() || *it != recno)
-        return -1;
-    return int(it - recnos_.begin());
+    const int row = table_->liveRowOf(recno);
+    return row < rows_ ? row : -1;
 }
 
 int TableModel::recNoOfRow(int row) const
 {
-    return row >= 0 && row < recnos_.size() ? recnos_[row] : 0;
+    return row >= 0 && row < rows_ ? table_->liveRecNo(row) : 0;
 }
 
 void TableModel::moveToRow(int row)

@@ -1,4 +1,6 @@
 // A grid model over a table: the windows' data grids. Edits go through the table's cursor.
+// Rows are the table's live records in file order, computed from the table's deleted records
+// (TTable::liveRecNo), never listed: the model's memory does not grow with the table.
 #pragma once
 #include <QAbstractTableModel>
 #include <QList>
@@ -34,9 +36,10 @@ public slots:
     void reload();
 
 private:
+    void appendRows(int n);
     TTable* table_;
     QList<Column> columns_;
-    QList<int> recnos_;              // the live records in file order
+    int rows_ = 0;                   // the live records, as the views were last told
     QList<int> fieldIndex_;
 };
 

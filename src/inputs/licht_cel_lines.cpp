@@ -109,7 +109,7 @@ int findBlock(TTable& t, const QString& naam, int groep, int adres, logic::Block
     if (!t.Active() || t.IsEmpty())
         return 0;
     const int first = locator ? locator->firstLine(groep, adres, &naam)
-                              : logic::BlockLocator::firstLineByWalk(t, groep, adres, &naam);
+                              : logic::BlockLocator::firstLineOf(t, groep, adres, &naam);
     if (!first)
         return 0;
     const auto lines = logic::blockRun(t, first, kProgrammed);

@@ -43,105 +43,22 @@ int prevRecNo(const TTable& t, int recno)
     return 0;
 }
 
-BlockLocator::BlockLocator(TTable* table, QObject* parent) : QObject(parent), table_(table)
-{
-    connect(table, &TTable::opened, this, &BlockLocator::invalidate);
-    connect(table, &TTable::closed, this, &BlockLocator::invalidate);
-    connect(table, &TTable::recordPosted, this, [this](int recno) {
-        if (!valid_)
-            return;
-        drop(recno);
-        add(recno);
-    });
-    connect(table, &TTable::recordAppended, this, [this](int recno) {
-        if (valid_)
-            add(recno);
-    });
-    connect(table, &TTable::recordDeleted, this, [this](int recno) {
-        if (valid_)
-            drop(recno);
-    });
-}
+BlockLocator::BlockLocator(TTable* table, QObject* parent) : QObject(parent), table_(table) {}
 
-bool BlockLocator::hostAt(int recno, int* groep, int* adres) const
+int BlockLocator::firstLineOf(const TTable& t, int groep, int adres, const QString* naam)
 {
-    if (table_->isDeletedRecNo(recno))
-        return false;
-    *groep = numberAt(*table_, recno, fGroep_);
-    *adres = numberAt(*table_, recno, fAdres_);
-    return true;
-}
-
-void BlockLocator::drop(int recno)
-{
-    if (recno < 1 || size_t(recno) > keyOf_.size())
-        return;
-    const quint32 k = keyOf_[size_t(recno - 1)];
-    if (k != kNone) {
-        auto it = byHost_.find(k);
-        if (it != byHost_.end()) {
-            it->erase(recno);
-            if (it->empty())
-                byHost_.erase(it);
-        }
-        keyOf_[size_t(recno - 1)] = kNone;
-    }
-}
-
-void BlockLocator::add(int recno)
-{
-    int g = 0, a = 0;
-    if (recno < 1 || !hostAt(recno, &g, &a))
-        return;
-    if (size_t(recno) > keyOf_.size())
-        keyOf_.resize(size_t(recno), kNone);
-    const quint32 k = key(g, a);
-    keyOf_[size_t(recno - 1)] = k;
-    byHost_[k].insert(recno);
-}
-
-void BlockLocator::rebuild()
-{
-    byHost_.clear();
-    keyOf_.clear();
-    valid_ = false;
-    if (!table_ || !table_->Active())
-        return;
-    fGroep_ = indexOf(*table_, "groep");
-    fAdres_ = indexOf(*table_, "adres");
-    fNaam_ = indexOf(*table_, "Naammodule");
-    const int n = table_->PhysicalCount();
-    keyOf_.assign(size_t(n), kNone);
-    for (int r = 1; r <= n; ++r)
-        add(r);
-    valid_ = true;
+    if (!t.Active())
+        return 0;
+    RecordKey key;
+    key.integer(indexOf(t, "groep"), groep).integer(indexOf(t, "adres"), adres);
+    if (naam)
+        key.text(indexOf(t, "Naammodule"), *naam);
+    return t.firstRecNoOf(key);
 }
 
 int BlockLocator::firstLine(int groep, int adres, const QString* naam)
 {
-    if (!table_ || !table_->Active())
-        return 0;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!valid_ || size_t(table_->PhysicalCount()) != keyOf_.size())
-            rebuild();
-        auto it = byHost_.constFind(key(groep, adres));
-        if (it == byHost_.constEnd())
-            return 0;
-        bool stale = false;
-        for (int r : *it) {
-            int g = 0, a = 0;
-            if (!hostAt(r, &g, &a) || g != groep || a != adres) {
-                stale = true;
-                break;
-            }
-            if (!naam || table_->valueAtRecNo(r, fNaam_) == *naam)
-                return r;
-        }
-        if (!stale)
-            return 0;
-        valid_ = false;
-    }
-    return firstLineByWalk(*table_, groep, adres, naam);
+    return table_ ? firstLineOf(*table_, groep, adres, naam) : 0;
 }
 
 int BlockLocator::line(int groep, int adres, const QString* naam, int actienr)
@@ -166,29 +83,12 @@ std::vector<int> BlockLocator::hostLines(int groep, int adres, const QString& na
     std::vector<int> out;
     if (!table_ || !table_->Active())
         return out;
-    const QString g = QString::number(groep), a = QString::number(adres);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        out.clear();
-        if (!valid_ || size_t(table_->PhysicalCount()) != keyOf_.size())
-            rebuild();
-        auto it = byHost_.constFind(key(groep, adres));
-        if (it == byHost_.constEnd())
-            return out;
-        bool stale = false;
-        for (int r : *it) {
-            int rg = 0, ra = 0;
-            if (!hostAt(r, &rg, &ra) || rg != groep || ra != adres) {
-                stale = true;
-                break;
-            }
-            if (table_->valueAtRecNo(r, fNaam_) == naam && table_->valueAtRecNo(r, fGroep_).trimmed() == g
-                && table_->valueAtRecNo(r, fAdres_).trimmed() == a)
-                out.push_back(r);
-        }
-        if (!stale)
-            return out;
-        valid_ = false;
-    }
+    const TTable& t = *table_;
+    const QList<int> found = t.recNosOf(RecordKey()
+                                            .text(indexOf(t, "Naammodule"), naam)
+                                            .text(indexOf(t, "groep"), QString::number(groep))
+                                            .text(indexOf(t, "adres"), QString::number(adres)));
+    out.assign(found.begin(), found.end());
     return out;
 }
 

@@ -2,18 +2,15 @@
 // table: from a host (group, address, optionally the module name) to the first line of its
 // first block in table order, and to line n of that block. "Not found" is 0, never the last row.
 //
-// The locator keeps an index of the table's rows by host, kept current through the table's
-// posted/appended/deleted signals; every hit is checked against its row and a stale index is
-// rebuilt, so the answers equal those of a walk from the first row.
+// The locator asks the table's own index (TTable::firstRecNoOf), which is built once per open
+// file and kept current by every write, so the answers equal those of a walk from the first row
+// over the posted records, for the first and the last host alike.
 #pragma once
 #include "logic/logic_lines.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVector>
-#include <set>
 #include <vector>
 
 namespace vtl {
@@ -40,24 +37,17 @@ public:
     // equal to the plain numbers, the module name equal to `naam`.
     std::vector<int> hostLines(int groep, int adres, const QString& naam);
 
+    // The same without a locator object, through the table's index.
+    static int firstLineOf(const TTable& t, int groep, int adres, const QString* naam = nullptr);
     // Without index, straight over the rows (reference for the tests and benchmarks).
     static int firstLineByWalk(const TTable& t, int groep, int adres, const QString* naam = nullptr);
 
-    void invalidate() { valid_ = false; }
+    // Kept for callers that changed the table behind the engine: the table's index notices that
+    // by itself.
+    void invalidate() {}
 
 private:
-    static quint32 key(int groep, int adres) { return (quint32(groep & 0xFFFF) << 16) | quint32(adres & 0xFFFF); }
-    void rebuild();
-    void drop(int recno);
-    void add(int recno);
-    bool hostAt(int recno, int* groep, int* adres) const;
-
     QPointer<TTable> table_;
-    bool valid_ = false;
-    int fGroep_ = -1, fAdres_ = -1, fNaam_ = -1;
-    QHash<quint32, std::set<int>> byHost_;
-    std::vector<quint32> keyOf_;       // by record number - 1; kNone for no entry
-    static constexpr quint32 kNone = 0xFFFFFFFFu;
 };
 
 // The lines of one host's block that follow `first` in table order, at most `count` of them:

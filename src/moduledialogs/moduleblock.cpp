@@ -40,7 +40,7 @@ int ModuleBlock::first(const TTable& t, logic::BlockLocator* locator, int groep,
 {
     if (!t.Active())
         return 0;
-    const int r = locator ? locator->firstLine(groep, adres) : logic::BlockLocator::firstLineByWalk(t, groep, adres);
+    const int r = locator ? locator->firstLine(groep, adres) : logic::BlockLocator::firstLineOf(t, groep, adres);
     if (!r)
         return 0;
     // The index compares numbers; the block's first line must hold the module's texts.

@@ -208,7 +208,7 @@ Position sensorBelow(const QString& high, const QString& low, const QString& scr
 
 int firstOwnerLine(const TTable& t, const QString& naam, int groep, int adres)
 {
-    return logic::BlockLocator::firstLineByWalk(t, groep, adres, &naam);
+    return logic::BlockLocator::firstLineOf(t, groep, adres, &naam);
 }
 
 std::optional<std::vector<int>> displayRecords(const TTable& t, int first, int d)

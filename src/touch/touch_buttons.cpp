@@ -142,14 +142,10 @@ int firstLineOf(const TTable& t, const TouchOwner& owner)
     if (!t.Active())
         return 0;
     const Fields f(t);
-    for (int r = 1; r <= t.PhysicalCount(); ++r) {
-        if (t.isDeletedRecNo(r))
-            continue;
-        if (number(t, r, f.printnumme) == owner.adres && number(t, r, f.printgroep) == owner.groep &&
-            t.valueAtRecNo(r, f.naam).trimmed() == owner.naam)
-            return r;
-    }
-    return 0;
+    return t.firstRecNoOf(RecordKey()
+                              .integer(f.printnumme, owner.adres)
+                              .integer(f.printgroep, owner.groep)
+                              .trimmedText(f.naam, owner.naam));
 }
 
 int lineRecNo(const TTable& t, int first, const TouchOwner& owner, int screen, int button, int reg)

@@ -176,7 +176,7 @@ std::optional<std::vector<int>> touchBlock(const TTable& t, int groep, int adres
 {
     if (!t.Active())
         return std::nullopt;
-    const int first = logic::BlockLocator::firstLineByWalk(t, groep, adres);
+    const int first = logic::BlockLocator::firstLineOf(t, groep, adres);
     if (!first)
         return std::nullopt;
     const auto run = logic::blockRun(t, first, kBlockLast - kBlockFirst + 1);

@@ -3,9 +3,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QListWidget>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -77,6 +79,52 @@ TEST_F(MonitorTest, ClearingTheDisplayKeepsTheLinesForTheTable)
     mon->naarorigClick();
     EXPECT_TRUE(mon->testwaarde->isHidden());
     EXPECT_FALSE(mon->naardata->isHidden());
+}
+
+// Lines deleted from adaptor.dbf by another component (at the start, in a run, in the middle and
+// the last one): the grid that the installer opens with a click on "Naar de database....." shows
+// exactly the lines left, in order. Hidden again, the grid lets go of its rows.
+TEST_F(MonitorTest, GridShowsTheLinesLeftAfterDeletes)
+{
+    receive(telegrams(602));
+    ASSERT_EQ(mon->fct.size(), 0);
+    {
+        TTable other(QStringLiteral("adaptor.dbf"));
+        other.DatabaseName = projectFolder();
+        other.Open();
+        for (int recno : {1, 2, 150, 151, 152, 400, 602}) {
+            other.setRecNo(recno);
+            ASSERT_EQ(other.RecNo(), recno);
+            other.Delete();
+        }
+    }
+    QList<int> left;
+    for (int i = 0; i < 602; ++i)
+        if (!QList<int>{0, 1, 149, 150, 151, 399, 601}.contains(i))
+            left << i;
+
+    mon->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mon));
+    const QPoint centre = mon->naardata->mapTo(mon, mon->naardata->rect().center());
+    QWidget* target = mon->childAt(centre);
+    ASSERT_EQ(target, mon->naardata);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(mon, centre));
+    ASSERT_FALSE(mon->testwaarde->isHidden());
+
+    const QAbstractItemModel* grid = mon->testwaarde->model();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), left.size());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const MonitorRow want = toggleRow(left[row]);
+        ASSERT_EQ(grid->index(row, 0).data().toString(), want.groep) << "row " << row;
+        ASSERT_EQ(grid->index(row, 1).data().toString(), want.adres) << "row " << row;
+    }
+    // The rows the grid draws at the top are the first lines left.
+    EXPECT_EQ(mon->testwaarde->rowAt(0), 0);
+    EXPECT_EQ(mon->testwaarde->verticalHeader()->count(), left.size());
+
+    mon->naarorigClick();
+    EXPECT_EQ(mon->testwaarde->verticalHeader()->count(), 0);
 }
 
 TEST_F(MonitorTest, GridShowsSixColumnsInOrder)
