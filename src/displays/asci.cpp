@@ -37,6 +37,9 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
+        // A key is as wide as its caption needs, not a dialog button's 80 px: the keyboard then
+        // fits a laptop screen (16 keys side by side).
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 16);
         return b;
     };
     auto on = [this](QPushButton* b, auto fn) {

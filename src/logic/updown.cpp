@@ -1,10 +1,12 @@
 #include "logic/updown.h"
 
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace vtl {
 
@@ -22,6 +24,9 @@ UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* pa
     a11y::picture(downButton, QStringLiteral("Lager"));
     lay->addWidget(upButton);
     lay->addWidget(downButton);
+    // The edit is a number field: digits only, the Up and Down keys step it as the arrows do.
+    if (edit_ && (edit_->text().trimmed().isEmpty() || numfield::value(edit_, INT_MIN) != INT_MIN))
+        numfield::digits(edit_, min, max);
     connect(upButton, &QToolButton::clicked, this, [this] { up(); });
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
 }
