@@ -582,6 +582,9 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     dbgrid1->installEventFilter(this);
     connectSwitchEditing();
     connectPatterns();
+    // Taller and wider than a laptop screen with its grid fitted: the content scrolls, the
+    // menu stays.
+    screenfit::scrollable(this);
 }
 
 // ---- helpers ----------------------------------------------------------------------------------

@@ -68,11 +68,12 @@ TEST_F(KeyboardTest, ModuleCreationGroupAndAddressStepFromTheTypedValue)
     auto retype = [](QLineEdit* e, const QString& text) {
         if (auto ok = hand::type(e, QString()); !ok)
             return ok;
-        // Select the old text by keys (the window has Ctrl+A for "Nieuw adres aanmaken").
+        // Clear the old text by keys (the window has Ctrl+A for "Nieuw adres aanmaken").
         if (auto ok = hand::key(Qt::Key_End); !ok)
             return ok;
-        if (auto ok = hand::key(Qt::Key_Home, Qt::ShiftModifier); !ok)
-            return ok;
+        while (!e->text().isEmpty())
+            if (auto ok = hand::key(Qt::Key_Backspace); !ok)
+                return ok;
         return hand::type(e, text);
     };
     ASSERT_TRUE(retype(w->adres_veld, QStringLiteral("10")));
@@ -84,7 +85,7 @@ TEST_F(KeyboardTest, ModuleCreationGroupAndAddressStepFromTheTypedValue)
     EXPECT_EQ(w->adres_veld->text(), QStringLiteral("12"));
 
     ASSERT_TRUE(retype(w->groep_veld, QStringLiteral("abc")));
-    EXPECT_EQ(w->groep_veld->text(), QStringLiteral("0"));   // the letters never came in
+    EXPECT_EQ(w->groep_veld->text(), QString());   // the letters never came in
     ASSERT_TRUE(retype(w->groep_veld, QStringLiteral("1x2")));
     ASSERT_TRUE(hand::key(Qt::Key_Down));
     EXPECT_EQ(w->groep_veld->text(), QStringLiteral("11"));

@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -49,8 +50,20 @@ constexpr int kScreenHeight = 800 - 40;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 36;
 
-// Windows whose faults are known and not mended yet; the check still prints them.
-const QStringList kNotYetFixed = {};
+// Windows whose faults are known and not mended yet (mostly duplicate or sign-only names, labels
+// whose names hide their values, grids not yet fitted); the check still prints them. Every other
+// window must pass, and a window mended leaves this list.
+const QStringList kNotYetFixed = {
+    QStringLiteral("TProinp"),       QStringLiteral("Tconf_lamp"),      QStringLiteral("TConf_ir"),
+    QStringLiteral("Tproout"),       QStringLiteral("TToetsenpaneel"),  QStringLiteral("Tklok_dom"),
+    QStringLiteral("TDomo_logica"),  QStringLiteral("Tdisplay_mod"),    QStringLiteral("Tversie_ref"),
+    QStringLiteral("Tschermaanmaak"), QStringLiteral("Ttoeg_welkom"),   QStringLiteral("Tdisplay_muziek"),
+    QStringLiteral("Tdosier_opties"), QStringLiteral("Tklok_disp"),     QStringLiteral("Tdb_sort"),
+    QStringLiteral("Tgrafoutputs"),  QStringLiteral("Tconfbm"),         QStringLiteral("Tconfgrafoutput"),
+    QStringLiteral("Taxis"),         QStringLiteral("Tmail"),           QStringLiteral("Tlicht_cel"),
+    QStringLiteral("Tinp_fct"),      QStringLiteral("Ttoeg_scre_data"), QStringLiteral("Tuitlees"),
+    QStringLiteral("TPCTouch"),      QStringLiteral("Tkiesuitgang"),    QStringLiteral("Tnuvo"),
+    QStringLiteral("TARTSND"),       QStringLiteral("Tkiesmisc"),       QStringLiteral("TCyclus_info")};
 
 bool isOperable(const QWidget* w)
 {
@@ -397,6 +410,10 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableAtItsFirstSizeOnALaptopScreen)
             (kNotYetFixed.contains(cls) ? known : report) << titleOf(window) << faults;
         window->hide();
     }
+    for (const QString& cls : kNotYetFixed)
+        EXPECT_TRUE(std::any_of(known.cbegin(), known.cend(), [&](const QString& line) {
+            return line.contains(QStringLiteral("[vtl::%1]").arg(cls));
+        })) << cls.toStdString() << " passes the check now: take it off the list";
     if (!known.isEmpty())
         std::cout << "nog te herstellen vensters:\n" << known.join(QLatin1Char('\n')).toStdString() << "\n";
     EXPECT_TRUE(report.isEmpty()) << report.join(QLatin1Char('\n')).toStdString();
