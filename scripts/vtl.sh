@@ -16,7 +16,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libjpeg-dev ccache qt6-translations-l10n
-  python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat)
+  python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat
+  fonts-dejavu-core)
 
 install_missing() {
   local missing=()

@@ -28,6 +28,7 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -215,8 +216,10 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
                            {QStringLiteral("VERSIE"), QStringLiteral("Versie")},
                            {QStringLiteral("res1"), QStringLiteral("0")}});
         DBGrid1->setModel(model);
+        // Name, contact, group, address and version side by side, each as wide as it needs.
+        screenfit::fitColumns(DBGrid1, 5);
     }
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    a11y::menuKeys(DBGrid1);   // Menu key and Shift+F10 open the context menu too
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { ui::guarded([this] { DBGrid1Click(); }); });

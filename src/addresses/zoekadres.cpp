@@ -254,7 +254,7 @@ Tzoekadres::Tzoekadres(QWidget* parent) : VtlForm(QStringLiteral("Zoek een adres
     Zoekadres1 = item(PopupMenu1, QStringLiteral("Zoek adres"), &Tzoekadres::Zoekadres1Click);
     Keerterug1 = item(PopupMenu1, QStringLiteral("Keer terug"), &Tzoekadres::zoekadrgridDblClick);
     Print1 = item(PopupMenu1, QStringLiteral("Print"), &Tzoekadres::Print1Click);
-    zoekadrgrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    a11y::menuKeys(zoekadrgrid);   // Menu key and Shift+F10 open the context menu too
     connect(zoekadrgrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(zoekadrgrid->viewport()->mapToGlobal(p)); });
     lay->addWidget(zoekadrgrid, 1);

@@ -1,5 +1,6 @@
 #include "app/allforms.h"
 #include "core/shared.h"
+#include "platform/a11y.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -134,8 +135,10 @@ Forms* Forms::create()
     // Every window starts hidden except the bus monitor.
     f->Testadaptor->show();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!before.contains(w))
+        if (!before.contains(w)) {
             g_windows.append(w);
+            a11y::nameInnerGroups(w);
+        }
     return f;
 }
 

@@ -224,7 +224,7 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent)
     TreeView1->setHeaderHidden(true);
     TreeView1->setGeometry(0, top + 64, kDrawLeft - 4, kDrawHeight - 64);
     TreeView1->setDragDropMode(QAbstractItemView::InternalMove);
-    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    a11y::menuKeys(TreeView1);   // Menu key and Shift+F10 open the context menu too
     a11y::name(TreeView1, QStringLiteral("Verdiepen en kamers"));
 
     PopupMenu1 = new QMenu(this);

@@ -4,6 +4,7 @@
 #include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -111,6 +112,9 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     on(BitBtn1, &QPushButton::clicked, &TPCTouch::Scherminstellingen1Click);
     on(zetnav, &QPushButton::clicked, &TPCTouch::zetnavClick);
     on(zetstuur, &QPushButton::clicked, &TPCTouch::zetstuurClick);
+    // Designed for a 1280x1024 touch screen: on a smaller screen the panel scrolls inside a
+    // window that leaves the task bar free.
+    screenfit::scrollable(this);
 }
 
 QString TPCTouch::projSett() const

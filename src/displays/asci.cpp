@@ -37,6 +37,9 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
+        // A key is as wide as its caption needs, not a dialog button's 80 px: the keyboard then
+        // fits a laptop screen (16 keys side by side).
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 16);
         return b;
     };
     auto on = [this](QPushButton* b, auto fn) {
@@ -66,8 +69,7 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
     shift2 = key(QStringLiteral("Shift"), QStringLiteral("shift2"));
     keys->addWidget(shift2, 2, col);
     a11y::name(shift2, QStringLiteral("Tweede Shift"));
-    space1 = key(QString(), QStringLiteral("space1"));
-    a11y::name(space1, QStringLiteral("Spatie"));
+    space1 = key(QStringLiteral("Spatie"), QStringLiteral("space1"));
     keys->addWidget(space1, 3, 2, 1, 6);
     on(space1, [this] { appendText(QStringLiteral(" ")); });
     // The keys without an action lie where an AZERTY keyboard has them: "^" and "$" after P,
@@ -90,8 +92,8 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
     ster = key(QStringLiteral("*"), QStringLiteral("ster"));
     min = key(QStringLiteral("-"), QStringLiteral("min"));
     plus = key(QStringLiteral("+"), QStringLiteral("plus"));
-    Button8 = key(QString(), QStringLiteral("Button8"));
-    a11y::name(Button8, QStringLiteral("Plus (blanco)"));
+    Button8 = key(QStringLiteral("+"), QStringLiteral("Button8"));
+    a11y::name(Button8, QStringLiteral("Plus (onderaan)"));
     punt2 = key(QStringLiteral("."), QStringLiteral("punt2"));
     pad->addWidget(slash, 0, 1);
     pad->addWidget(ster, 0, 2);
@@ -106,6 +108,7 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
     const char* digitNames[10] = {"nul0", "een", "twee", "drie", "vier", "vijf", "zes", "zeven", "acht", "negen"};
     for (int d = 0; d < 10; ++d) {
         *digits[d] = key(QString::number(d), QString::fromLatin1(digitNames[d]));
+        a11y::name(*digits[d], QStringLiteral("Cijfer %1").arg(d));
         on(*digits[d], [this, d] { digitClick(d); });
         if (d == 0)
             pad->addWidget(nul0, 4, 0, 1, 2);
@@ -113,6 +116,12 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
             pad->addWidget(*digits[d], 3 - (d - 1) / 3, (d - 1) % 3);
     }
     pad->addWidget(punt2, 4, 2);
+    // Keys that show a sign say what they are.
+    const std::pair<QPushButton*, const char*> signs[] = {
+        {komma, "Vraagteken"}, {punt, "Punt"}, {deelteken, "Dubbelpunt"}, {gelijk, "Gelijkteken"},
+        {slash, "Schuine streep"}, {ster, "Sterretje"}, {min, "Min"}, {plus, "Plus"}, {punt2, "Punt (cijfers)"}};
+    for (const auto& [b, what] : signs)
+        a11y::name(b, QString::fromLatin1(what));
     pad->addWidget(plus, 1, 3, 2, 1);
     pad->addWidget(Button8, 3, 3, 2, 1);
 

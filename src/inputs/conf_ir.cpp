@@ -120,7 +120,7 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
                            {QStringLiteral("FUNCTIE"), QStringLiteral("FUNCTIE")}});
     DBGrid1->setModel(gridModel);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    a11y::menuKeys(DBGrid1);   // Menu key and Shift+F10 open the context menu too
     a11y::name(DBGrid1, QStringLiteral("IR-lijnen"));
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });

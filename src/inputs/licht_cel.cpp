@@ -10,6 +10,7 @@
 #include "logic/domo_logica.h"
 #include "logic/programming_run.h"
 #include "logic/updown.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -64,6 +65,8 @@ Tlicht_cel::Tlicht_cel(QWidget* parent) : VtlForm(QStringLiteral("Lichtcel"), pa
     progress_ = std::make_unique<BarProgress>(bezig);
     if (TDomo_logica* d = forms().Domo_logica)
         d->lichtCelBezig = progress_.get();
+    // Taller than a laptop screen: the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 Tlicht_cel::~Tlicht_cel()
@@ -109,7 +112,7 @@ void Tlicht_cel::build()
     versie = edit(this, QStringLiteral("versie"), {}, QStringLiteral("Versie"));
     sensor = new QLabel(this);
     sensor->setObjectName(QStringLiteral("sensor"));
-    a11y::name(sensor, QStringLiteral("Geladen lichtcel"));
+    // Its text (the loaded light cell) is what a screen reader says: a name would hide it.
     for (QWidget* w : std::initializer_list<QWidget*>{adres, groep, versie, sensor})
         head->addWidget(w);
     connect(zoekprint, &QComboBox::currentTextChanged, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
@@ -215,7 +218,6 @@ void Tlicht_cel::build()
     hhfsec = new QLabel(QStringLiteral("= 1"), GroupBox12);
     hhfsec->setObjectName(QStringLiteral("hhfsec"));
     hhfsec->installEventFilter(this);
-    a11y::name(hhfsec, QStringLiteral("Herhalingstijd bij benadering"));
     g12->addWidget(hhfsec);
     rep->addWidget(GroupBox12);
 

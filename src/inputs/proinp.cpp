@@ -18,6 +18,7 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -143,13 +144,6 @@ QPushButton* button(QWidget* parent, const QString& caption, const QString& hint
     return b;
 }
 
-QToolButton* picture(QWidget* parent, const QString& name)
-{
-    auto* b = new QToolButton(parent);
-    a11y::picture(b, name);
-    return b;
-}
-
 // The fields of Outputs.DBF that the board scans read, looked up once per scan.
 struct OutputsRow {
     explicit OutputsRow(TTable& t)
@@ -241,13 +235,10 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     dbgrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    dbgrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    a11y::menuKeys(dbgrid1);   // Menu key and Shift+F10 open the context menu too
     a11y::name(dbgrid1, QStringLiteral("Lijnen van de print"));
-    {
-        const int widths[] = {103, 11, 11, 18, 26, 125, 50, 86, 80, 40};
-        for (int i = 0; i < 10; ++i)
-            dbgrid1->setColumnWidth(i, widths[i] + 12);
-    }
+    // A line from its name to its moment side by side, each column as wide as it needs.
+    screenfit::fitColumns(dbgrid1, 8);
     middle->addWidget(dbgrid1, 1);
 
     fctkeuze = new QListWidget(this);
@@ -366,8 +357,10 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         auto* l = new QHBoxLayout(GroupBox2);
         wisregister = button(GroupBox2, QStringLiteral("Lijn"), QStringLiteral("Wis de geselecteerde lijn."));
         wisschakelaar = button(GroupBox2, QStringLiteral("Knop"), QStringLiteral("Wis de knop (5lijnen)"));
-        ongedaanregister = picture(GroupBox2, QStringLiteral("Lijn ongedaan maken"));
-        ongedaanmaken = picture(GroupBox2, QStringLiteral("Knop ongedaan maken"));
+        ongedaanregister = new QToolButton(GroupBox2);
+        ongedaanmaken = new QToolButton(GroupBox2);
+        a11y::caption(ongedaanregister, QStringLiteral("Lijn terug"), QStringLiteral("Lijn ongedaan maken"));
+        a11y::caption(ongedaanmaken, QStringLiteral("Knop terug"), QStringLiteral("Knop ongedaan maken"));
         ongedaanregister->setEnabled(false);
         ongedaanmaken->setEnabled(false);
         onthoud = button(GroupBox2, QStringLiteral("onthoud"));
@@ -380,33 +373,41 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     voor_prog_box = new QGroupBox(QStringLiteral("Voorprogramm."), this);
     {
         auto* l = new QGridLayout(voor_prog_box);
-        // The 21 pattern buttons in the order of the window; their hints name them.
-        const std::pair<QToolButton**, const char*> pats[] = {
-            {&vptoggle, "Stel drukknop in met functie Toggle"},
-            {&vpschakelaar, "Stel schakelaar in"},
-            {&vptimer, "Stel drukknop in met timer functie"},
-            {&vpdimmer, "Stel een drukknop in als dimmer"},
-            {&vpuitgang, "Stel een contact in als uitgang (voor aansturing van een LED)"},
-            {&vpmasterslave, "Stel een Master/Slave in voor een hulpadres"},
-            {&vprolluik, "Stel een drukknop in als rolluiksturing  voor openen of sluiten, MET mogelijkheid tot stoppen."},
-            {&vpmuziek, "Stel een muziekdisplay in om een versterker aan te sturen"},
-            {&vpsfeer, "Stel een drukknop in als sfeerknop met recordfunctie"},
-            {&vpdimpercent, "Stel een drukknop in voor de aansturing van een dimmer met een specifiek percentage."},
-            {&vpset, "Stel drukknop in met functie Set"},
-            {&vpreset, "Stel drukknop in met functie Reset"},
-            {&vpdisptemp, "Stel een drukknop in om een temperatuurdisplay te bedienen"},
-            {&vpdispmuziek, "Stel een drukknop in om een muziekdisplay aan te sturen"},
-            {&vpuit4, "2 uitgangen samen met 1 hulpadres"},
-            {&vpvolguitgang, "Uitgang een andere uitgang laten volgen"},
-            {&vptimervolguitgang, "Uitgang volgt een uitgang met timerfunctie"},
-            {&rolgelijkop, "Stel een drukknop in als rolluiksturing met gelijkspanning, als op"},
-            {&rolgelijkaf, "Stel een drukknop in als rolluiksturing met gelijkspanning, als neer"},
-            {&SpeedButton1, "Stel een drukknop in met een specifieke dimmerfunctie"},
-            {&miscrs, "Stel een drukknop in om een temperatuurdisplay te bedienen"}};
+        // The 21 pattern buttons in the order of the window: a short caption, and a hint that
+        // says what the preset makes of the selected button.
+        struct Pattern {
+            QToolButton** button;
+            const char* caption;
+            const char* hint;
+        };
+        const Pattern pats[] = {
+            {&vptoggle, "Toggle", "Stel drukknop in met functie Toggle"},
+            {&vpschakelaar, "Schakelaar", "Stel schakelaar in"},
+            {&vptimer, "Timer", "Stel drukknop in met timer functie"},
+            {&vpdimmer, "Dimmer", "Stel een drukknop in als dimmer"},
+            {&vpuitgang, "Uitgang", "Stel een contact in als uitgang (voor aansturing van een LED)"},
+            {&vpmasterslave, "Master/Slave", "Stel een Master/Slave in voor een hulpadres"},
+            {&vprolluik, "Rolluik", "Stel een drukknop in als rolluiksturing  voor openen of sluiten, MET mogelijkheid tot stoppen."},
+            {&vpmuziek, "Muziek", "Stel een muziekdisplay in om een versterker aan te sturen"},
+            {&vpsfeer, "Sfeer", "Stel een drukknop in als sfeerknop met recordfunctie"},
+            {&vpdimpercent, "Dim %", "Stel een drukknop in voor de aansturing van een dimmer met een specifiek percentage."},
+            {&vpset, "Set", "Stel drukknop in met functie Set"},
+            {&vpreset, "Reset", "Stel drukknop in met functie Reset"},
+            {&vpdisptemp, "Temp. display", "Stel een drukknop in om een temperatuurdisplay te bedienen"},
+            {&vpdispmuziek, "Muz. display", "Stel een drukknop in om een muziekdisplay aan te sturen"},
+            {&vpuit4, "2 uitgangen", "2 uitgangen samen met 1 hulpadres"},
+            {&vpvolguitgang, "Volgen", "Uitgang een andere uitgang laten volgen"},
+            {&vptimervolguitgang, "Volgen timer", "Uitgang volgt een uitgang met timerfunctie"},
+            {&rolgelijkop, "Rol DC op", "Stel een drukknop in als rolluiksturing met gelijkspanning, als op"},
+            {&rolgelijkaf, "Rol DC neer", "Stel een drukknop in als rolluiksturing met gelijkspanning, als neer"},
+            {&SpeedButton1, "Dimfunctie", "Stel een drukknop in met een specifieke dimmerfunctie"},
+            {&miscrs, "Misc", "Stel een drukknop in om een temperatuurdisplay te bedienen"}};
         int i = 0;
-        for (const auto& [ptr, text] : pats) {
-            *ptr = picture(voor_prog_box, QString::fromUtf8(text));
-            l->addWidget(*ptr, i / 7, i % 7);
+        for (const auto& [ptr, caption, text] : pats) {
+            *ptr = new QToolButton(voor_prog_box);
+            a11y::caption(*ptr, QString::fromUtf8(caption), QString::fromUtf8(text));
+            (*ptr)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            l->addWidget(*ptr, i / 4, i % 4);
             ++i;
         }
         // The same hint as vpdisptemp; a name of its own tells them apart.
@@ -447,7 +448,8 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         b->setVisible(false);
         hidden->addWidget(b);
     }
-    Image5 = picture(this, QStringLiteral("Open de inhoudstabel van de handleiding"));
+    Image5 = new QToolButton(this);
+    a11y::caption(Image5, QStringLiteral("Handleiding"), QStringLiteral("Open de inhoudstabel van de handleiding"));
     right->addWidget(Image5);
     right->addStretch(1);
 
@@ -580,6 +582,9 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     dbgrid1->installEventFilter(this);
     connectSwitchEditing();
     connectPatterns();
+    // Taller and wider than a laptop screen with its grid fitted: the content scrolls, the
+    // menu stays.
+    screenfit::scrollable(this);
 }
 
 // ---- helpers ----------------------------------------------------------------------------------

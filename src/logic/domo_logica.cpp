@@ -21,6 +21,7 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -160,6 +162,15 @@ TDomo_logica::TDomo_logica(QWidget* parent) : VtlForm(QStringLiteral("Database L
     locator = new logic::BlockLocator(Table1, this);
     build();
     FormCreate();
+    // The boxes on the right are never cut off at the side; the window opens as tall as they
+    // are where the screen has room, else they scroll.
+    auto* boxScroll = findChild<QScrollArea*>(QStringLiteral("boxScroll"));
+    QWidget* boxes = boxScroll->widget();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    boxScroll->setMinimumWidth(boxes->minimumSizeHint().width() + bar + 2 * boxScroll->frameWidth());
+    resize(QSize(sizeHint().width(), sizeHint().height() - boxScroll->sizeHint().height() +
+                                         boxes->sizeHint().height() + 2 * boxScroll->frameWidth())
+               .boundedTo(screenfit::room(this)));
 }
 
 TDomo_logica::~TDomo_logica() = default;
@@ -194,10 +205,12 @@ void TDomo_logica::build()
     domodata->setModel(gridModel);
     domodata->setSelectionBehavior(QAbstractItemView::SelectItems);
     domodata->setSelectionMode(QAbstractItemView::SingleSelection);
-    domodata->setContextMenuPolicy(Qt::CustomContextMenu);
+    a11y::menuKeys(domodata);   // Menu key and Shift+F10 open the context menu too
     domodata->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                               | QAbstractItemView::SelectedClicked);
     a11y::name(domodata, QStringLiteral("Logische lijnen"));
+    // A line's name, group, address, output and function side by side, each as wide as it needs.
+    screenfit::fitColumns(domodata, 6);
     left->addWidget(domodata, 1);
     connect(domodata->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur, const QModelIndex& prev) {
@@ -227,6 +240,8 @@ void TDomo_logica::build()
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setWidget(rightHost);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setObjectName(QStringLiteral("boxScroll"));
     body->addWidget(scroll, 2);
 
     const QString hintLijn = QStringLiteral("Programmeer de geselecteerde lijn naar de module");

@@ -1,10 +1,12 @@
 #include "logic/updown.h"
 
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace vtl {
 
@@ -18,10 +20,15 @@ UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* pa
     upButton->setArrowType(Qt::UpArrow);
     downButton = new QToolButton(this);
     downButton->setArrowType(Qt::DownArrow);
-    a11y::picture(upButton, QStringLiteral("Hoger"));
-    a11y::picture(downButton, QStringLiteral("Lager"));
+    // Named after the field they step, so that a window's many arrows are told apart.
+    const QString field = edit_ ? edit_->accessibleName().trimmed() : QString();
+    a11y::picture(upButton, field.isEmpty() ? QStringLiteral("Hoger") : field + QStringLiteral(" hoger"));
+    a11y::picture(downButton, field.isEmpty() ? QStringLiteral("Lager") : field + QStringLiteral(" lager"));
     lay->addWidget(upButton);
     lay->addWidget(downButton);
+    // The edit is a number field: digits only, the Up and Down keys step it as the arrows do.
+    if (edit_ && (edit_->text().trimmed().isEmpty() || numfield::value(edit_, INT_MIN) != INT_MIN))
+        numfield::digits(edit_, min, max);
     connect(upButton, &QToolButton::clicked, this, [this] { up(); });
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
 }

@@ -1,4 +1,5 @@
 #include "moduledialogs/gux.h"
+#include "platform/screenfit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,6 +11,8 @@ TGUX::TGUX(QWidget* parent) : MotionWindow(QStringLiteral("Bewegingsmelder - GUX
     selectBox->setTitle(QStringLiteral("Selecteer de Bewegingsmelder - GUX"));
     zoekprint->setEditText(QStringLiteral("Selecteer bewegingsmelder"));
     zoekprint->setToolTip(QStringLiteral("Selecteer een bewegingsmelder"));
+    // As tall as a laptop screen: the content scrolls where the screen is smaller, the menu stays.
+    screenfit::scrollable(this);
 }
 
 int TGUX::timerCode(int n) const

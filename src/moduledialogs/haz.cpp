@@ -1,4 +1,5 @@
 #include "moduledialogs/haz.h"
+#include "platform/screenfit.h"
 
 #include "core/forms.h"
 #include "bus/telegram.h"
@@ -20,6 +21,8 @@ THAZ::THAZ(QWidget* parent) : MotionWindow(QStringLiteral("Externe Spanningen In
     vptoggle->setToolTip(QStringLiteral("Vul de geselecteerde lijn in met de functie Toggle."));
     vpset->setToolTip(QStringLiteral("Vul de geselecteerde lijn in met de functie Set."));
     vpreset->setToolTip(QStringLiteral("Vul de geselecteerde lijn in met de functie Reset."));
+    // As tall as a laptop screen: the content scrolls where the screen is smaller, the menu stays.
+    screenfit::scrollable(this);
 }
 
 int THAZ::timerCode(int n) const

@@ -41,8 +41,8 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
     makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
-    a11y::name(zoekprint, QStringLiteral("Module"));
-    g->addWidget(zoekprint, 0, 0, 1, 6);
+    g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Module"), selectBox), zoekprint), 0, 0);
+    g->addWidget(zoekprint, 0, 1, 1, 5);
     auto edit = [&](const char* name, const QString& text, const QString& label, int col) {
         auto* e = new QLineEdit(text, selectBox);
         e->setObjectName(QString::fromLatin1(name));

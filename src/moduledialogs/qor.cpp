@@ -209,6 +209,7 @@ void TQOR::buildFrame()
         if (!zoekprintBusy_)
             ui::guarded([this] { zoekprintChange(); });
     });
+    head->addWidget(a11y::buddy(new QLabel(QStringLiteral("Zoekprint"), this), zoekprint));
     head->addWidget(zoekprint, 1);
     Label9 = new QLabel(QStringLiteral("Host module:"), this);
     head->addWidget(Label9, 1);

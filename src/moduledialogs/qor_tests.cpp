@@ -186,7 +186,7 @@ void TQOR::buildTests()
     a11y::name(bloktxt, QStringLiteral("Naam van het blokkeeradres"));
     blokbew = new QToolButton(blokgroup);
     blokbew->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    a11y::picture(blokbew, QStringLiteral("Bewaar de timerinstellingen."));
+    a11y::picture(blokbew, QStringLiteral("Bewaar het blokkeeradres."));
     connect(blokbew, &QToolButton::clicked, this, [this] { ui::guarded([this] { blokbewClick(); }); });
     for (QWidget* x : std::initializer_list<QWidget*>{bloktxt, blokgrp, blokadr, blokbew})
         lb->addWidget(x);

@@ -7,6 +7,7 @@
 #include "logic/updown.h"
 #include "moduledialogs/halfdegrees.h"
 #include "moduledialogs/moduleblock.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 
@@ -240,6 +241,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     on(SpeedButton1, &QPushButton::clicked, &TQYD::SpeedButton1Click);
     on(SpeedButton2, &QPushButton::clicked, &TQYD::SpeedButton2Click);
     on(SpeedButton5, &QPushButton::clicked, &TQYD::SpeedButton5Click);
+    // Taller than a laptop screen: the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 int TQYD::timerCode(int n) const

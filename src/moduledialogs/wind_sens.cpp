@@ -7,6 +7,7 @@
 #include "logic/domo_logica.h"
 #include "logic/updown.h"
 #include "moduledialogs/moduleblock.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 
@@ -220,6 +221,8 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     Label9Click();
     Label10Click();
     Label11Click();
+    // Taller than a laptop screen: the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 int TWindsens::timerCode(int n) const

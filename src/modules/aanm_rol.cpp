@@ -7,6 +7,7 @@
 #include "logic/domo_logica.h"
 #include "modules/readdress.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -71,6 +72,7 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     row(QStringLiteral("Adres eerste module"), ad1);
     a11y::name(UpDown1, QStringLiteral("Adres eerste module kiezen"));
     form->addRow(UpDown1);
+    numfield::arrows(ad1, UpDown1);
     row(QStringLiteral("Versie eerste module"), vb1);
 
     form->addRow(new QLabel(QStringLiteral("5. De tweede module wordt in principe automatisch aangevuld"), box));

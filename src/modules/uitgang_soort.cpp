@@ -21,6 +21,7 @@
 #include "moduledialogs/qor.h"
 #include "modules/aanm_rol.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -187,6 +188,8 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
     grid->addLayout(ga, row++, 1, 1, 2);
     connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) { groep_veld->setText(QString::number(v)); });
     connect(UpDown2, &QSpinBox::valueChanged, this, [this](int v) { adres_veld->setText(QString::number(v)); });
+    numfield::arrows(groep_veld, UpDown1);
+    numfield::arrows(adres_veld, UpDown2);
 
     selectmodule = new QComboBox(this);
     selectmodule->setMaxVisibleItems(25);

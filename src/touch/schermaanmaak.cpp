@@ -7,6 +7,7 @@
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
 #include "modules/reprog_output.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -460,6 +461,8 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
         if (n <= 8)
             on(sd[k], [this, n] { sdClick(n); });
     }
+    // Taller than a laptop screen: the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 Tschermaanmaak::~Tschermaanmaak()

@@ -10,6 +10,7 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
+#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -338,6 +339,8 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     // ---- copy and paste
     buildCopyPaste(GroupBox1);
     showStages();
+    // Taller than a laptop screen: the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 Ttouch_screen_knop::~Ttouch_screen_knop()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegion>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -90,6 +91,11 @@ AssertionResult deliverable(QWidget* control)
         return AssertionFailure() << describe(control).toStdString() << " is not visible";
     if (!control->isEnabled())
         return AssertionFailure() << describe(control).toStdString() << " is disabled";
+    // A control in a scroll area (a window taller than the screen) is first scrolled into
+    // view, as a person does with the scroll bar before aiming at it.
+    for (QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(control, 0, 0);
     return AssertionSuccess();
 }
 

@@ -2,7 +2,8 @@
 // where the control is drawn, as real mouse and key events, so that Qt's own hit testing,
 // focus, shortcuts and modality decide what happens. A click fails, naming the widget on top,
 // when something else lies at the control's centre; it fails when a modal window blocks the
-// control's window. Calling a handler or QAbstractButton::click() skips all of this.
+// control's window. A control inside a scroll area is scrolled into view first, as a person
+// does with the scroll bar. Calling a handler or QAbstractButton::click() skips all of this.
 #pragma once
 #include <QPoint>
 #include <QString>

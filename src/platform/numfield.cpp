@@ -1,0 +1,97 @@
+#include "platform/numfield.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace vtl::numfield {
+
+namespace {
+
+const char* const kMin = "vtl_numfield_min";
+const char* const kMax = "vtl_numfield_max";
+
+int width(int v)
+{
+    return int(QString::number(std::abs(v)).size());
+}
+
+// Up and Down on the edit step its value.
+class StepKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const int d = k->key() == Qt::Key_Up ? 1 : k->key() == Qt::Key_Down ? -1 : 0;
+        if (!d)
+            return false;
+        auto* edit = static_cast<QLineEdit*>(o);
+        if (auto* spin = edit->property("vtl_numfield_spin").value<QSpinBox*>()) {
+            // A paired spin box steps (by its own step) from the value it took from the edit.
+            spin->stepBy(d);
+            return true;
+        }
+        const int lo = edit->property(kMin).toInt();
+        const int hi = edit->property(kMax).toInt();
+        step(edit, d, lo, hi, lo);
+        return true;
+    }
+};
+
+} // namespace
+
+void digits(QLineEdit* edit, int min, int max)
+{
+    const int n = std::max(width(min), width(max));
+    const QString sign = min < 0 ? QStringLiteral("-?") : QString();
+    auto* v = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^%1\\d{0,%2}$").arg(sign).arg(n)), edit);
+    edit->setValidator(v);
+    edit->setProperty(kMin, min);
+    edit->setProperty(kMax, max);
+    if (!edit->property("vtl_numfield_keys").toBool()) {
+        edit->setProperty("vtl_numfield_keys", true);
+        edit->installEventFilter(new StepKeys(edit));
+    }
+}
+
+int value(const QLineEdit* edit, int fallback)
+{
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+int step(QLineEdit* edit, int delta, int min, int max, int fallback)
+{
+    const int v = std::clamp(value(edit, fallback) + delta, min, max);
+    edit->setText(QString::number(v));
+    return v;
+}
+
+void arrows(QLineEdit* edit, QSpinBox* spin)
+{
+    digits(edit, spin->minimum(), spin->maximum());
+    edit->setProperty("vtl_numfield_spin", QVariant::fromValue(spin));
+    // The spin box takes what the field shows before its arrows step (its smallest value while
+    // the field is empty).
+    auto follow = [edit, spin] {
+        const int v = std::clamp(value(edit, spin->minimum()), spin->minimum(), spin->maximum());
+        if (v != spin->value()) {
+            const QSignalBlocker quiet(spin);
+            spin->setValue(v);
+        }
+    };
+    follow();
+    QObject::connect(edit, &QLineEdit::textChanged, spin, follow);
+}
+
+} // namespace vtl::numfield

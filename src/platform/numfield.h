@@ -1,0 +1,27 @@
+// Number fields: an edit that takes digits only (a minus sign too where the range is negative)
+// and steps from the value it shows, by its arrows or the Up and Down keys.
+#pragma once
+#include <functional>
+
+class QLineEdit;
+class QSpinBox;
+
+namespace vtl::numfield {
+
+// Digits only, at most as many as max (and min) have; typed or pasted letters never stay.
+// The Up and Down keys step the shown value by one within min..max. When the field holds no
+// number, a step starts from `fallback` (0 when not given).
+void digits(QLineEdit* edit, int min, int max);
+
+// The shown value, or fallback when the field holds no number.
+int value(const QLineEdit* edit, int fallback = 0);
+
+// One step (+1/-1) from the shown value, kept within min..max; writes the new value into the
+// edit (as typed text, so that textEdited handlers do not run) and returns it.
+int step(QLineEdit* edit, int delta, int min, int max, int fallback = 0);
+
+// A spin box whose arrows step the edit: before every arrow step the spin box takes the value the
+// edit shows, so that a typed value is where the arrows start.
+void arrows(QLineEdit* edit, QSpinBox* spin);
+
+} // namespace vtl::numfield

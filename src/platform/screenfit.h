@@ -1,0 +1,34 @@
+// Windows that fit the screen they open on. A laptop's screen (1280x800 less a task bar) is
+// smaller than some of the module windows; their content scrolls inside the window while the
+// buttons that store, program or close stay in view below it.
+#pragma once
+#include <QList>
+#include <QSize>
+
+class QScrollArea;
+class QTableView;
+class QWidget;
+
+namespace vtl::screenfit {
+
+// The room a window's client area has: the work area of its screen (without task bar) less
+// the frame a window manager draws (title bar and borders).
+QSize room(const QWidget* window);
+
+// Moves the window's layout (its menu bar excepted) into a scroll area that fills the window;
+// the widgets in keepInView leave the scrolling part and sit in a row below it. The window
+// opens at its content's size, or at the room when that is smaller. A window without a layout
+// keeps its controls' places on a content of the window's size. Returns the scroll area.
+QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView = {});
+
+// Limits a window's size to the room (a window without a scroll area: a grid or a drawing that
+// scrolls by itself).
+void limit(QWidget* window);
+
+// A grid whose first `columns` columns (those an installer reads first: a name, a group, an
+// address, a version) are as wide as their contents and headers and always side by side in
+// view: the grid keeps them fitted as its rows change and asks for their width as its minimum.
+// A column is never made wider than maxColumnWidth.
+void fitColumns(QTableView* grid, int columns, int maxColumnWidth = 320);
+
+} // namespace vtl::screenfit
