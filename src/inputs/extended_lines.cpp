@@ -2,19 +2,13 @@
 
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "inputs/proinp_lines.h"
 
 #include <QStringList>
 
 namespace vtl::proinp {
 
 namespace {
-
-std::optional<int> whole(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
 
 QString lineName(int i)
 {
@@ -70,7 +64,7 @@ std::optional<QString> extendedLines(const ExtendedForm& form, std::array<Extend
     const bool pulses = form.kind == QLatin1String("Pulsteller");
     int value = 0;
     if (form.kind != QLatin1String("Tijdsturing")) {
-        const auto v = whole(form.tijd);
+        const auto v = wholeNumber(form.tijd);
         if (!v || *v < 0 || *v > 255)
             return QStringLiteral("De waarde (\"%1\") moet een geheel getal tussen 0 en 255 zijn. Er is niets "
                                   "gewijzigd.").arg(form.tijd);
@@ -78,11 +72,11 @@ std::optional<QString> extendedLines(const ExtendedForm& form, std::array<Extend
     }
     for (int i = 0; i < 5; ++i) {
         const ExtendedBoxes& b = form.lines[size_t(i)];
-        const auto g = whole(b.group);
+        const auto g = wholeNumber(b.group);
         if (!g || *g < 0 || *g > 15)
             return QStringLiteral("De groep van %1 (\"%2\") moet een geheel getal van 0 tot 15 zijn. Er is niets "
                                   "gewijzigd.").arg(lineName(i), b.group);
-        const auto a = whole(b.address);
+        const auto a = wholeNumber(b.address);
         if (!a || *a < 0 || *a > 255)
             return QStringLiteral("Het adres van %1 (\"%2\") moet een geheel getal van 0 tot 255 zijn. Er is niets "
                                   "gewijzigd.").arg(lineName(i), b.address);

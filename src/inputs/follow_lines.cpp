@@ -7,13 +7,6 @@ namespace vtl::proinp {
 
 namespace {
 
-std::optional<int> whole(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
 FilledLine line(const QString& name, int g, int a, bool output, const char* f, int fct, const char* flank, int flk)
 {
     FilledLine l;
@@ -35,11 +28,11 @@ constexpr const char* kOpen = "Openen contact";
 
 std::optional<QString> checkTarget(const Target& t, const QString& what, int* group, int* address)
 {
-    const auto g = whole(t.group);
+    const auto g = wholeNumber(t.group);
     if (!g || *g < 0 || *g > 15)
         return QStringLiteral("De groep van %1 (\"%2\") moet een geheel getal van 0 tot 15 zijn. Er is niets "
                               "gewijzigd.").arg(what, t.group);
-    const auto a = whole(t.address);
+    const auto a = wholeNumber(t.address);
     if (!a || *a < 0 || *a > 255)
         return QStringLiteral("Het adres van %1 (\"%2\") moet een geheel getal van 0 tot 255 zijn. Er is niets "
                               "gewijzigd.").arg(what, t.address);
@@ -65,7 +58,7 @@ std::optional<QString> followLines(int volgcode, const Target& followed, const T
         *lines << line(follower.name, g2, a2, false, "Reset", 2, kClose, 1) << cleared << cleared;
         return std::nullopt;
     }
-    const auto t = whole(tijd);
+    const auto t = wholeNumber(tijd);
     if (!t || *t < 1 || *t > 255)
         return QStringLiteral("De tijd (\"%1\") moet een geheel getal van 1 tot 255 zijn. Er is niets gewijzigd.").arg(tijd);
     const QString u = unit.trimmed();

@@ -325,4 +325,11 @@ QColor lineColour(int schakelaar, int reg, int progf1)
     return QColor();
 }
 
+std::optional<int> wholeNumber(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
 } // namespace vtl::proinp

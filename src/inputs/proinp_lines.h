@@ -63,6 +63,9 @@ QByteArray InputRegisterClear(const InputLine& l);
 
 // What a line would send is checked before anything is sent: a Dutch message naming switch,
 // register and field, or nothing when the line fits its telegrams.
+// A whole number typed in a field (blanks around it allowed); nothing for any other text.
+std::optional<int> wholeNumber(const QString& s);
+
 std::optional<QString> checkLine(const InputLine& l, FunctionSource src, int method);
 // Only the board fields (a line that is cleared on the board).
 std::optional<QString> checkBoardFields(const InputLine& l);
