@@ -47,7 +47,9 @@ GridCursor::GridCursor(QAbstractItemView* grid, TableModel* model) : QObject(gri
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
-                if (!following_ && !reshaping_ && now.isValid())
+                // Only the installer's hand moves the table; a window that sets the grid's row
+                // from code moves its table itself.
+                if (userActing_ && !following_ && !reshaping_ && now.isValid())
                     tableFollowsGrid(now.row());
             });
     auto begin = [this] { reshaping_ = true; };
@@ -62,6 +64,7 @@ GridCursor::GridCursor(QAbstractItemView* grid, TableModel* model) : QObject(gri
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
     connect(model, &QAbstractItemModel::rowsInserted, this, end);
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     gridFollowsTable();
 }
 
@@ -69,6 +72,20 @@ bool GridCursor::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == grid_ && e->type() == QEvent::Show && stale_)
         gridFollowsTable();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        // The grid handles the event after this filter; the flag lasts until it is done.
+        if (!userActing_) {
+            userActing_ = true;
+            QMetaObject::invokeMethod(this, [this] { userActing_ = false; }, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, e);
 }
 

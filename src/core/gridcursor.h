@@ -32,6 +32,7 @@ private:
     bool following_ = false;   // the grid is being moved to the table's record
     bool reshaping_ = false;   // rows come or go: the grid's row moves without the installer
     bool stale_ = false;       // the table moved while the grid was hidden
+    bool userActing_ = false;  // a mouse button or key of the installer is being handled
 };
 
 } // namespace vtl

@@ -1,5 +1,7 @@
 #include "platform/mailclient.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -282,7 +284,9 @@ QByteArray compose(const Message& m, const QDateTime& date, QString* reason)
             *reason = why;
         return QByteArray();
     };
-    if (!plainAddress(fromAddr))
+    const bool fromHasControl = std::any_of(m.from.cbegin(), m.from.cend(),
+                                            [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (fromHasControl || !plainAddress(fromAddr))
         return refuse(QStringLiteral("het afzenderadres \"%1\" is geen geldig e-mailadres").arg(fromAddr.simplified()));
     for (const QString& to : m.to)
         if (!plainAddress(to))

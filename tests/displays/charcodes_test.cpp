@@ -1,5 +1,6 @@
 // The character table: the two lookups over ascii.dbf and the on-screen keyboard of the
 // regime text request.
+#include "userinput.h"
 #include "displays_fixture.h"
 #include "../app/hand.h"
 
@@ -145,7 +146,8 @@ TEST_F(KeyboardTest, NachtTypedWithTheMouse)
     ui->onModal = [&](QWidget* w) {
         w->show();
         for (QPushButton* inert : a()->inertKeys) {
-            EXPECT_TRUE(handtest::clickAt(inert)) << inert->text().toStdString();
+            // Drawn where nothing else lies, and disabled: a click on it does nothing.
+            EXPECT_TRUE(hand::onTop(inert)) << inert->text().toStdString();
             EXPECT_FALSE(inert->isEnabled());
         }
         for (const char* k : {"N", "A", "C", "H", "T"}) {

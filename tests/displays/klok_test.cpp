@@ -168,6 +168,7 @@ TEST_F(KlokTest, TheGridFollowsTheTableItShows)
     EXPECT_EQ(shown(), t->RecNo());
     ASSERT_TRUE(hand::clickCell(k->DBGrid1, k->gridModel->rowOfRecNo(t->RecNo()) + 3, 0));
     EXPECT_EQ(shown(), t->RecNo());
+    ASSERT_TRUE(hand::key(Qt::Key_F12));   // the programming keys show in expert mode
     ASSERT_TRUE(hand::click(k->prog_mod));
     wire();
     EXPECT_EQ(shown(), t->RecNo());
