@@ -560,12 +560,12 @@ TEST_F(MailTest, APasswordIsNeverSentOverAPlainConnection)
 // password reach it.
 TEST_F(MailTest, AMailboxLoginIsNeverSentOverAPlainConnection)
 {
+    w->Show();   // opening the window reads the stored settings; the installer types over them
     PeerProcess pop3;
     const QString log = startPop3(pop3, dir, w, R"([["installateur@example.org", ".T.03.017"]])");
     ASSERT_FALSE(log.isEmpty());
     w->pop3gebruiker->setText(QStringLiteral("tester"));
     w->pop3pasw->setText(QStringLiteral("geheim"));
-    w->Show();
     ASSERT_TRUE(handtest::clickAt(w->Button2));
     ASSERT_TRUE(waitForMail());
     EXPECT_EQ(w->listbox1->count(), 0);

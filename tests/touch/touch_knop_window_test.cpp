@@ -111,7 +111,7 @@ TEST_F(TouchKnopTest, ArrowKeysInTheGridRefreshAsAClickDoes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
     const int last30 = line(1, 1, 30, 5);
     const QModelIndex cell = k->gridModel->index(k->gridModel->rowOfRecNo(last30), 1);
-    k->DBGrid1->scrollTo(cell);
+    k->DBGrid1->scrollTo(cell, QAbstractItemView::PositionAtTop);
     ASSERT_TRUE(handtest::clickAtPoint(k->DBGrid1->viewport(), k->DBGrid1->visualRect(cell).center()));
     ASSERT_EQ(knop->RecNo(), last30);
     EXPECT_FALSE(k->pr_3160->isEnabled());
