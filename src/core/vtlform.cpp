@@ -100,6 +100,9 @@ namespace {
 
 // Set while a window opened without waiting is modal because a modal window was open.
 const char* const kModalOverModal = "vtlModalOverModal";
+// Set while a window runs through ShowModal: the window beneath it is activated by the window
+// system when it ends, as for a message box.
+const char* const kShownModally = "vtlShownModally";
 
 // A window that comes in front runs FormActivate when it was hidden since its last activation,
 // or, unless it is shown modally, when another of the program's windows was in front meanwhile:
@@ -145,7 +148,10 @@ int VtlForm::ShowModal()
     activatePending_ = false;
     GridCursor::linkAll(this);
     openWith(this, [this] { FormActivate(); });
-    return ui::showModal(this);
+    setProperty(kShownModally, true);
+    const int result = ui::showModal(this);
+    setProperty(kShownModally, QVariant());
+    return result;
 }
 
 void VtlForm::Close()
@@ -185,6 +191,8 @@ void VtlForm::hideEvent(QHideEvent* e)
         setProperty(kModalOverModal, QVariant());
         setWindowModality(Qt::NonModal);
     }
+    if (property(kShownModally).toBool())
+        return;
     // The window beneath becomes active now, before the handler that hid this one goes on.
     if (auto* beneath = qobject_cast<VtlForm*>(activation::hidden(this)))
         activateInFront(beneath, &VtlForm::activatePending_);

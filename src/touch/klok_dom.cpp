@@ -745,12 +745,9 @@ void Tklok_dom::zoekversieChange()
 void Tklok_dom::setKind(const QString& kind)
 {
     const bool relay = kind == QLatin1String("0");
-    // The programming keys show in expert mode only (F12).
     for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod})
-        w->setVisible(relay && expert_);
-    for (QWidget* w : std::initializer_list<QWidget*>{progmodtc2, progactietc2, pr_text, pm_text})
-        w->setVisible(!relay && expert_);
-    for (QWidget* w : std::initializer_list<QWidget*>{vraagsec, Klokinst})
+        w->setVisible(relay);
+    for (QWidget* w : std::initializer_list<QWidget*>{progmodtc2, progactietc2, pr_text, pm_text, vraagsec, Klokinst})
         w->setVisible(!relay);
     for (QWidget* w : std::initializer_list<QWidget*>{progmodtc, progactietc})
         w->hide();

@@ -188,6 +188,7 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
                            {QStringLiteral("AAN_AF"), QStringLiteral("1/0")}});
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Knoplijnen"));
+    DBGrid1->setMinimumHeight(160);   // a button's lines stay readable however small the window
     g1->addWidget(DBGrid1);
     fctkeuze = new QListWidget(GroupBox1);
     uitgangfct = new QListWidget(GroupBox1);

@@ -228,7 +228,6 @@ TEST_F(KlokDomTest, F12OnTheShownWindowTurnsExpertModeOn)
     touchClock(QStringLiteral("Groot"), 3, 40, true);
     openClock(QStringLiteral("Groot"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
-    EXPECT_FALSE(k->progmodtc2->isVisible());
     EXPECT_FALSE(k->prog_actie->isVisible());
     for (const QMenu* menu : k->findChildren<QMenu*>())
         EXPECT_FALSE(menu->actions().contains(k->expertmode)) << "no menu shows the item";

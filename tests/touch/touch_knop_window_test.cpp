@@ -1,5 +1,6 @@
 // The button window "Touchscreen Knoppen": choosing a touch screen, screen and button, and the
 // programming runs as they reach a loopback gateway.
+#include "userinput.h"
 #include "knop_fixture.h"
 #include "../app/hand.h"
 
@@ -109,10 +110,12 @@ TEST_F(TouchKnopTest, ArrowKeysInTheGridRefreshAsAClickDoes)
     addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
     chooseButton(QStringLiteral("Scherm"), 1, 5, 5);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+    k->showMaximized();   // the whole grid in view
+    ASSERT_TRUE(hand::waitFor([this] { return k->isMaximized(); }));
     const int last30 = line(1, 1, 30, 5);
     const QModelIndex cell = k->gridModel->index(k->gridModel->rowOfRecNo(last30), 1);
     k->DBGrid1->scrollTo(cell, QAbstractItemView::PositionAtTop);
-    ASSERT_TRUE(handtest::clickAtPoint(k->DBGrid1->viewport(), k->DBGrid1->visualRect(cell).center()));
+    ASSERT_TRUE(hand::clickCell(k->DBGrid1, cell.row(), cell.column()));
     ASSERT_EQ(knop->RecNo(), last30);
     EXPECT_FALSE(k->pr_3160->isEnabled());
     ASSERT_EQ(k->focusWidget(), k->DBGrid1);
