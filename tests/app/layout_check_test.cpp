@@ -54,16 +54,43 @@ constexpr int kFrameHeight = 36;
 // whose names hide their values, grids not yet fitted); the check still prints them. Every other
 // window must pass, and a window mended leaves this list.
 const QStringList kNotYetFixed = {
-    QStringLiteral("TProinp"),       QStringLiteral("Tconf_lamp"),      QStringLiteral("TConf_ir"),
-    QStringLiteral("Tproout"),       QStringLiteral("TToetsenpaneel"),  QStringLiteral("Tklok_dom"),
-    QStringLiteral("TDomo_logica"),  QStringLiteral("Tdisplay_mod"),    QStringLiteral("Tversie_ref"),
-    QStringLiteral("Tschermaanmaak"), QStringLiteral("Ttoeg_welkom"),   QStringLiteral("Tdisplay_muziek"),
-    QStringLiteral("Tdosier_opties"), QStringLiteral("Tklok_disp"),     QStringLiteral("Tdb_sort"),
-    QStringLiteral("Tgrafoutputs"),  QStringLiteral("Tconfbm"),         QStringLiteral("Tconfgrafoutput"),
-    QStringLiteral("Taxis"),         QStringLiteral("Tmail"),           QStringLiteral("Tlicht_cel"),
-    QStringLiteral("Tinp_fct"),      QStringLiteral("Ttoeg_scre_data"), QStringLiteral("Tuitlees"),
-    QStringLiteral("TPCTouch"),      QStringLiteral("Tkiesuitgang"),    QStringLiteral("Tnuvo"),
-    QStringLiteral("TARTSND"),       QStringLiteral("Tkiesmisc"),       QStringLiteral("TCyclus_info")};
+    // input windows
+    QStringLiteral("TProinp"),
+    QStringLiteral("TConf_ir"),
+    QStringLiteral("TToetsenpaneel"),
+    QStringLiteral("Tconfbm"),
+    QStringLiteral("Tlicht_cel"),
+    QStringLiteral("Tinp_fct"),
+    // address and module windows
+    QStringLiteral("Tconf_lamp"),
+    QStringLiteral("Tproout"),
+    QStringLiteral("Tversie_ref"),
+    QStringLiteral("Tdb_sort"),
+    QStringLiteral("Tkiesuitgang"),
+    QStringLiteral("Tkiesmisc"),
+    // logic and display windows
+    QStringLiteral("TDomo_logica"),
+    QStringLiteral("TCyclus_info"),
+    QStringLiteral("Tdisplay_mod"),
+    QStringLiteral("Tklok_disp"),
+    // touch and audio windows
+    QStringLiteral("Tklok_dom"),
+    QStringLiteral("Tschermaanmaak"),
+    QStringLiteral("Ttoeg_welkom"),
+    QStringLiteral("Ttoeg_scre_data"),
+    QStringLiteral("Tdisplay_muziek"),
+    QStringLiteral("Tnuvo"),
+    QStringLiteral("TARTSND"),
+    // main, settings and tool windows
+    QStringLiteral("Tdosier_opties"),
+    QStringLiteral("Tgrafoutputs"),
+    QStringLiteral("Tconfgrafoutput"),
+    QStringLiteral("Tmail"),
+    QStringLiteral("Tuitlees"),
+    QStringLiteral("TPCTouch"),
+    // module dialogs
+    QStringLiteral("Taxis"),
+};
 
 bool isOperable(const QWidget* w)
 {
