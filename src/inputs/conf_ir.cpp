@@ -17,6 +17,7 @@
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -122,6 +123,7 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a11y::menuKeys(DBGrid1);   // Menu key and Shift+F10 open the context menu too
     a11y::name(DBGrid1, QStringLiteral("IR-lijnen"));
+    screenfit::fitColumns(DBGrid1, 4);   // group, address, receiver and line name side by side
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {

@@ -16,6 +16,7 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -107,13 +108,13 @@ void Tconfbm::build()
     groep = label(QStringLiteral("groep"));
     adres = label(QStringLiteral("adres"));
     naammodule = label(QStringLiteral("naammodule"));
-    a11y::name(groep, QStringLiteral("Groep van de bewegingsmelder"));
-    a11y::name(adres, QStringLiteral("Adres van de bewegingsmelder"));
-    a11y::name(naammodule, QStringLiteral("Naam van de bewegingsmelder"));
+    a11y::value(groep, QStringLiteral("Groep van de bewegingsmelder"));
+    a11y::value(adres, QStringLiteral("Adres van de bewegingsmelder"));
+    a11y::value(naammodule, QStringLiteral("Naam van de bewegingsmelder"));
     head->addWidget(groep);
     head->addWidget(adres);
     head->addWidget(naammodule);
-    versie = edit(QStringLiteral("versie"), {}, QStringLiteral("Versie"));
+    versie = edit(QStringLiteral("versie"), {}, QStringLiteral("Versie van de bewegingsmelder"));
     head->addWidget(versie);
     connect(zoekprint, &QComboBox::currentTextChanged, this, [this] {
         if (!loading_)
@@ -134,6 +135,8 @@ void Tconfbm::build()
     grstart = edit(QStringLiteral("grstart"), QStringLiteral("0"), QStringLiteral("Groep van het startadres"));
     adstart = edit(QStringLiteral("adstart"), QStringLiteral("0"), QStringLiteral("Adres van het startadres"));
     nmstart->setReadOnly(true);
+    numfield::digits(grstart, 0, 15);
+    numfield::digits(adstart, 0, 255);
     nmstart->setToolTip(QStringLiteral("Dubbelklik om een adres te selecteren"));
     stact = new QCheckBox(QStringLiteral("Actief"), GroupBox1);
     stact->setObjectName(QStringLiteral("stact"));
@@ -161,6 +164,8 @@ void Tconfbm::build()
             ad[size_t(i)] = edit(QStringLiteral("ad") + k + n, QStringLiteral("0"),
                                  QStringLiteral("Adres van lijn %1 %2").arg(n, what));
             nm[size_t(i)]->setToolTip(kNameHint);
+            numfield::digits(gr[size_t(i)], 0, 15);
+            numfield::digits(ad[size_t(i)], 0, 255);
             fc[size_t(i)] = new QComboBox(box);
             fc[size_t(i)]->setObjectName(QStringLiteral("fc") + k + n);
             makeEditable(fc[size_t(i)]);
@@ -186,6 +191,7 @@ void Tconfbm::build()
     GroupBox3 = new QGroupBox(QStringLiteral("3. Tijd in seconden (0-254)"), this);
     auto* g3 = new QHBoxLayout(GroupBox3);
     tijd = edit(QStringLiteral("tijd"), QStringLiteral("0"), QStringLiteral("Tijd in seconden (0-254)"));
+    numfield::digits(tijd, 0, 254);
     g3->addWidget(tijd);
     top->addWidget(GroupBox3);
 
@@ -603,6 +609,9 @@ void Tconfbm::zoekprintChange()
     groep->setText(g);
     adres->setText(a);
     naammodule->setText(n);
+    a11y::value(groep, QStringLiteral("Groep van de bewegingsmelder"));
+    a11y::value(adres, QStringLiteral("Adres van de bewegingsmelder"));
+    a11y::value(naammodule, QStringLiteral("Naam van de bewegingsmelder"));
     laadgegevensClick();
     zoektijdClick();
     loadedKey_ = key;

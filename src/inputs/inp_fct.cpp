@@ -9,6 +9,7 @@
 #include "inputs/follow_lines.h"
 #include "inputs/proinp.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -80,6 +81,8 @@ Tinp_fct::Tinp_fct(QWidget* parent) : VtlForm(QStringLiteral("Uitgebreide functi
         tl[size_t(i)]->installEventFilter(this);
         a11y::buddy(caption, tl[size_t(i)]);
         a11y::name(gl[size_t(i)], QStringLiteral("Groep van lijn %1").arg(n));
+        numfield::digits(gl[size_t(i)], 0, 15);
+        numfield::digits(al[size_t(i)], 0, 255);
         a11y::name(al[size_t(i)], QStringLiteral("Adres van lijn %1").arg(n));
         l->addWidget(caption, row, 0, 1, 3);
         l->addWidget(tl[size_t(i)], row + 1, 0);
@@ -95,7 +98,7 @@ Tinp_fct::Tinp_fct(QWidget* parent) : VtlForm(QStringLiteral("Uitgebreide functi
         r[k] = new QLabel(QStringLiteral("Reactie"), this);
         r[k]->setObjectName(QStringLiteral("r%1").arg(n));
         a11y::name(ful[k], QStringLiteral("Functie van reactieadres %1").arg(i));
-        a11y::buddy(r[k], fll[k]);
+        // The caption "Reactie" stands at every line: the box's own name says which line it is.
         a11y::name(fll[k], QStringLiteral("Reactie van reactieadres %1").arg(i));
         a11y::name(a[k], QStringLiteral("Reactieadres %1 aan").arg(i));
         l->addWidget(ful[k], row + 1, 3);
@@ -114,6 +117,7 @@ Tinp_fct::Tinp_fct(QWidget* parent) : VtlForm(QStringLiteral("Uitgebreide functi
     tijd2 = new QLabel(QStringLiteral("Tijd wordt bepaald door de aansturing"), tijdbox);
     tijd3 = new QLabel(QStringLiteral("(dmv data + tijd)"), tijdbox);
     a11y::name(tijd, QStringLiteral("Waarde (0 - 255)"));
+    numfield::digits(tijd, 0, 255);
     tb->addWidget(tijd, 0, 0);
     tb->addWidget(tijd1, 0, 1);
     tb->addWidget(tijd2, 1, 0, 1, 2);

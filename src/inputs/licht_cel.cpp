@@ -109,7 +109,7 @@ void Tlicht_cel::build()
     head->addWidget(zoekprint, 1);
     adres = edit(this, QStringLiteral("adres"), {}, QStringLiteral("Adres"));
     groep = edit(this, QStringLiteral("groep"), {}, QStringLiteral("Groep"));
-    versie = edit(this, QStringLiteral("versie"), {}, QStringLiteral("Versie"));
+    versie = edit(this, QStringLiteral("versie"), {}, QStringLiteral("Versie van de lichtcel"));
     sensor = new QLabel(this);
     sensor->setObjectName(QStringLiteral("sensor"));
     // Its text (the loaded light cell) is what a screen reader says: a name would hide it.

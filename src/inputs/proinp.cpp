@@ -222,6 +222,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     a11y::name(naam, QStringLiteral("Naam"));
     versie = new QLineEdit(this);
     infoRow->addWidget(a11y::buddy(new QLabel(QStringLiteral("Versie"), this), versie));
+    a11y::name(versie, QStringLiteral("Versie van de print"));   // "Versie" is the module test's button
     infoRow->addWidget(versie);
     versieref = new QLineEdit(this);
     versieref->setEnabled(false);
@@ -296,6 +297,8 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         p6 = new QCheckBox(QStringLiteral("6"), GroupBox3);
         p8 = new QCheckBox(QStringLiteral("8"), GroupBox3);
         wijzig = button(GroupBox3, QStringLiteral("Wijzig"), QStringLiteral("Wijzig het aantal aansluitingen van de print"));
+        for (auto [box, n] : {std::pair{p2, 2}, std::pair{p4, 4}, std::pair{p6, 6}, std::pair{p8, 8}})
+            a11y::name(box, QStringLiteral("%1 aansluitingen").arg(n));
         for (QWidget* w : std::initializer_list<QWidget*>{p2, p4, p6, p8, wijzig})
             l->addWidget(w);
     }
@@ -310,6 +313,13 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         prd = button(GroupBox4, QStringLiteral("Enkele lijn"), QStringLiteral("Programmeer de geselecteerde lijn."));
         psd = button(GroupBox4, QStringLiteral("Knop"), QStringLiteral("Programmeer de geselecteerde knop. (5 lijnen)"));
         pmd = button(GroupBox4, QStringLiteral("Ganse Module"), QStringLiteral("Programmeer de geselecteerde module. (40 lijnen)"));
+        // Both sets carry the same captions: a screen reader hears which method a button uses.
+        a11y::name(Prog_reg, QStringLiteral("Enkele lijn programmeren"));
+        a11y::name(Prog_schak, QStringLiteral("Knop programmeren"));
+        a11y::name(Prog_module, QStringLiteral("Ganse module programmeren"));
+        a11y::name(prd, QStringLiteral("Enkele lijn programmeren (methode 2)"));
+        a11y::name(psd, QStringLiteral("Knop programmeren (methode 2)"));
+        a11y::name(pmd, QStringLiteral("Ganse module programmeren (methode 2)"));
         l->addWidget(Prog_reg, 0, 0);
         l->addWidget(Prog_schak, 1, 0);
         l->addWidget(Prog_module, 2, 0);
@@ -357,6 +367,8 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         auto* l = new QHBoxLayout(GroupBox2);
         wisregister = button(GroupBox2, QStringLiteral("Lijn"), QStringLiteral("Wis de geselecteerde lijn."));
         wisschakelaar = button(GroupBox2, QStringLiteral("Knop"), QStringLiteral("Wis de knop (5lijnen)"));
+        a11y::name(wisregister, QStringLiteral("Lijn wissen"));
+        a11y::name(wisschakelaar, QStringLiteral("Knop wissen"));
         ongedaanregister = new QToolButton(GroupBox2);
         ongedaanmaken = new QToolButton(GroupBox2);
         a11y::caption(ongedaanregister, QStringLiteral("Lijn terug"), QStringLiteral("Lijn ongedaan maken"));

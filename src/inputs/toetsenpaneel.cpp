@@ -12,6 +12,7 @@
 #include "logic/tijden.h"
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -66,6 +67,7 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
     gridModel->setColumns(cols);
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Toetslijnen"));
+    screenfit::fitColumns(DBGrid1, 4);   // address, keypad, line name and key side by side
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         ui::guarded([this, i] {
             gridModel->moveToRow(i.row());

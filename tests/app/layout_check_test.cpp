@@ -54,13 +54,6 @@ constexpr int kFrameHeight = 36;
 // whose names hide their values, grids not yet fitted); the check still prints them. Every other
 // window must pass, and a window mended leaves this list.
 const QStringList kNotYetFixed = {
-    // input windows
-    QStringLiteral("TProinp"),
-    QStringLiteral("TConf_ir"),
-    QStringLiteral("TToetsenpaneel"),
-    QStringLiteral("Tconfbm"),
-    QStringLiteral("Tlicht_cel"),
-    QStringLiteral("Tinp_fct"),
     // address and module windows
     QStringLiteral("Tconf_lamp"),
     QStringLiteral("Tproout"),
