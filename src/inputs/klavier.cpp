@@ -12,6 +12,7 @@
 #include "logic/tijden.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -234,6 +235,8 @@ TKlavier::TKlavier(QWidget* parent) : VtlForm(QStringLiteral("Klavier"), parent)
             a11y::name(c, QStringLiteral("In gebruik, ") + what);
             a11y::name(rg[size_t(o)][size_t(i)], QStringLiteral("Groep, ") + what);
             a11y::name(ra[size_t(o)][size_t(i)], QStringLiteral("Adres, ") + what);
+            numfield::digits(rg[size_t(o)][size_t(i)], 0, 15);
+            numfield::digits(ra[size_t(o)][size_t(i)], 0, 255);
             a11y::name(rt[size_t(o)][size_t(i)], QStringLiteral("Naam (dubbelklik om te kiezen), ") + what);
             a11y::name(rf[size_t(o)][size_t(i)], QStringLiteral("Functie, ") + what);
             for (QWidget* w : {static_cast<QWidget*>(rg[size_t(o)][size_t(i)]), static_cast<QWidget*>(ra[size_t(o)][size_t(i)]),

@@ -6,6 +6,7 @@
 #include "inputs/proinp.h"
 #include "inputs/proinp_switch.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QGridLayout>
@@ -22,6 +23,7 @@ Tkort_lang::Tkort_lang(QWidget* parent) : VtlForm(QStringLiteral("Tijd kort - la
     Label1 = new QLabel(QStringLiteral("Bepaal hier de tijd voor lang drukken"), this);
     tijd = new QLineEdit(QStringLiteral("1"), this);
     tijd->setObjectName(QStringLiteral("tijd"));
+    numfield::digits(tijd, 1, 255);
     duiding = new QLabel(QStringLiteral("(1-255 sec)"), this);
     ok = new QPushButton(QStringLiteral("ok"), this);
     ok->setObjectName(QStringLiteral("ok"));

@@ -8,6 +8,7 @@
 #include "inputs/proinp.h"
 #include "modules/uitgang_soort.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QEvent>
@@ -50,6 +51,8 @@ Toutput4_scr::Toutput4_scr(QWidget* parent) : VtlForm(QStringLiteral("2 Uitgange
         a11y::name(g, QStringLiteral("%1 groep").arg(QLatin1String(what)));
         a11y::name(a, QStringLiteral("%1 adres").arg(QLatin1String(what)));
         n->setReadOnly(true);
+        numfield::digits(g, 0, 15);
+        numfield::digits(a, 0, 255);
         n->installEventFilter(this);
         lay->addWidget(l, row++, 0, 1, 3);
         lay->addWidget(n, row, 0);

@@ -7,6 +7,7 @@
 #include "inputs/follow_lines.h"
 #include "inputs/proinp.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -37,6 +38,8 @@ Tuitgang_volg::Tuitgang_volg(QWidget* parent) : VtlForm(QStringLiteral("Uitgang 
         gr[size_t(i)] = edit(QStringLiteral("gr%1").arg(i + 1), QStringLiteral("0"));
         ad[size_t(i)] = edit(QStringLiteral("ad%1").arg(i + 1), QStringLiteral("0"));
         dr[size_t(i)]->setReadOnly(true);
+        numfield::digits(gr[size_t(i)], 0, 15);
+        numfield::digits(ad[size_t(i)], 0, 255);
         dr[size_t(i)]->installEventFilter(this);
         a11y::name(dr[size_t(i)], QStringLiteral("Uitgang %1 (dubbelklik om te kiezen)").arg(i + 1));
         a11y::name(gr[size_t(i)], QStringLiteral("Groep van uitgang %1").arg(i + 1));
@@ -55,6 +58,7 @@ Tuitgang_volg::Tuitgang_volg(QWidget* parent) : VtlForm(QStringLiteral("Uitgang 
     l->addWidget(Label3, 4, 0, 1, 3);
     tijd = new QLineEdit(QStringLiteral("200"), this);
     tijd->setObjectName(QStringLiteral("tijd"));
+    numfield::digits(tijd, 1, 255);
     tijdeenh = new QComboBox(this);
     tijdeenh->setObjectName(QStringLiteral("tijdeenh"));
     makeEditable(tijdeenh);
@@ -63,6 +67,8 @@ Tuitgang_volg::Tuitgang_volg(QWidget* parent) : VtlForm(QStringLiteral("Uitgang 
     tijdfunctie = new QComboBox(this);
     tijdfunctie->setObjectName(QStringLiteral("tijdfunctie"));
     makeEditable(tijdfunctie);
+    // The two functions are offered in the list; the typed text still counts as before.
+    tijdfunctie->addItems({QStringLiteral("Vertraagd af"), QStringLiteral("Vertraagd op")});
     tijdfunctie->setEditText(QStringLiteral("tijdfunctie"));
     a11y::name(tijd, QStringLiteral("Tijd"));
     a11y::name(tijdeenh, QStringLiteral("Tijdeenheid"));
