@@ -1,0 +1,134 @@
+// The keypad panel as the installer uses it: the keypad picked in the chooser's list, a line
+// clicked once in the grid, the buttons pressed; the bytes are read at a loopback gateway and
+// the lines from the table file.
+#include "loopback_gateway.h"
+
+#include "inputs/toetsenpaneel.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include "userinput.h"
+
+namespace inputstest {
+namespace {
+
+using namespace vtl;
+
+class ToetsHand : public bustest::BusFixture {
+protected:
+    void SetUp() override
+    {
+        BusFixture::SetUp();
+        ASSERT_TRUE(writeEmptyTable(schemaToets(), projectFile(QStringLiteral("toets.dbf"))));
+        m->versienamen[74] = QStringLiteral("tp_12x3");
+        m->versienamen[75] = QStringLiteral("tp_14x2");
+        w = forms().Toetsenpaneel;
+        t = w->Table1;
+        m->tabelopenen(t);
+        addKeypad(QStringLiteral("Paneel A"), 20, 12, {1, 2, 3}, QStringLiteral("tp_12x3"));   // records 1..36
+        addKeypad(QStringLiteral("Paneel B"), 21, 14, {1, 3}, QStringLiteral("tp_14x2"));      // records 37..64
+        gateway.connect(m, cfg);
+    }
+    void addKeypad(const QString& name, int address, int keys, const QList<int>& regs, const QString& version)
+    {
+        for (int k = 1; k <= keys; ++k)
+            for (int r : regs) {
+                t->Append();
+                t->FieldByName(QStringLiteral("Naammodule")).setAsString(name);
+                t->FieldByName(QStringLiteral("Printnumme")).setAsInteger(address);
+                t->FieldByName(QStringLiteral("Schakelaar")).setAsInteger(k);
+                t->FieldByName(QStringLiteral("Register")).setAsInteger(r);
+                t->FieldByName(QStringLiteral("Groep")).setAsInteger(0);
+                t->FieldByName(QStringLiteral("adres")).setAsInteger(0);
+                t->FieldByName(QStringLiteral("Aan_Af")).setAsInteger(0);
+                if (regs.size() == 2) {
+                    t->FieldByName(QStringLiteral("Flank"))
+                        .setAsString(r == 1 ? QStringLiteral("Openen contact") : QStringLiteral("Sluiten contact"));
+                    t->FieldByName(QStringLiteral("In_Out")).setAsString(QStringLiteral("------"));
+                }
+                t->Post();
+            }
+        TTable* o = forms().conf_lamp->Table1;
+        o->Append();
+        o->FieldByName(QStringLiteral("Naammodule")).setAsString(name);
+        o->FieldByName(QStringLiteral("adres")).setAsInteger(address);
+        o->FieldByName(QStringLiteral("groep")).setAsInteger(0);
+        o->FieldByName(QStringLiteral("versie")).setAsString(version);
+        o->Post();
+    }
+    void setLine(int recno, const QList<QPair<QString, QString>>& values)
+    {
+        t->setRecNo(recno);
+        t->Edit();
+        for (const auto& [f, v] : values)
+            t->FieldByName(f).setAsString(v);
+        t->Post();
+    }
+    // A line as another dBASE reader finds it in the file.
+    QString stored(int recno, const char* f)
+    {
+        TTable file(projectFile(QStringLiteral("toets.dbf")));
+        file.Open();
+        file.setRecNo(recno);
+        return file.FieldByName(QLatin1String(f)).AsString().trimmed();
+    }
+    static QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+
+    LoopbackGateway gateway;
+    TToetsenpaneel* w = nullptr;
+    TTable* t = nullptr;
+};
+
+// The installer picks "Paneel B", clicks key 14 register 3 once and programs it: the module gets
+// that line, not the line the table stood on before the click.
+TEST_F(ToetsHand, PickedKeypadAndClickedLineAreWhatIsProgrammed)
+{
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("Paneel B")));
+    EXPECT_EQ(t->RecNo(), 37);
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 63, 3));   // key 14, register 3
+    EXPECT_EQ(t->RecNo(), 64);
+    ASSERT_TRUE(hand::click(w->Prog_reg));
+    EXPECT_EQ(gateway.received(m).toHex(' '), hex("15 FD 00 00 82 F2").toHex(' '));
+
+    // The arrow key moves grid and table together: the line below is the one programmed next.
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 61, 3));   // key 13, register 3
+    ASSERT_TRUE(hand::key(Qt::Key_Up));
+    EXPECT_EQ(t->RecNo(), 61);
+    ASSERT_TRUE(hand::click(w->Prog_reg));
+    EXPECT_EQ(gateway.received(m).toHex(' '), hex("15 FC 00 00 81 F0").toHex(' '));
+}
+
+// "Test register" and "Wis" act on the clicked line; "Wis" asks first and the file keeps the
+// other lines.
+TEST_F(ToetsHand, TestAndClearActOnTheClickedLine)
+{
+    setLine(61, {{"Functie", "Set"}, {"Groep", "2"}, {"adres", "12"}, {"uitgang", "Hal"}});
+    setLine(63, {{"Functie", "Reset"}, {"Groep", "1"}, {"adres", "7"}, {"uitgang", "Bad"}});
+    t->setRecNo(1);
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("Paneel B")));
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 60, 0));   // key 13, register 1
+    ASSERT_TRUE(hand::click(w->Zenden));
+    EXPECT_EQ(gateway.received(m).toHex(' '), hex("0C 32").toHex(' '));
+
+    ui->answers = {ui::No};
+    ASSERT_TRUE(hand::click(w->wislijn));
+    ASSERT_EQ(ui->texts(), QStringList{QStringLiteral("Bent u zeker om te wissen?")});
+    EXPECT_EQ(stored(61, "uitgang"), QStringLiteral("Hal"));
+
+    ui->answers = {ui::Yes};
+    ASSERT_TRUE(hand::click(w->wislijn));
+    EXPECT_EQ(stored(61, "uitgang"), QString());
+    EXPECT_EQ(stored(61, "adres"), QStringLiteral("0"));
+    EXPECT_EQ(stored(61, "Flank"), QStringLiteral("Openen contact"));
+    EXPECT_EQ(stored(63, "uitgang"), QStringLiteral("Bad")) << "the next line is not cleared";
+    EXPECT_EQ(stored(1, "Naammodule"), QStringLiteral("Paneel A"));
+}
+
+} // namespace
+} // namespace inputstest
