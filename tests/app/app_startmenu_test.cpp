@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "inputs/klavier.h"
 #include "moduledialogs/dim_data.h"
+#include "userinput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,16 +127,18 @@ TEST_P(StartMenuTest, ClickingAnEntryOpensTheWindowItNames)
     const auto [barAtTop, height] = GetParam();
     Tmainform* m = startAt(height, barAtTop);
 
-    forms().menu1->start->click();
-    hover(m->Label4);
-    clickMiddle(m, m->Label22);   // "Datawaardes Dimmodules"
+    // By hand: the start button, the pointer onto "Aanvullende Modules ...", a click on the entry.
+    ASSERT_TRUE(hand::click(forms().menu1->start));
+    ASSERT_TRUE(hand::hover(m->Label4));
+    ASSERT_TRUE(m->GroupBox11->isVisible()) << "the pointer on the label opens its panel";
+    ASSERT_TRUE(hand::click(m->Label22));   // "Datawaardes Dimmodules"
     EXPECT_TRUE(forms().dimdata->isVisible());
     EXPECT_FALSE(m->GroupBox7->isVisible()) << "a choice hides the start menu";
     EXPECT_FALSE(m->GroupBox11->isVisible());
 
-    forms().menu1->start->click();
-    hover(m->Label3);
-    clickMiddle(m, m->Label34);   // "Code Klavier - ZIV"
+    ASSERT_TRUE(hand::click(forms().menu1->start));
+    ASSERT_TRUE(hand::hover(m->Label3));
+    ASSERT_TRUE(hand::click(m->Label34));   // "Code Klavier - ZIV"
     EXPECT_TRUE(forms().Klavier->isVisible());
     EXPECT_FALSE(m->GroupBox9->isVisible());
 }

@@ -205,6 +205,23 @@ AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModi
     return AssertionSuccess();
 }
 
+AssertionResult hover(QWidget* control)
+{
+    if (AssertionResult ok = deliverable(control); !ok)
+        return ok;
+    if (AssertionResult ok = activate(control->window()); !ok)
+        return ok;
+    QString why;
+    const QPoint p = aimPoint(control, &why);
+    if (!why.isEmpty())
+        return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
+    if (AssertionResult ok = hitAt(control, p); !ok)
+        return ok;
+    QWidget* window = control->window();
+    QTest::mouseMove(handleOf(window), control->mapTo(window, p));
+    return AssertionSuccess();
+}
+
 AssertionResult doubleClick(QWidget* control)
 {
     if (AssertionResult ok = deliverable(control); !ok)

@@ -41,6 +41,9 @@ QPoint aimPoint(QWidget* control, QString* why = nullptr);
                                  Qt::KeyboardModifiers modifiers = {});
 ::testing::AssertionResult doubleClick(QWidget* control);
 ::testing::AssertionResult rightClick(QWidget* control);
+// Moves the pointer onto the control's aim point, as a person does before a click: the widgets
+// left and entered get their leave and enter events from Qt's own dispatch.
+::testing::AssertionResult hover(QWidget* control);
 // A click at a point of the control (its own coordinates); the point must show the control.
 ::testing::AssertionResult clickAt(QWidget* control, QPoint point, Qt::MouseButton button = Qt::LeftButton,
                                    bool twice = false);
