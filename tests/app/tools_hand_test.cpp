@@ -175,6 +175,8 @@ TEST_F(ToolsHandTest, PcTouchPanelFitsAndARoomIsChosenByHand)
     ASSERT_TRUE(openFromStartMenu(m->Label2, m->Label1));
     ASSERT_TRUE(hand::waitFor([p] { return p->isVisible(); }));
     EXPECT_TRUE(fitsTheWorkArea(p)) << p->width() << "x" << p->height();
+    // The chosen room's field scrolls with the rest of the panel; nothing lies over it.
+    EXPECT_TRUE(hand::onTop(p->aanpassen));
     QPushButton* bureau = nullptr;
     for (QPushButton* b : p->navButtons())
         if (b->property("caption").toString() == QLatin1String("Bureau"))
