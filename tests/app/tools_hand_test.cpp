@@ -9,6 +9,7 @@
 #include "app/graflogic.h"
 #include "app/menu1.h"
 #include "app/pctouch.h"
+#include "app/testlijnen.h"
 #include "app/uitlees.h"
 #include "platform/inifile.h"
 #include "testpaths.h"
@@ -105,6 +106,39 @@ protected:
             return ::testing::AssertionFailure() << "the sub-menu of " << subMenu->text().toStdString()
                                                  << " did not open";
         return hand::click(entry);
+    }
+
+    // A click on the main window's menu bar, then on the item in the menu that opened.
+    ::testing::AssertionResult openFromMainMenu(QAction* item)
+    {
+        m->show();
+        if (auto ok = hand::activate(m); !ok)
+            return ok;
+        QMenuBar* bar = m->menuBar();
+        for (QAction* top : bar->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu || !menu->actions().contains(item))
+                continue;
+            if (auto ok = hand::clickAt(bar, bar->actionGeometry(top).center()); !ok)
+                return ok;
+            if (!hand::waitFor([menu] { return menu->isVisible(); }))
+                return ::testing::AssertionFailure() << "the menu " << top->text().toStdString() << " did not open";
+            return hand::clickAt(menu, menu->actionGeometry(item).center());
+        }
+        return ::testing::AssertionFailure() << "no menu holds " << item->text().toStdString();
+    }
+
+    // Empties a field by keys and types the text.
+    static ::testing::AssertionResult retype(QLineEdit* e, const QString& text)
+    {
+        if (auto ok = hand::type(e, QString()); !ok)
+            return ok;
+        if (auto ok = hand::key(Qt::Key_End); !ok)
+            return ok;
+        for (int i = 0; i < 80 && !e->text().isEmpty(); ++i)
+            if (auto ok = hand::key(Qt::Key_Backspace); !ok)
+                return ok;
+        return hand::type(e, text);
     }
 
     // A window's frame on a laptop's work area: 1280x800 less a 40 px task bar, with room for
@@ -290,18 +324,7 @@ TEST_F(ToolsHandTest, ModuleReadOutScansTheGroupPickedByHand)
 // customer's name and stores it by Ctrl+S: the project's dosgeg.ini holds it.
 TEST_F(ToolsHandTest, DossierOpenedFromTheMainMenuStoresWhatIsTyped)
 {
-    m->show();
-    ASSERT_TRUE(hand::activate(m));
-    QMenuBar* bar = m->menuBar();
-    QAction* bestand = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->text().remove(QLatin1Char('&')) == QLatin1String("Bestand"))
-            bestand = a;
-    ASSERT_NE(bestand, nullptr);
-    ASSERT_TRUE(hand::clickAt(bar, bar->actionGeometry(bestand).center()));
-    QMenu* menu = bestand->menu();
-    ASSERT_TRUE(hand::waitFor([menu] { return menu->isVisible(); }));
-    ASSERT_TRUE(hand::clickAt(menu, menu->actionGeometry(m->invullendosieropties1).center()));
+    ASSERT_TRUE(openFromMainMenu(m->invullendosieropties1));
     Tdosier_opties* d = forms().dosier_opties;
     ASSERT_TRUE(hand::waitFor([d] { return d->isVisible(); }));
     ASSERT_TRUE(hand::activate(d));
@@ -311,6 +334,31 @@ TEST_F(ToolsHandTest, DossierOpenedFromTheMainMenuStoresWhatIsTyped)
     const IniFile ini(projectFile(QStringLiteral("dosgeg.ini")));
     EXPECT_EQ(ini.readString(QStringLiteral("Klant"), QStringLiteral("naam")), QStringLiteral("Janssens"));
     EXPECT_EQ(ini.readString(QStringLiteral("Inst"), QStringLiteral("inaam")), QStringLiteral("Elektro Peeters"));
+}
+
+// "Extra > Testvenster": the installer composes one test line by hand (function, group, address,
+// only that line ticked) and sends it; its telegram, and only it, reaches the gateway. Letters
+// never come into the number fields.
+TEST_F(ToolsHandTest, TestLinesSendTheLineComposedByHand)
+{
+    ASSERT_TRUE(openFromMainMenu(m->estvenster1));
+    Ttestlijnen* t = forms().testlijnen;
+    ASSERT_TRUE(hand::waitFor([t] { return t->isVisible(); }));
+    for (QCheckBox* z : {t->zend1, t->zend2, t->zend3, t->zend4, t->zend5, t->zend6, t->zend7, t->zend8})
+        if (z->isChecked())
+            ASSERT_TRUE(hand::click(z));
+    ASSERT_TRUE(hand::click(t->zend1));
+    ASSERT_TRUE(hand::pick(t->l1, QStringLiteral("Set")));
+    ASSERT_TRUE(retype(t->gr1, QStringLiteral("x2")));
+    ASSERT_TRUE(retype(t->ad1, QStringLiteral("17")));
+    EXPECT_EQ(t->gr1->text(), QStringLiteral("2"));
+    QPushButton* zend = nullptr;
+    for (QPushButton* b : t->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Zend geselecteerde lijnen"))
+            zend = b;
+    ASSERT_NE(zend, nullptr);
+    ASSERT_TRUE(hand::click(zend));
+    EXPECT_EQ(sent(), QByteArray("\x11\x32", 2));
 }
 
 } // namespace
