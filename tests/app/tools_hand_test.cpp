@@ -361,5 +361,49 @@ TEST_F(ToolsHandTest, TestLinesSendTheLineComposedByHand)
     EXPECT_EQ(sent(), QByteArray("\x11\x32", 2));
 }
 
+// "Bestand > Configuratiescherm": the installer chooses the TCP link, types another gateway's
+// host and port, allows sending and presses OK; the link goes to that gateway, and the test lines sent by hand
+// reach it.
+TEST_F(ToolsHandTest, SettingsChosenByHandMoveTheLinkToAnotherGateway)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    cfg->rsnieuw->setChecked(true);   // the window opens on the serial link
+    bool confirmed = false;
+    ui->onModal = [&](QWidget* w) {
+        if (w != cfg)
+            return 0;
+        EXPECT_TRUE(hand::activate(cfg));
+        EXPECT_TRUE(hand::click(cfg->tcpip));
+        if (!cfg->Com_on->isChecked())
+            EXPECT_TRUE(hand::click(cfg->Com_on));   // sending allowed
+        EXPECT_TRUE(retype(cfg->tcphost, QStringLiteral("127.0.0.1")));
+        EXPECT_TRUE(retype(cfg->tcpport, QString::number(other.serverPort())));
+        EXPECT_TRUE(hand::click(cfg->bewaren));
+        confirmed = true;
+        return 0;
+    };
+    ASSERT_TRUE(openFromMainMenu(m->Configuratiescherm));
+    ASSERT_TRUE(confirmed);
+    ASSERT_TRUE(hand::waitFor([&] { return other.hasPendingConnections(); }));
+    QTcpSocket* gateway = other.nextPendingConnection();
+
+    ASSERT_TRUE(openFromMainMenu(m->estvenster1));
+    Ttestlijnen* t = forms().testlijnen;
+    QPushButton* zend = nullptr;
+    for (QPushButton* b : t->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Zend geselecteerde lijnen"))
+            zend = b;
+    ASSERT_NE(zend, nullptr);
+    ASSERT_TRUE(hand::click(zend));   // the start lines: module 1 of group 0 asked its version
+    const QByteArray want("\x0F\xE0\x01\xD0", 4);
+    QByteArray got;
+    ASSERT_TRUE(hand::waitFor([&] {
+        got += gateway->readAll();
+        return got.size() >= want.size();
+    }));
+    EXPECT_EQ(got, want);
+}
+
 } // namespace
 } // namespace bustest
