@@ -405,5 +405,19 @@ TEST_F(ToolsHandTest, SettingsChosenByHandMoveTheLinkToAnotherGateway)
     EXPECT_EQ(got, want);
 }
 
+// The bus monitor, open from the start: what the gateway sends is listed as it arrives, named by
+// the address cache, and "Wis Lijst" pressed by hand empties the list.
+TEST_F(ToolsHandTest, BusMonitorListsWhatTheGatewaySendsAndClearsByHand)
+{
+    setCache({{QStringLiteral("Keuken"), 1, 12}});
+    ASSERT_TRUE(mon->isVisible());
+    answer(QByteArray("\x0C\x21", 2));
+    ASSERT_GE(mon->asciicodes->count(), 1);
+    const QString line = mon->asciicodes->item(mon->asciicodes->count() - 1)->text();
+    EXPECT_TRUE(line.contains(QStringLiteral("Keuken"))) << line.toStdString();
+    ASSERT_TRUE(hand::click(mon->BitBtn1));
+    EXPECT_EQ(mon->asciicodes->count(), 0);
+}
+
 } // namespace
 } // namespace bustest
