@@ -4,6 +4,7 @@
 // main button pressed, and what reaches the gateway, the files or the screen checked.
 #include "gateway_fixture.h"
 
+#include "app/backup.h"
 #include "app/confgrafoutput.h"
 #include "app/dosier_opties.h"
 #include "app/graflogic.h"
@@ -417,6 +418,27 @@ TEST_F(ToolsHandTest, BusMonitorListsWhatTheGatewaySendsAndClearsByHand)
     EXPECT_TRUE(line.contains(QStringLiteral("Keuken"))) << line.toStdString();
     ASSERT_TRUE(hand::click(mon->BitBtn1));
     EXPECT_EQ(mon->asciicodes->count(), 0);
+}
+
+// "Bestand > Reservekopie maken": the installer chooses the project folder as source and a new
+// folder as target through the folder dialogs and starts the copy: the target holds the project's
+// tables byte for byte.
+TEST_F(ToolsHandTest, BackupCopiesTheChosenProjectFolder)
+{
+    const QString target = dir.path() + QStringLiteral("/kopie");
+    ui->folderAnswers << projectFolder() << target;
+    ASSERT_TRUE(openFromMainMenu(m->Reservekopiemaken1));
+    Tbackup* b = forms().backup;
+    ASSERT_TRUE(hand::waitFor([b] { return b->isVisible(); }));
+    ASSERT_TRUE(hand::click(b->SpeedButton3));
+    ASSERT_TRUE(hand::click(b->SpeedButton1));   // a new folder: Yes, make it
+    ASSERT_TRUE(hand::click(b->startcopy));
+    for (const char* name : {"outputs.dbf", "grafout.dbf"}) {
+        QFile from(projectFile(QString::fromLatin1(name)));
+        QFile to(target + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(to.readAll(), from.readAll()) << name;
+    }
 }
 
 } // namespace
