@@ -132,6 +132,8 @@ Forms* Forms::create()
     // windows are created runs its own event loop, and a tick must not reach a half-built program.
     f->mainform->Timer1->start();
     f->mainform->Timer2->start();
+    f->grafoutputs->Timer1->start();
+    f->uitlees->Timer1->start();
     // Every window starts hidden except the bus monitor.
     f->Testadaptor->show();
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -5,6 +5,7 @@
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -63,6 +64,9 @@ Tconfgrafoutput::Tconfgrafoutput(QWidget* parent) : VtlForm(QStringLiteral("Conf
     hoogte = edit("hoogte", QStringLiteral("Hoogte"));
     links = edit("links", QStringLiteral("Positie X"));
     boven = edit("boven", QStringLiteral("Positie Y"));
+    // Sizes and places in pixels, as the table keeps them (four digits).
+    for (QLineEdit* e : {breedte, hoogte, links, boven})
+        numfield::digits(e, 0, 9999);
     afbeelding = edit("afbeelding", QStringLiteral("Symbool bij SET"));
     afbeelding->setText(QStringLiteral("c:\\vtl\\picture\\graf\\lampaan.bmp"));
     zoekimage = btn("zoekimage", QStringLiteral("Zoek"));
@@ -79,6 +83,11 @@ Tconfgrafoutput::Tconfgrafoutput(QWidget* parent) : VtlForm(QStringLiteral("Conf
     g->addWidget(zoekimage1, row - 1, 2);
     g->addWidget(verwijder1, row - 1, 3);
     g->addWidget(Image2, row - 1, 4);
+    // The two rows have the same buttons: each says which symbol it finds or clears.
+    zoekimage->setAccessibleName(QStringLiteral("Zoek symbool bij SET"));
+    Verwijder->setAccessibleName(QStringLiteral("Wis symbool bij SET"));
+    zoekimage1->setAccessibleName(QStringLiteral("Zoek symbool bij RESET"));
+    verwijder1->setAccessibleName(QStringLiteral("Wis symbool bij RESET"));
     a11y::name(Image1, QStringLiteral("Voorbeeld bij SET"));
     a11y::name(Image2, QStringLiteral("Voorbeeld bij RESET"));
     fct = combo("fct", QStringLiteral("Functie"));
@@ -95,6 +104,9 @@ Tconfgrafoutput::Tconfgrafoutput(QWidget* parent) : VtlForm(QStringLiteral("Conf
     pasaan = btn("pasaan", QStringLiteral("Opslaan"));
     verlaten = btn("verlaten", QStringLiteral("Verlaten"));
     editor = btn("editor", QStringLiteral("Editor"));
+    // Both say "Opslaan" (only one shows at a time); a screen reader hears which save it is.
+    opslaan->setAccessibleName(QStringLiteral("Opslaan als nieuwe knop"));
+    pasaan->setAccessibleName(QStringLiteral("Wijziging van de knop opslaan"));
     g->addWidget(opslaan, row, 0);
     g->addWidget(pasaan, row, 1);
     g->addWidget(verlaten, row, 2);

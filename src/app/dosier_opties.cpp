@@ -32,7 +32,9 @@ Tdosier_opties::Tdosier_opties(QWidget* parent) : VtlForm(QStringLiteral("Dossie
     connect(Logfile1, &QAction::triggered, this, [this] { ui::guarded([this] { logfileClick(); }); });
     connect(afsluiten, &QAction::triggered, this, [this] { Close(); });
 
-    auto group = [this](const QString& title, const QStringList& labels, std::initializer_list<QLineEdit**> boxes) {
+    // The two boxes have the same labels: a screen reader also hears whose data a field holds.
+    auto group = [this](const QString& title, const QString& whose, const QStringList& labels,
+                        std::initializer_list<QLineEdit**> boxes) {
         auto* box = new QGroupBox(title, this);
         auto* form = new QFormLayout(box);
         int i = 0;
@@ -40,17 +42,18 @@ Tdosier_opties::Tdosier_opties(QWidget* parent) : VtlForm(QStringLiteral("Dossie
             *b = new QLineEdit(box);
             auto* label = new QLabel(labels[i++], box);
             a11y::buddy(label, *b);
+            (*b)->setAccessibleName(QStringLiteral("%1 %2").arg(label->text(), whose));
             form->addRow(label, *b);
         }
         return box;
     };
-    QGroupBox* klant = group(QStringLiteral("Klant gegevens"),
+    QGroupBox* klant = group(QStringLiteral("Klant gegevens"), QStringLiteral("klant"),
                              {QStringLiteral("Naam"), QStringLiteral("Straat"), QStringLiteral("Nr"),
                               QStringLiteral("Postnr"), QStringLiteral("Gemeente"), QStringLiteral("Tel"),
                               QStringLiteral("fax"), QStringLiteral("Gsm"), QStringLiteral("E-mail")},
                              {&naambox, &straatbox, &nrbox, &pcbox, &gemeentebox, &telefoonbox, &faxbox,
                               &gsmbox, &emailbox});
-    QGroupBox* inst = group(QStringLiteral("Installateur gegevens"),
+    QGroupBox* inst = group(QStringLiteral("Installateur gegevens"), QStringLiteral("installateur"),
                             {QStringLiteral("Naam"), QStringLiteral("Straat"), QStringLiteral("Nr"),
                              QStringLiteral("Postnr"), QStringLiteral("Gemeente"), QStringLiteral("Tel"),
                              QStringLiteral("Fax"), QStringLiteral("Gsm"), QStringLiteral("E-mail"),

@@ -16,6 +16,8 @@
 #include "platform/combo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -110,6 +112,37 @@ GrafTekening::GrafTekening(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setObjectName(QStringLiteral("maakscherm"));
     a11y::name(this, QStringLiteral("Tekening"));
+    // The pop-up menu opens from the keyboard too (a screen reader does not see pop-up menus):
+    // the drawing takes the focus by Tab or a click, and the Menu key and Shift+F10 open the
+    // menu at the current point, on the drawing or on one of its buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    for (const QKeySequence& k : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* s = new QShortcut(k, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this] { menuAtCurrentPoint(); });
+    }
+}
+
+QPoint GrafTekening::currentPoint() const
+{
+    for (QWidget* f = QApplication::focusWidget(); f && f != this; f = f->parentWidget())
+        if (f->parentWidget() == this)
+            return f->geometry().center();
+    if (rect().contains(pointer_))
+        return pointer_;
+    return rect().center();
+}
+
+void GrafTekening::menuAtCurrentPoint()
+{
+    const QPoint at = currentPoint();
+    // The window reads the place of a new button from the pointer's coordinates: the keyboard's
+    // point is that place.
+    pointer_ = at;
+    if (onMove)
+        onMove(at.x(), at.y());
+    if (onMenu)
+        onMenu(mapToGlobal(at));
 }
 
 void GrafTekening::paintEvent(QPaintEvent*)
@@ -121,12 +154,17 @@ void GrafTekening::paintEvent(QPaintEvent*)
 
 void GrafTekening::mouseMoveEvent(QMouseEvent* e)
 {
+    pointer_ = e->position().toPoint();
     if (onMove)
         onMove(e->position().toPoint().x(), e->position().toPoint().y());
 }
 
 void GrafTekening::contextMenuEvent(QContextMenuEvent* e)
 {
+    if (e->reason() == QContextMenuEvent::Keyboard) {
+        menuAtCurrentPoint();
+        return;
+    }
     if (onMenu)
         onMenu(e->globalPos());
 }
@@ -194,7 +232,9 @@ bool yes(const QString& q)
 Tgrafoutputs::Tgrafoutputs(QWidget* parent)
     : VtlForm(QStringLiteral("Vantrel Grafisch overzicht van de installatie"), parent)
 {
-    resize(kDrawLeft + kDrawWidth + 10, kDrawHeight + 190);
+    // The drawing with the information bar under it; the tree's input boxes and the change mode
+    // sit in the left column under the tree, so that the window fits a laptop's screen.
+    resize(kDrawLeft + kDrawWidth + 10, kDrawHeight + 114);
     Table1 = new TTable(QStringLiteral("grafout.dbf"), this);
     Table1->setObjectName(QStringLiteral("Table1"));   // found by name by the re-addressing
     Table2 = new TTable(QStringLiteral("graftree.dbf"), this);
@@ -222,7 +262,7 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent)
     TreeView1 = tree;
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
-    TreeView1->setGeometry(0, top + 64, kDrawLeft - 4, kDrawHeight - 64);
+    TreeView1->setGeometry(0, top + 64, kDrawLeft - 4, kDrawHeight - 64 - 140);
     TreeView1->setDragDropMode(QAbstractItemView::InternalMove);
     a11y::menuKeys(TreeView1);   // Menu key and Shift+F10 open the context menu too
     a11y::name(TreeView1, QStringLiteral("Verdiepen en kamers"));
@@ -267,8 +307,8 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent)
     statuslijst->setText(QStringLiteral("Status installatie?"));
     statuslijst->setGeometry(ix + 606, iy + 58, 130, 22);
 
-    // Input boxes of the tree.
-    const int by = iy;
+    // Input boxes of the tree, under it.
+    const int by = top + kDrawHeight - 136;
     auto box = [&](const char* name, const QString& caption, int y, QLineEdit** e, QLabel** l, QPushButton** ok,
                     QPushButton** esc, const char* okName, const char* escName) {
         *l = new QLabel(caption, this);
@@ -389,11 +429,11 @@ Tgrafoutputs::Tgrafoutputs(QWidget* parent)
     });
     maakschermClick();
 
-    // Part of the TCP receive cycle: enabled from creation.
+    // Part of the TCP receive cycle: started by the registry once every window exists (a tick
+    // starts the main window's reader timer, which must not run into a half-built program).
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
-    Timer1->start();
 }
 
 bool Tgrafoutputs::supervision() const

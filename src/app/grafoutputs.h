@@ -55,10 +55,17 @@ public:
     QImage image;
     std::function<void(int, int)> onMove;
     std::function<void(QPoint)> onMenu;
+    // The point the pop-up menu opens at from the keyboard: the centre of the button that has the
+    // focus, else the pointer's last place on the drawing, else the drawing's centre.
+    QPoint currentPoint() const;
+    // Opens the pop-up menu at the current point, as a right click there does (Menu key, Shift+F10).
+    void menuAtCurrentPoint();
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+private:
+    QPoint pointer_{-1, -1};
 };
 
 // "Vantrel Grafisch overzicht van de installatie"

@@ -103,9 +103,13 @@ void Tgrafoutputs::zeticonClick()
             l->setAttribute(Qt::WA_TranslucentBackground);
             l->move(r.left, r.top + 20);
             l->adjustSize();
-            // The label lies behind its button (the button keeps its whole face for the pointer
-            // and shows the caption once); only a part outside the button shows.
-            l->stackUnder(b);
+            // The label carries the caption, so the button's face shows none (the caption shows
+            // once, where the label puts it); the pointer passes through the label, so the whole
+            // face of the button, its middle included, takes a click.
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            if (auto* face = b->findChild<QLabel*>(QStringLiteral("caption")))
+                face->clear();
+            l->raise();
             l->show();
         }
     }

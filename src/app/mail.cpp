@@ -6,6 +6,7 @@
 #include "app/testadaptor.h"
 #include "dbf/tablemodel.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -198,6 +199,8 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     smtppasw->setEchoMode(QLineEdit::Password);
     pop3pasw->setEchoMode(QLineEdit::Password);
     smtppoort->setText(QStringLiteral("25"));
+    numfield::digits(smtppoort, 1, 65535);
+    numfield::digits(pop3poort, 1, 65535);
     BitBtn1 = button(QStringLiteral("Sluiten"), serverbox, &Tmail::BitBtn1Click);
     sForm->addRow(BitBtn1);
     serverbox->setVisible(false);
@@ -220,10 +223,11 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), testbox);
     Edit2 = new QLineEdit(QStringLiteral("Edit2"), testbox);
     Edit3 = new QLineEdit(QStringLiteral("Edit3"), testbox);
-    a11y::name(Label8, QStringLiteral("Onderwerp"));
-    a11y::name(Edit1, QStringLiteral("Functie"));
-    a11y::name(Edit2, QStringLiteral("Groep"));
-    a11y::name(Edit3, QStringLiteral("Adres"));
+    // What the test read from a subject, named apart from the action's own fields above.
+    a11y::name(Label8, QStringLiteral("Gelezen onderwerp"));
+    a11y::name(Edit1, QStringLiteral("Functie uit het onderwerp"));
+    a11y::name(Edit2, QStringLiteral("Groep uit het onderwerp"));
+    a11y::name(Edit3, QStringLiteral("Adres uit het onderwerp"));
     tLay->addWidget(Button2, 0, 0);
     tLay->addWidget(Button3, 0, 1);
     tLay->addWidget(zendadres, 0, 2);

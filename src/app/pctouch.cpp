@@ -24,6 +24,22 @@
 
 namespace vtl {
 
+namespace {
+// The two areas span the whole panel, one over the other: each takes the pointer only where its
+// own buttons are, so the area on top does not swallow the clicks meant for the other's buttons.
+void fitToButtons(QWidget* area)
+{
+    // As large as the panel's content (not beyond it, where nothing can be seen or reached).
+    if (QWidget* content = area->parentWidget())
+        area->setGeometry(content->rect());
+    QRegion r;
+    for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        r += w->geometry();
+    // An empty mask would mean the whole area: a point outside it keeps the area out of the way.
+    area->setMask(r.isEmpty() ? QRegion(-1, -1, 1, 1) : r);
+}
+} // namespace
+
 TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchscreen"), parent)
 {
     resize(1280, 1024);
@@ -89,6 +105,11 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     d->setGeometry(160, 20, 140, 20);
     sw = spin("sw", QStringLiteral("Breedte"), 160, 44);
     sh = spin("sh", QStringLiteral("Hoogte"), 160, 70);
+    // Both columns have the labels "Breedte" and "Hoogte": a screen reader hears which buttons.
+    nw->setAccessibleName(QStringLiteral("Breedte navigatieknoppen"));
+    nh->setAccessibleName(QStringLiteral("Hoogte navigatieknoppen"));
+    sw->setAccessibleName(QStringLiteral("Breedte drukknoppen"));
+    sh->setAccessibleName(QStringLiteral("Hoogte drukknoppen"));
     bewinst = new QPushButton(QStringLiteral("Bewaar Instellingen"), Scherminstellingen);
     bewinst->setGeometry(10, 110, 150, 26);
     BitBtn1 = new QPushButton(QStringLiteral("Sluiten"), Scherminstellingen);
@@ -115,6 +136,11 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     // Designed for a 1280x1024 touch screen: on a smaller screen the panel scrolls inside a
     // window that leaves the task bar free.
     screenfit::scrollable(this);
+    fitToButtons(navigatie);
+    fitToButtons(sturing);
+    // Moving into the scroll area stacked the controls anew: the two areas go back under the rest.
+    sturing->lower();
+    navigatie->lower();
 }
 
 QString TPCTouch::projSett() const
@@ -133,18 +159,6 @@ QList<GrafKnop*> TPCTouch::controlButtons() const
     return sturing->findChildren<GrafKnop*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-namespace {
-// The two areas span the whole window, one over the other: each takes the pointer only where its
-// own buttons are, so the area on top does not swallow the clicks meant for the other's buttons.
-void fitToButtons(QWidget* area)
-{
-    QRegion r;
-    for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        r += w->geometry();
-    // An empty mask would mean the whole area: a point outside it keeps the area out of the way.
-    area->setMask(r.isEmpty() ? QRegion(-1, -1, 1, 1) : r);
-}
-} // namespace
 
 void TPCTouch::clearContainer(QWidget* c)
 {

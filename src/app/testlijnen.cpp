@@ -3,6 +3,7 @@
 #include "core/forms.h"
 #include "app/sdimain.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -110,6 +111,8 @@ Ttestlijnen::Ttestlijnen(QWidget* parent) : VtlForm(QStringLiteral("Testlijnen v
         a11y::name(*ls[i], QStringLiteral("Functie lijn %1").arg(n));
         a11y::name(*gs[i], QStringLiteral("Groep lijn %1").arg(n));
         a11y::name(*as[i], QStringLiteral("Adres lijn %1").arg(n));
+        numfield::digits(*gs[i], 0, 15);
+        numfield::digits(*as[i], 0, 255);
         grid->addWidget(nr, n, 0);
         grid->addWidget(*ls[i], n, 1);
         grid->addWidget(*gs[i], n, 2);

@@ -8,6 +8,7 @@
 #include "app/uitlees_data.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QComboBox>
@@ -68,7 +69,8 @@ Tuitlees::Tuitlees(QWidget* parent) : VtlForm(QStringLiteral("Uitlezen van modul
         Groepselectie->addItem(QStringLiteral("Groep %1").arg(g));
     Groepselectie->setPlaceholderText(QStringLiteral("--- Selecteer een groep ---"));
     Groepselectie->setCurrentIndex(-1);
-    a11y::name(Groepselectie, QStringLiteral("Groep"));
+    // Named apart from the group field of the module in hand below.
+    a11y::name(Groepselectie, QStringLiteral("Te checken groep"));
     Opvragenmodules = button(QStringLiteral("Check hardware modules"), vraagmodules, &Tuitlees::OpvragenmodulesClick);
     Opvragenmodules->setVisible(false);
     modulelijst = new QListWidget(vraagmodules);
@@ -90,6 +92,8 @@ Tuitlees::Tuitlees(QWidget* parent) : VtlForm(QStringLiteral("Uitlezen van modul
     softad = new QLineEdit(QStringLiteral("0"), inHand);
     softgr = new QLineEdit(QStringLiteral("0"), inHand);
     zoekmodule = button(QStringLiteral("Zoek een module"), inHand, &Tuitlees::zoekmoduleClick);
+    numfield::digits(softad, 0, 255);
+    numfield::digits(softgr, 0, 15);
     auto* hLay = new QHBoxLayout(inHand);
     hLay->addWidget(a11y::buddy(new QLabel(QStringLiteral("Adres"), inHand), softad));
     hLay->addWidget(softad);
@@ -166,7 +170,7 @@ Tuitlees::Tuitlees(QWidget* parent) : VtlForm(QStringLiteral("Uitlezen van modul
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
-    Timer1->start();
+    // Started by the registry once every window exists.
 }
 
 void Tuitlees::GroepselectieChange()

@@ -82,7 +82,9 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView)
         // Controls placed by coordinates: they keep their places on a content as large as the
         // window was designed; a menu bar stays at the top of the window.
         content->setMinimumSize(window->size());
-        for (QObject* o : window->children()) {
+        // A copy: moving a control to the content takes it out of the window's list of children.
+        const QObjectList children = window->children();
+        for (QObject* o : children) {
             auto* w = qobject_cast<QWidget*>(o);
             if (!w || w->isWindow() || keepInView.contains(w))
                 continue;

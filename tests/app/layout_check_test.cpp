@@ -74,13 +74,6 @@ const QStringList kNotYetFixed = {
     QStringLiteral("Tdisplay_muziek"),
     QStringLiteral("Tnuvo"),
     QStringLiteral("TARTSND"),
-    // main, settings and tool windows
-    QStringLiteral("Tdosier_opties"),
-    QStringLiteral("Tgrafoutputs"),
-    QStringLiteral("Tconfgrafoutput"),
-    QStringLiteral("Tmail"),
-    QStringLiteral("Tuitlees"),
-    QStringLiteral("TPCTouch"),
     // module dialogs
     QStringLiteral("Taxis"),
 };

@@ -2,10 +2,12 @@
 // on it: nothing else may lie at the point where the button is drawn.
 #include "bus_fixture.h"
 
+#include "addresses/proout.h"
 #include "core/vtlform.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
+#include <iostream>
 
 namespace bustest {
 namespace {
@@ -38,7 +40,15 @@ protected:
 
 TEST_F(WindowWalk, NothingLiesOverAButtonOfAnyWindow)
 {
+    // Windows that show a module open with one chosen, as the installer comes to them: a click on
+    // the first module of "Adressen Database" makes it the current module of the project.
+    Tproout* db = forms().proout;
+    db->Show();
+    ASSERT_TRUE(hand::clickCell(db->DBGrid1, 0, 0));
+    db->Close();
+
     QStringList covered;
+    QStringList refused;
     int windows = 0;
     for (QWidget* w : forms().windows) {
         auto* form = qobject_cast<VtlForm*>(w);
@@ -47,8 +57,10 @@ TEST_F(WindowWalk, NothingLiesOverAButtonOfAnyWindow)
         else
             w->show();
         QCoreApplication::processEvents();
-        if (!w->isVisible())
-            continue;   // a window that refuses to open without its module
+        if (!w->isVisible()) {
+            refused << QString::fromLatin1(w->metaObject()->className());   // it needs its caller's choice
+            continue;
+        }
         ++windows;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(w) || !b->isEnabled() || b->window() != w)
@@ -65,6 +77,9 @@ TEST_F(WindowWalk, NothingLiesOverAButtonOfAnyWindow)
         else if (!qobject_cast<QMainWindow*>(w))
             w->hide();
     }
+    if (!refused.isEmpty())
+        std::cout << "niet geopend zonder de keuze van hun oproeper: " << refused.join(QLatin1String(", ")).toStdString()
+                  << "\n";
     EXPECT_GT(windows, 60);
     EXPECT_TRUE(covered.isEmpty()) << covered.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,0 +1,445 @@
+// The overview, the PC touch panel, the button editor, the module read-out and the dossier window
+// as the installer's hand meets them: each opened the way its caller opens it (the start menu,
+// the main window's menu, the overview's change mode), a room or a group chosen by a click, the
+// main button pressed, and what reaches the gateway, the files or the screen checked.
+#include "gateway_fixture.h"
+
+#include "app/backup.h"
+#include "app/confgrafoutput.h"
+#include "app/dosier_opties.h"
+#include "app/graflogic.h"
+#include "app/menu1.h"
+#include "app/pctouch.h"
+#include "app/testlijnen.h"
+#include "app/uitlees.h"
+#include "platform/inifile.h"
+#include "testpaths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace bustest {
+namespace {
+
+using ToolsHandRow = QMap<QString, QString>;
+
+class ToolsHandTest : public GatewayFixture {
+protected:
+    void SetUp() override
+    {
+        GatewayFixture::SetUp();
+        g = forms().grafoutputs;
+        ASSERT_TRUE(writeEmptyTable(schemaGraftree(), projectFile(QStringLiteral("graftree.dbf"))));
+        m->tabelopenen(g->Table2);
+        // The program folder with its reference tables: the main window's activation reads them.
+        // The project is opened already (its first activation has nothing left to do).
+        cwd_ = QDir::currentPath();
+        ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/prog")));
+        for (const char* name : {"versie.dbf", "ascii.dbf"})
+            ASSERT_TRUE(QFile::copy(testpaths::binary("/") + QLatin1String(name),
+                                    dir.path() + QStringLiteral("/prog/") + QLatin1String(name)));
+        Tmainform::setProgramFolderOverride(dir.path() + QStringLiteral("/prog"));
+        m->eersteactivering = 0;
+        m->programmamap = dir.path() + QStringLiteral("/prog/");
+        m->tekeningenmap = projectFolder() + QStringLiteral("/Schermen");
+        ASSERT_TRUE(QDir().mkpath(m->programmamap + QStringLiteral("picture/graf")));
+        ASSERT_TRUE(QDir().mkpath(m->tekeningenmap));
+        QImage leeg(8, 8, QImage::Format_RGB32);
+        leeg.fill(QColor(0, 0, 255));
+        ASSERT_TRUE(leeg.save(m->programmamap + QStringLiteral("picture/graf/leeg.bmp"), "BMP"));
+    }
+
+    void TearDown() override
+    {
+        GatewayFixture::TearDown();
+        Tmainform::setProgramFolderOverride(QString());
+        QDir::setCurrent(cwd_);
+    }
+
+    void addRoom(const char* room)
+    {
+        g->Table2->Append();
+        g->Table2->FieldByName(QStringLiteral("Verdiep")).setAsString(QString::fromLatin1(room));
+        g->Table2->Post();
+    }
+
+    void addButton(const ToolsHandRow& r)
+    {
+        TTable* t = g->Table1;
+        t->Append();
+        ToolsHandRow all{{"fct", "Toggle"}, {"width", "60"}, {"height", "50"}, {"left", "100"}, {"top", "100"},
+                         {"onoff", "0"}};
+        for (auto it = r.begin(); it != r.end(); ++it)
+            all[it.key()] = it.value();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            t->FieldByName(it.key()).setAsString(it.value());
+        t->Post();
+    }
+
+    // The start button of the menu bar window, the pointer onto a sub-menu of the start menu,
+    // a click on its entry.
+    ::testing::AssertionResult openFromStartMenu(QLabel* subMenu, QLabel* entry)
+    {
+        Tmenu1* bar = forms().menu1;
+        bar->show();
+        if (auto ok = hand::activate(bar); !ok)
+            return ok;
+        if (auto ok = hand::click(bar->start); !ok)
+            return ok;
+        if (!m->GroupBox7->isVisible())
+            return ::testing::AssertionFailure() << "the start menu did not open";
+        if (auto ok = hand::activate(m); !ok)
+            return ok;
+        const QPointF at(subMenu->width() / 2.0, subMenu->height() / 2.0);
+        QEnterEvent enter(at, at, subMenu->mapToGlobal(at));   // the pointer comes onto the entry
+        QApplication::sendEvent(subMenu, &enter);
+        if (!entry->isVisible())
+            return ::testing::AssertionFailure() << "the sub-menu of " << subMenu->text().toStdString()
+                                                 << " did not open";
+        return hand::click(entry);
+    }
+
+    // A click on the main window's menu bar, then on the item in the menu that opened.
+    ::testing::AssertionResult openFromMainMenu(QAction* item)
+    {
+        m->show();
+        if (auto ok = hand::activate(m); !ok)
+            return ok;
+        QMenuBar* bar = m->menuBar();
+        for (QAction* top : bar->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu || !menu->actions().contains(item))
+                continue;
+            if (auto ok = hand::clickAt(bar, bar->actionGeometry(top).center()); !ok)
+                return ok;
+            if (!hand::waitFor([menu] { return menu->isVisible(); }))
+                return ::testing::AssertionFailure() << "the menu " << top->text().toStdString() << " did not open";
+            return hand::clickAt(menu, menu->actionGeometry(item).center());
+        }
+        return ::testing::AssertionFailure() << "no menu holds " << item->text().toStdString();
+    }
+
+    // Empties a field by keys and types the text.
+    static ::testing::AssertionResult retype(QLineEdit* e, const QString& text)
+    {
+        if (auto ok = hand::type(e, QString()); !ok)
+            return ok;
+        if (auto ok = hand::key(Qt::Key_End); !ok)
+            return ok;
+        for (int i = 0; i < 80 && !e->text().isEmpty(); ++i)
+            if (auto ok = hand::key(Qt::Key_Backspace); !ok)
+                return ok;
+        return hand::type(e, text);
+    }
+
+    // A window's frame on a laptop's work area: 1280x800 less a 40 px task bar, with room for
+    // the title bar and borders that a window manager adds.
+    static bool fitsTheWorkArea(QWidget* w)
+    {
+        // A maximized window fills the work area of its screen, frame included.
+        if (w->isMaximized() && w->screen()) {
+            const QRect area = w->screen()->availableGeometry();
+            return area.width() <= 1280 && area.height() <= 760 && area.contains(w->frameGeometry());
+        }
+        return w->width() + 8 <= 1280 && w->height() + 36 <= 760;
+    }
+
+    QStringList dbfColumn(const QString& file, const QString& field)
+    {
+        const QString script = QStringLiteral(
+            "import sys, json\nfrom dbfread import DBF\n"
+            "f = sys.argv[2].lower()\n"
+            "print(json.dumps([str({k.lower(): v for k, v in r.items()}[f]) for r in DBF(sys.argv[1], "
+            "encoding='cp1252')]))\n");
+        int code = -1;
+        const QByteArray out = testutil::runPython(script, {file, field}, &code);
+        EXPECT_EQ(code, 0);
+        QStringList l;
+        for (const QJsonValue& v : QJsonDocument::fromJson(out).array())
+            l << v.toString();
+        return l;
+    }
+
+    // The overview opened from the start menu ("Softwarefuncties ..." > "Supervisiescherm") with
+    // the room chosen by a click on its line in the tree.
+    ::testing::AssertionResult overviewOnRoom(const QString& room)
+    {
+        QFile tree(projectFile(QStringLiteral("tree.txt")));
+        if (!tree.open(QIODevice::WriteOnly) || tree.write(graf::writeTree({{0, room}})) < 0)
+            return ::testing::AssertionFailure() << "tree.txt not written";
+        tree.close();
+        if (auto ok = openFromStartMenu(m->Label2, m->Label8); !ok)
+            return ok;
+        if (!g->isVisible())
+            return ::testing::AssertionFailure() << "the overview did not open";
+        const QList<QTreeWidgetItem*> found = g->TreeView1->findItems(room, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            return ::testing::AssertionFailure() << "no line " << room.toStdString() << " in the tree";
+        const QRect line = g->TreeView1->visualItemRect(found.first());
+        if (auto ok = hand::clickAt(g->TreeView1->viewport(), line.center()); !ok)
+            return ok;
+        if (g->aanpassen->text() != room)
+            return ::testing::AssertionFailure() << "the overview shows \"" << g->aanpassen->text().toStdString()
+                                                 << "\" after a click on " << room.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    Tgrafoutputs* g = nullptr;
+    QString cwd_;
+};
+
+// The PC touch panel opens from the start menu inside a laptop's work area (not over the task
+// bar); the installer chooses a room by a click on its button and drives a lamp with the room's
+// button: the telegram reaches the gateway.
+TEST_F(ToolsHandTest, PcTouchPanelFitsAndARoomIsChosenByHand)
+{
+    addRoom("Keuken");
+    addRoom("Bureau");
+    addButton({{"naam", "x1"}, {"kamer", "Bureau"}, {"adres", "1"}, {"groep", "1"}, {"labl", "Plafond"}});
+    TPCTouch* p = forms().PCTouch;
+    ASSERT_TRUE(openFromStartMenu(m->Label2, m->Label1));
+    ASSERT_TRUE(hand::waitFor([p] { return p->isVisible(); }));
+    EXPECT_TRUE(fitsTheWorkArea(p)) << p->width() << "x" << p->height();
+    // The chosen room's field scrolls with the rest of the panel; nothing lies over it.
+    EXPECT_TRUE(hand::onTop(p->aanpassen));
+    QPushButton* bureau = nullptr;
+    for (QPushButton* b : p->navButtons())
+        if (b->property("caption").toString() == QLatin1String("Bureau"))
+            bureau = b;
+    ASSERT_NE(bureau, nullptr);
+    ASSERT_TRUE(hand::click(bureau));
+    EXPECT_EQ(p->aanpassen->text(), QStringLiteral("Bureau"));
+    ASSERT_EQ(p->controlButtons().size(), 1);
+    ASSERT_TRUE(hand::click(p->controlButtons().first()));
+    EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
+}
+
+// A button with a caption label: a click in its middle reaches it (the label lies over part of
+// the face but lets the pointer through), and the caption shows once.
+TEST_F(ToolsHandTest, OverviewButtonWithACaptionLabelTakesItsClickAndShowsItsCaptionOnce)
+{
+    addButton({{"naam", "x1"}, {"kamer", "Keuken"}, {"adres", "1"}, {"groep", "1"}, {"labl", "Tafel"},
+               {"lablz", "1"}});
+    ASSERT_TRUE(overviewOnRoom(QStringLiteral("Keuken")));
+    QWidget* b = g->knop(QStringLiteral("x1"));
+    ASSERT_NE(b, nullptr);
+    int captions = 0;
+    for (QLabel* l : g->maakscherm->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == QLatin1String("Tafel"))
+            ++captions;
+    EXPECT_EQ(captions, 1);
+    ASSERT_TRUE(hand::click(b));
+    EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
+}
+
+// The drawing's pop-up menu ("Aanmaken" ...) opens from the keyboard, by the Menu key and by
+// Shift+F10, at the current point of the drawing; that point is where a new button would go.
+TEST_F(ToolsHandTest, OverviewDrawingMenuOpensFromTheKeyboardAtTheCurrentPoint)
+{
+    ASSERT_TRUE(overviewOnRoom(QStringLiteral("Keuken")));
+    GrafTekening* drawing = g->maakscherm;
+    ASSERT_TRUE(hand::clickAt(drawing, QPoint(300, 200)));   // the drawing takes the focus
+    ASSERT_TRUE(hand::waitFor([drawing] { return drawing->hasFocus(); }));
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                    std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(hand::key(key, mods));
+        QMenu* menu = g->PopupMenu2;
+        ASSERT_TRUE(hand::waitFor([menu] { return menu->isVisible(); }));
+        const QPoint point = drawing->currentPoint();
+        // At the drawing, not at the window's centre or the screen's corner.
+        EXPECT_TRUE(QRect(drawing->mapToGlobal(QPoint(0, 0)), drawing->size()).contains(menu->geometry().topLeft()));
+        EXPECT_EQ(g->xpos->text(), QString::number(point.x()));
+        EXPECT_EQ(g->ypos->text(), QString::number(point.y()));
+        EXPECT_TRUE(g->Aanmaken1->isVisible() && g->Aanmaken1->isEnabled());
+        menu->hide();
+        ASSERT_TRUE(hand::waitFor([menu] { return !menu->isVisible(); }));
+        ASSERT_TRUE(hand::activate(g));
+        drawing->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The button editor as the overview's change mode opens it: "Aanpassen", "Pas functie aan", a
+// press on the button, Yes; the installer types a new caption and saves: grafout.dbf holds it.
+TEST_F(ToolsHandTest, ButtonEditorOpenedByTheOverviewStoresTheTypedCaption)
+{
+    addButton({{"naam", "x1"}, {"kamer", "Keuken"}, {"adres", "1"}, {"groep", "1"}, {"labl", "Tafel"}});
+    ASSERT_TRUE(overviewOnRoom(QStringLiteral("Keuken")));
+    ASSERT_TRUE(hand::click(g->change));
+    ASSERT_TRUE(hand::click(g->functie));
+    Tconfgrafoutput* e = forms().confgrafoutput;
+    bool edited = false;
+    ui->onModal = [&](QWidget* w) {
+        if (w != e)
+            return 0;
+        EXPECT_TRUE(hand::activate(e));
+        EXPECT_TRUE(e->pasaan->isVisible());
+        EXPECT_FALSE(e->opslaan->isVisible());
+        // The old caption out by keys, the new one typed.
+        EXPECT_TRUE(hand::type(e->labl, QString()));
+        EXPECT_TRUE(hand::key(Qt::Key_End));
+        for (int i = 0; i < 40 && !e->labl->text().isEmpty(); ++i)
+            EXPECT_TRUE(hand::key(Qt::Key_Backspace));
+        EXPECT_TRUE(hand::type(e->labl, QStringLiteral("Eettafel")));
+        EXPECT_TRUE(hand::click(e->pasaan));
+        edited = true;
+        return 0;
+    };
+    ASSERT_TRUE(hand::click(g->knop(QStringLiteral("x1"))));
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(ui->texts().contains(QStringLiteral("Wilt u de functie van de knop aanpassen?")));
+    EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("grafout.dbf")), QStringLiteral("labl")),
+              QStringList{QStringLiteral("Eettafel")});
+}
+
+// "Uitlezen van modules" from the start menu: the installer picks a group from the list and
+// presses "Check hardware modules"; the scan question for that group reaches the gateway.
+TEST_F(ToolsHandTest, ModuleReadOutScansTheGroupPickedByHand)
+{
+    Tuitlees* u = forms().uitlees;
+    ASSERT_TRUE(openFromStartMenu(m->Label2, m->Label11));
+    ASSERT_TRUE(u->isVisible());
+    ASSERT_TRUE(hand::pick(u->Groepselectie, QStringLiteral("Groep 3")));
+    ASSERT_TRUE(u->Opvragenmodules->isVisible());
+    ASSERT_TRUE(hand::click(u->Opvragenmodules));
+    EXPECT_EQ(sent(), QByteArray("\x10\xE0\xFF\xD3", 4));
+    ASSERT_FALSE(ui->texts().isEmpty());
+    EXPECT_TRUE(ui->texts().last().startsWith(QStringLiteral("De installatie wordt nu onderzocht op modules uit groep 3")))
+        << ui->texts().last().toStdString();
+    // The module in hand takes digits only.
+    ASSERT_TRUE(hand::type(u->softad, QStringLiteral("1a7")));
+    EXPECT_FALSE(u->softad->text().contains(QLatin1Char('a')));
+}
+
+// "Logboek Project" in the main window's menu opens the dossier; the installer types the
+// customer's name and stores it by Ctrl+S: the project's dosgeg.ini holds it.
+TEST_F(ToolsHandTest, DossierOpenedFromTheMainMenuStoresWhatIsTyped)
+{
+    ASSERT_TRUE(openFromMainMenu(m->invullendosieropties1));
+    Tdosier_opties* d = forms().dosier_opties;
+    ASSERT_TRUE(hand::waitFor([d] { return d->isVisible(); }));
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::type(d->naambox, QStringLiteral("Janssens")));
+    ASSERT_TRUE(hand::type(d->instnaambox, QStringLiteral("Elektro Peeters")));
+    ASSERT_TRUE(hand::key(Qt::Key_S, Qt::ControlModifier));
+    const IniFile ini(projectFile(QStringLiteral("dosgeg.ini")));
+    EXPECT_EQ(ini.readString(QStringLiteral("Klant"), QStringLiteral("naam")), QStringLiteral("Janssens"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Inst"), QStringLiteral("inaam")), QStringLiteral("Elektro Peeters"));
+}
+
+// "Extra > Testvenster": the installer composes one test line by hand (function, group, address,
+// only that line ticked) and sends it; its telegram, and only it, reaches the gateway. Letters
+// never come into the number fields.
+TEST_F(ToolsHandTest, TestLinesSendTheLineComposedByHand)
+{
+    ASSERT_TRUE(openFromMainMenu(m->estvenster1));
+    Ttestlijnen* t = forms().testlijnen;
+    ASSERT_TRUE(hand::waitFor([t] { return t->isVisible(); }));
+    for (QCheckBox* z : {t->zend1, t->zend2, t->zend3, t->zend4, t->zend5, t->zend6, t->zend7, t->zend8})
+        if (z->isChecked())
+            ASSERT_TRUE(hand::click(z));
+    ASSERT_TRUE(hand::click(t->zend1));
+    ASSERT_TRUE(hand::pick(t->l1, QStringLiteral("Set")));
+    ASSERT_TRUE(retype(t->gr1, QStringLiteral("x2")));
+    ASSERT_TRUE(retype(t->ad1, QStringLiteral("17")));
+    EXPECT_EQ(t->gr1->text(), QStringLiteral("2"));
+    QPushButton* zend = nullptr;
+    for (QPushButton* b : t->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Zend geselecteerde lijnen"))
+            zend = b;
+    ASSERT_NE(zend, nullptr);
+    ASSERT_TRUE(hand::click(zend));
+    EXPECT_EQ(sent(), QByteArray("\x11\x32", 2));
+}
+
+// "Bestand > Configuratiescherm": the installer chooses the TCP link, types another gateway's
+// host and port, allows sending and presses OK; the link goes to that gateway, and the test lines sent by hand
+// reach it.
+TEST_F(ToolsHandTest, SettingsChosenByHandMoveTheLinkToAnotherGateway)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    cfg->rsnieuw->setChecked(true);   // the window opens on the serial link
+    bool confirmed = false;
+    ui->onModal = [&](QWidget* w) {
+        if (w != cfg)
+            return 0;
+        EXPECT_TRUE(hand::activate(cfg));
+        EXPECT_TRUE(hand::click(cfg->tcpip));
+        if (!cfg->Com_on->isChecked())
+            EXPECT_TRUE(hand::click(cfg->Com_on));   // sending allowed
+        EXPECT_TRUE(retype(cfg->tcphost, QStringLiteral("127.0.0.1")));
+        EXPECT_TRUE(retype(cfg->tcpport, QString::number(other.serverPort())));
+        EXPECT_TRUE(hand::click(cfg->bewaren));
+        confirmed = true;
+        return 0;
+    };
+    ASSERT_TRUE(openFromMainMenu(m->Configuratiescherm));
+    ASSERT_TRUE(confirmed);
+    ASSERT_TRUE(hand::waitFor([&] { return other.hasPendingConnections(); }));
+    QTcpSocket* gateway = other.nextPendingConnection();
+
+    ASSERT_TRUE(openFromMainMenu(m->estvenster1));
+    Ttestlijnen* t = forms().testlijnen;
+    QPushButton* zend = nullptr;
+    for (QPushButton* b : t->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Zend geselecteerde lijnen"))
+            zend = b;
+    ASSERT_NE(zend, nullptr);
+    ASSERT_TRUE(hand::click(zend));   // the start lines: module 1 of group 0 asked its version
+    const QByteArray want("\x0F\xE0\x01\xD0", 4);
+    QByteArray got;
+    ASSERT_TRUE(hand::waitFor([&] {
+        got += gateway->readAll();
+        return got.size() >= want.size();
+    }));
+    EXPECT_EQ(got, want);
+}
+
+// The bus monitor, open from the start: what the gateway sends is listed as it arrives, named by
+// the address cache, and "Wis Lijst" pressed by hand empties the list.
+TEST_F(ToolsHandTest, BusMonitorListsWhatTheGatewaySendsAndClearsByHand)
+{
+    setCache({{QStringLiteral("Keuken"), 1, 12}});
+    ASSERT_TRUE(mon->isVisible());
+    answer(QByteArray("\x0C\x21", 2));
+    ASSERT_GE(mon->asciicodes->count(), 1);
+    const QString line = mon->asciicodes->item(mon->asciicodes->count() - 1)->text();
+    EXPECT_TRUE(line.contains(QStringLiteral("Keuken"))) << line.toStdString();
+    ASSERT_TRUE(hand::click(mon->BitBtn1));
+    EXPECT_EQ(mon->asciicodes->count(), 0);
+}
+
+// "Bestand > Reservekopie maken": the installer chooses the project folder as source and a new
+// folder as target through the folder dialogs and starts the copy: the target holds the project's
+// tables byte for byte.
+TEST_F(ToolsHandTest, BackupCopiesTheChosenProjectFolder)
+{
+    const QString target = dir.path() + QStringLiteral("/kopie");
+    ui->folderAnswers << projectFolder() << target;
+    ASSERT_TRUE(openFromMainMenu(m->Reservekopiemaken1));
+    Tbackup* b = forms().backup;
+    ASSERT_TRUE(hand::waitFor([b] { return b->isVisible(); }));
+    ASSERT_TRUE(hand::click(b->SpeedButton3));
+    ASSERT_TRUE(hand::click(b->SpeedButton1));   // a new folder: Yes, make it
+    ASSERT_TRUE(hand::click(b->startcopy));
+    for (const char* name : {"outputs.dbf", "grafout.dbf"}) {
+        QFile from(projectFile(QString::fromLatin1(name)));
+        QFile to(target + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(to.readAll(), from.readAll()) << name;
+    }
+}
+
+} // namespace
+} // namespace bustest
