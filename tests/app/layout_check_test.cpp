@@ -61,13 +61,6 @@ const QStringList kNotYetFixed = {
     QStringLiteral("Tconfbm"),
     QStringLiteral("Tlicht_cel"),
     QStringLiteral("Tinp_fct"),
-    // address and module windows
-    QStringLiteral("Tconf_lamp"),
-    QStringLiteral("Tproout"),
-    QStringLiteral("Tversie_ref"),
-    QStringLiteral("Tdb_sort"),
-    QStringLiteral("Tkiesuitgang"),
-    QStringLiteral("Tkiesmisc"),
     // logic and display windows
     QStringLiteral("TDomo_logica"),
     QStringLiteral("TCyclus_info"),
