@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 
@@ -74,6 +75,7 @@ Tdb_sort::Tdb_sort(QWidget* parent) : VtlForm(QStringLiteral("Sorteer uitgangen 
         e->setObjectName(QStringLiteral("g%1").arg(k));
         e->setMaximumWidth(32);
         a11y::name(e, QStringLiteral("Groep op plaats %1").arg(k + 1));
+        numfield::digits(e, 0, 15);
         g[size_t(k)] = e;
         row->addWidget(e);
     }
@@ -92,8 +94,10 @@ Tdb_sort::Tdb_sort(QWidget* parent) : VtlForm(QStringLiteral("Sorteer uitgangen 
     sb0 = button(QStringLiteral("0"), sortbox, &Tdb_sort::sb0Click);
     sb1 = button(QStringLiteral("1"), sortbox, &Tdb_sort::sb1Click);
     sb2 = button(QStringLiteral("2"), sortbox, &Tdb_sort::sb2Click);
-    for (QPushButton* b : {sb0, sb1, sb2})
+    for (int k = 0; QPushButton* b : {sb0, sb1, sb2}) {
+        a11y::caption(b, b->text(), QStringLiteral("Sorteren beginnen bij groep %1").arg(k++));
         sl->addWidget(b);
+    }
     lay->addWidget(sortbox);
 
     Label2 = new QLabel(QStringLiteral("Hier kan U de database sorteren per groep "), this);

@@ -6,6 +6,7 @@
 #include "moduledialogs/qor.h"
 #include "touch/touch_screen_knop.h"
 #include "dbf/table.h"
+#include "platform/a11y.h"
 #include "platform/ui.h"
 
 #include <QGridLayout>
@@ -32,6 +33,9 @@ Tkiesmisc::Tkiesmisc(QWidget* parent) : VtlForm(QStringLiteral("Kies een Misc RS
     auto* lay = new QGridLayout(this);
     for (int i = 0; i < 16; ++i) {
         Button[i] = new QPushButton(QStringLiteral("Button1"), this);
+        // Both gateways give a button the same command; a screen reader says it before a
+        // request has set the captions too.
+        a11y::name(Button[i], QString::fromLatin1(kCaptions[i]));
         Button[i]->setObjectName(QStringLiteral("Button") + QString::number(i));
         lay->addWidget(Button[i], i / 4, i % 4);
         connect(Button[i], &QPushButton::clicked, this, [this, i] { ui::guarded([this, i] { ButtonClick(i); }); });

@@ -175,6 +175,7 @@ Tkiesuitgang::Tkiesuitgang(QWidget* parent) : VtlForm(QStringLiteral("Selecteer 
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     for (int g = 0; g < 16; ++g) {
         groupButtons[g] = button(GroupBox3, kGroupButtons[g], QString::number(g));
+        a11y::caption(groupButtons[g], QString::number(g), QStringLiteral("Groep %1").arg(g));
         connect(groupButtons[g], &QPushButton::clicked, this, [this, g] { ui::guarded([this, g] { groupClick(g); }); });
     }
     Button1 = button(GroupBox3, "Button1", QStringLiteral("Meer..."),
@@ -226,6 +227,7 @@ Tkiesuitgang::Tkiesuitgang(QWidget* parent) : VtlForm(QStringLiteral("Selecteer 
     a11y::picture(BitBtn1, QStringLiteral("Sluit de selectie buiten de standaard waardes"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
     GroupBox1->setVisible(false);
+    a11y::nameInnerGroups(this);   // "Selectie per soort module" is spoken by its own title
 
     laad = button(this, "laad", QStringLiteral("laad"));
     alleuitgangenladen = button(this, "alleuitgangenladen", QStringLiteral("alleuitgangenladen"));

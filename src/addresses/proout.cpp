@@ -30,6 +30,7 @@
 #include "modules/verwijderadres.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -280,6 +281,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     progvlag->setToolTip(QStringLiteral("176 invullen voor nieuwste modules"));
     progvlag->setVisible(false);
     a11y::name(progvlag, QStringLiteral("Programmeervlag"));
+    numfield::digits(progvlag, 0, 255);
     pl->addWidget(prog_param15);
     pl->addWidget(init);
     pl->addWidget(initial);
@@ -338,6 +340,8 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
         QToolButton* b = image(caption, i.pixmap, Registers);
         if (*i.hint)
             b->setToolTip(QString::fromUtf8(i.hint));
+        if (i.button == &statuslijst)   // "Status" of the test buttons sends a telegram; this is the list
+            b->setAccessibleName(QStringLiteral("Status van de installatie"));
         auto* l = new QLabel(caption, Registers);
         l->setObjectName(QString::fromUtf8(i.caption) + QStringLiteral("Label"));
         // Hiding the caption leaves its place, so the buttons stay where they are.
@@ -500,12 +504,14 @@ void Tproout::helplijnladenClick()
     resetlijnClick();
     if (!haveRecord()) {
         Label1->clear();
+        a11y::value(Label1, QStringLiteral("Recordnummer"));
         DBGrid1->setVisible(true);
         return;
     }
     TTable* t = table();
     terugrecord = t->RecNo();
     Label1->setText(QString::number(terugrecord));
+    a11y::value(Label1, QStringLiteral("Recordnummer"));   // a screen reader says the number too
     afbeelding->setText(t->FieldByName(QStringLiteral("rubriek8")).AsString());
 
     // The boxes take the record's bits; a box that changes writes its field (change rules).

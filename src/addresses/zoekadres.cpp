@@ -13,6 +13,7 @@
 #include "logic/domo_logica.h"
 #include "moduledialogs/axis.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -206,6 +207,8 @@ Tzoekadres::Tzoekadres(QWidget* parent) : VtlForm(QStringLiteral("Zoek een adres
     zgroep = edit("zgroep", QStringLiteral("G"), QStringLiteral("Groep"), 50);
     zadres = edit("zadres", QStringLiteral("A"), QStringLiteral("Adres"), 50);
     znaam = edit("znaam", QStringLiteral("Naam"), QStringLiteral("Naam"), 0);
+    numfield::digits(zgroep, 0, 15);
+    numfield::digits(zadres, 0, 255);
     auto button = [this, top](const QString& caption, void (Tzoekadres::*handler)()) {
         auto* b = new QPushButton(caption, this);
         b->setVisible(false);

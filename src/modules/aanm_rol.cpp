@@ -87,6 +87,9 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     row(QStringLiteral("Groep tweede module"), gr2);
     row(QStringLiteral("Adres tweede module"), ad2);
     row(QStringLiteral("Versie tweede module"), vb2);
+    numfield::digits(ad2, 0, 255);
+    numfield::digits(gr1, 0, 15);
+    numfield::digits(gr2, 0, 15);
     lay->addWidget(box);
 
     ok = new QPushButton(QStringLiteral("Aanmaken"), this);

@@ -8,6 +8,7 @@
 #include "dbf/tablechange.h"
 #include "modules/readdress.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
@@ -106,6 +107,10 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     edit(QStringLiteral("Nieuw adres"), new_adres, QStringLiteral("Geef het nieuwe adres (0-254)"));
     edit(QStringLiteral("Nieuwe groep"), New_groep, QStringLiteral("Geef de nieuwe groep (0-16)"));
     edit(QStringLiteral("Geef een nieuwe omschrijving"), omschrijving);
+    for (QLineEdit* e : {oud_adres, new_adres})
+        numfield::digits(e, 0, 255);
+    for (QLineEdit* e : {Oud_groep, New_groep})
+        numfield::digits(e, 0, 15);
     versie = new QComboBox(box);
     makeEditable(versie);
     {
@@ -120,6 +125,7 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     Edit1 = new QLineEdit(box);
     Edit1->setToolTip(QStringLiteral("176 invullen voor de nieuwste modules"));
     a11y::name(Edit1, QStringLiteral("Groepsoptelling"));
+    numfield::digits(Edit1, 0, 255);
     form->addRow(Edit1);
     lay->addWidget(box);
 
@@ -158,6 +164,8 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     ad = new QLineEdit(koppeling);
     gr->setEnabled(false);
     ad->setEnabled(false);
+    numfield::digits(gr, 0, 15);
+    numfield::digits(ad, 0, 255);
     for (auto [text, w] : {std::pair<const char*, QWidget*>{"Partnermodule", dr2}, {"Groep partner", gr}, {"Adres partner", ad}}) {
         auto* l = new QLabel(QLatin1String(text), koppeling);
         a11y::buddy(l, w);

@@ -1,6 +1,8 @@
 #include "modules/versie_ref.h"
 
 #include "dbf/tablemodel.h"
+#include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QPushButton>
@@ -15,11 +17,15 @@ Tversie_ref::Tversie_ref(QWidget* parent) : VtlForm(QStringLiteral("versie_ref")
     DBGrid1 = new QTableView(this);
     gridModel = new TableModel(Table1, this);
     DBGrid1->setModel(gridModel);
+    a11y::name(DBGrid1, QStringLiteral("Versies"));
+    screenfit::fitColumns(DBGrid1, 4);
     Button1 = new QPushButton(QStringLiteral("Bewaar"), this);
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
     lay->addWidget(Button1);
+    // Room for the fitted columns before they are measured on the shown rows.
+    resize(640, 480);
 }
 
 void Tversie_ref::Button1Click()

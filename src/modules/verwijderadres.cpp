@@ -8,6 +8,7 @@
 #include "modules/readdress.h"
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -74,6 +75,8 @@ Tverwijderadres::Tverwijderadres(QWidget* parent) : VtlForm(QStringLiteral("Verw
     adres = new QLineEdit(this);
     groep = new QLineEdit(this);
     versie = new QLineEdit(this);
+    numfield::digits(adres, 0, 255);
+    numfield::digits(groep, 0, 15);
     auto row = [&](const QString& text, QWidget* w) {
         auto* l = new QLabel(text, this);
         a11y::buddy(l, w);

@@ -54,13 +54,6 @@ constexpr int kFrameHeight = 36;
 // whose names hide their values, grids not yet fitted); the check still prints them. Every other
 // window must pass, and a window mended leaves this list.
 const QStringList kNotYetFixed = {
-    // address and module windows
-    QStringLiteral("Tconf_lamp"),
-    QStringLiteral("Tproout"),
-    QStringLiteral("Tversie_ref"),
-    QStringLiteral("Tdb_sort"),
-    QStringLiteral("Tkiesuitgang"),
-    QStringLiteral("Tkiesmisc"),
     // logic and display windows
     QStringLiteral("TDomo_logica"),
     QStringLiteral("TCyclus_info"),

@@ -1,0 +1,118 @@
+// Windows of the address database opened from it as the installer does: a line chosen by a
+// click, the window's buttons pressed by hand, the result read back from the file.
+#include "proout_fixture.h"
+
+#include "addresses/db_sort.h"
+#include "addresses/kiesuitgang.h"
+#include "addresses/logic_commentaar.h"
+
+#include <QFileInfo>
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace proouttest {
+namespace {
+
+class AddrWindowsByHand : public ProoutFixture {
+protected:
+    // Replaces a field's text by keys: the old text is erased with Backspace, then typed.
+    ::testing::AssertionResult addrHandRetype(QLineEdit* e, const QString& text)
+    {
+        if (auto ok = hand::type(e, QString()); !ok)
+            return ok;
+        if (auto ok = hand::key(Qt::Key_End); !ok)
+            return ok;
+        for (int n = int(e->text().size()); n > 0; --n)
+            if (auto ok = hand::key(Qt::Key_Backspace); !ok)
+                return ok;
+        return hand::type(e, text);
+    }
+
+    QStringList addrHandColumn(const char* field)
+    {
+        QStringList out;
+        for (const QJsonValue& row : fileRows()) {
+            const QJsonValue v = row.toObject().value(QLatin1String(field));
+            out << (v.isString() ? v.toString() : QString::number(v.toInt()));
+        }
+        return out;
+    }
+};
+
+// "Sorteren" of the address database opens the group sort; the quick key "1" fills the order
+// 1..15, 0 (letters typed into an order field never stay), "Start sorteren" asks, keeps a
+// backup and writes the rows in that order.
+TEST_F(AddrWindowsByHand, GroupSortFromTheAddressDatabaseWritesTheChosenOrder)
+{
+    fill({{"Nul", "0", "3", "Y_1.133", {}},
+          {"Twee", "2", "1", "Y_1.133", {}},
+          {"Een", "1", "7", "Y_1.133", {}}});
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));
+    ASSERT_TRUE(hand::click(p->sorteren));
+    Tdb_sort* d = forms().db_sort;
+    ASSERT_TRUE(hand::waitFor([d] { return d->isVisible(); }));
+    ASSERT_TRUE(hand::type(d->g0, QStringLiteral("x")));
+    EXPECT_EQ(d->g0->text(), QString());
+    ASSERT_TRUE(hand::click(d->sb1));
+    EXPECT_EQ(d->g0->text(), QStringLiteral("1"));
+    EXPECT_EQ(d->g15->text(), QStringLiteral("0"));
+    ui->answers = {ui::Yes};
+    ASSERT_TRUE(hand::click(d->sorteren));
+    EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("Doorgaan met sorteren?")});
+    EXPECT_EQ(addrHandColumn("NAAMMODULE"), (QStringList{QStringLiteral("Een"), QStringLiteral("Twee"),
+                                                         QStringLiteral("Nul")}));
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("proj/outputsold1.dbf"))));
+    EXPECT_FALSE(d->isVisible());
+}
+
+// A relay with And ticked: "Commentaar" opens the comment window on its And line; the text
+// typed there and "Bewaren" reach the module's row and its contact name.
+TEST_F(AddrWindowsByHand, CommentTypedForTheChosenRelayIsStoredInItsRow)
+{
+    fill({{"Ander", "2", "16", "Y_1.124", {}},
+          {"Relais", "2", "17", "Y_1.124", {9}, "oud", "", ""}});
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 1));
+    ASSERT_TRUE(p->coment->isEnabled());
+    ASSERT_TRUE(hand::click(p->coment));
+    Tlogic_commentaar* w = forms().logic_commentaar;
+    ASSERT_TRUE(hand::waitFor([w] { return w->isVisible(); }));
+    EXPECT_FALSE(w->and_comment->isHidden());
+    EXPECT_EQ(w->and_comment->text(), QStringLiteral("oud"));
+    ASSERT_TRUE(addrHandRetype(w->and_comment, QStringLiteral("trap en gang")));
+    ASSERT_TRUE(hand::click(w->bewaren));
+    EXPECT_EQ(addrHandColumn("RUBRIEK2"), (QStringList{QString(), QStringLiteral("trap en gang")}));
+    EXPECT_EQ(addrHandColumn("NAAMKONTAK"), (QStringList{QString(), QStringLiteral("trap en gang")}));
+    EXPECT_FALSE(w->isVisible());
+}
+
+// The picker's group keys and its inner group box say what they are to a screen reader; a
+// group key by hand lists that group's addresses only.
+TEST_F(AddrWindowsByHand, PickerGroupKeysNameTheirGroupAndListIt)
+{
+    fill({{"Keuken", "1", "12", "Y_1.20", {}},
+          {"Hal", "2", "5", "Y_1.20", {}},
+          {"Living dim", "2", "1", "Y_1.20", {}}});
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));
+    ASSERT_TRUE(hand::click(p->nieuw));
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->groupButtons[2]->accessibleName(), QStringLiteral("Groep 2"));
+    EXPECT_EQ(picker->GroupBox2->accessibleName(), picker->GroupBox2->title());
+    ASSERT_TRUE(hand::click(picker->groupButtons[2]));
+    QStringList shown;
+    for (int i = 0; i < picker->uitgangenlijst->count(); ++i)
+        shown << picker->uitgangenlijst->item(i)->text();
+    EXPECT_GE(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    for (const QString& line : shown)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("2,"))) << line.toStdString();
+}
+
+} // namespace
+} // namespace proouttest
