@@ -134,6 +134,7 @@ Forms* Forms::create()
     f->mainform->Timer2->start();
     f->grafoutputs->Timer1->start();
     f->uitlees->Timer1->start();
+    f->Klavier->Timer1->start();
     // Every window starts hidden except the bus monitor.
     f->Testadaptor->show();
     for (QWidget* w : QApplication::topLevelWidgets())

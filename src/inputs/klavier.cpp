@@ -292,7 +292,7 @@ TKlavier::TKlavier(QWidget* parent) : VtlForm(QStringLiteral("Klavier"), parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
-    Timer1->start();
+    // Started with the program's other timers, once every window exists.
 }
 
 bool TKlavier::eventFilter(QObject* watched, QEvent* event)
