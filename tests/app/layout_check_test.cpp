@@ -73,14 +73,6 @@ const QStringList kNotYetFixed = {
     QStringLiteral("TCyclus_info"),
     QStringLiteral("Tdisplay_mod"),
     QStringLiteral("Tklok_disp"),
-    // touch and audio windows
-    QStringLiteral("Tklok_dom"),
-    QStringLiteral("Tschermaanmaak"),
-    QStringLiteral("Ttoeg_welkom"),
-    QStringLiteral("Ttoeg_scre_data"),
-    QStringLiteral("Tdisplay_muziek"),
-    QStringLiteral("Tnuvo"),
-    QStringLiteral("TARTSND"),
     // main, settings and tool windows
     QStringLiteral("Tdosier_opties"),
     QStringLiteral("Tgrafoutputs"),
