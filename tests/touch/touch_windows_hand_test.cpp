@@ -216,3 +216,18 @@ TEST_F(TouchWindowsByHand, TableWindowAsksToRenameTheClickedTouchScreen)
     EXPECT_EQ(forms().reprog_output->oudenaam, QStringLiteral("Scherm"));
     EXPECT_EQ(forms().reprog_output->terugsoort, QStringLiteral("tschermen"));
 }
+
+TEST_F(TouchWindowsByHand, ThermostatDisplayChosenByClickCommandsItsOwnAddress)
+{
+    TDispTouch* t = forms().DispTouch;
+    t->Show();   // as the start screen opens it
+    ASSERT_TRUE(hand::pick(t->zoektc, QStringLiteral("Scherm")));
+    ASSERT_TRUE(hand::click(t->disp[3]));
+    ASSERT_EQ(t->Label1->text(), QStringLiteral("44"));
+    sent();
+    for (QPushButton* b : {t->d1r2, t->d1plus, t->d1min})
+        ASSERT_TRUE(hand::click(b));
+    EXPECT_EQ(sent().toHex(' '), hex("09E0 2CD3 01E0 2CD3 02E0 2CD3").toHex(' '));
+    ASSERT_TRUE(hand::click(t->activeer[2]));   // text screen 2, on the touch screen itself
+    EXPECT_EQ(sent().toHex(' '), hex("04E0 28D3").toHex(' '));
+}
