@@ -190,7 +190,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         a11y::name(Afzetten, QStringLiteral("Display uit"));
         a11y::name(Volume_up, QStringLiteral("Display volume op"));
         a11y::name(Volume_down, QStringLiteral("Display volume af"));
-        a11y::name(Versie, QStringLiteral("Versie display"));
+        a11y::name(Versie, QStringLiteral("Versie display opvragen"));
         a11y::name(Cold_reset, QStringLiteral("Koude reset display"));
 
         dispteksten = new QGroupBox(QStringLiteral("Teksten Display"), disp);
@@ -236,7 +236,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         cold_res = button(versterker, "cold_res", QStringLiteral("Koude reset"), keys);
         prog_muziek = button(versterker, "prog_muziek", QStringLiteral("program"), keys);
         prog_muziek->setVisible(false);
-        a11y::name(versiem, QStringLiteral("Versie versterker"));
+        a11y::name(versiem, QStringLiteral("Versie versterker opvragen"));
         a11y::name(cold_res, QStringLiteral("Koude reset versterker"));
         a11y::name(prog_muziek, QStringLiteral("Programmeer versterker"));
         prog1 = hiddenButton(versterker, "prog1");

@@ -204,6 +204,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
             g->addWidget(edits[i], i + 1, 1);
         }
         versie = button(GroupBox4, QStringLiteral("versie"), QStringLiteral("Versie"));
+        a11y::name(versie, QStringLiteral("Versie opvragen"));   // the field "Versie" shows the stored one
         kreset = button(GroupBox4, QStringLiteral("kreset"), QStringLiteral("Reboot module"));
         kreset->setToolTip(QStringLiteral("Herstart de module via software."));
         Progalles = button(GroupBox4, QStringLiteral("Progalles"), QStringLiteral("productie adres"));

@@ -53,7 +53,17 @@ QWidget* hidden(QWidget* window)
 {
     dropGone();
     QList<QPointer<QWidget>>& list = order();
-    const bool wasFront = !list.isEmpty() && list.first() == window;
+    // In front: no shown window comes before it. A window that ran through ShowModal and has
+    // ended stays listed until the window system activates the one beneath; it does not count.
+    bool wasFront = false;
+    for (const QPointer<QWidget>& w : list) {
+        if (w == window) {
+            wasFront = true;
+            break;
+        }
+        if (w->isVisible())
+            break;
+    }
     list.removeAll(QPointer<QWidget>(window));
     if (!wasFront)
         return nullptr;

@@ -16,6 +16,7 @@
 #include "modules/verwijderadres.h"
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -244,7 +245,7 @@ void Tklok_dom::build()
     a11y::name(zoekklok, QStringLiteral("Zoek domo klok"));
     Label11 = new QLabel(QStringLiteral("<-  Selecteer een klok"), this);
     zoekversie = makeEdit(this, "zoekversie", QStringLiteral("Versie"));
-    a11y::name(zoekversie, QStringLiteral("Versie"));
+    a11y::name(zoekversie, QStringLiteral("Versie van de klok"));   // the button "Versie" asks the module
     versiet = makeEdit(this, "versiet", QStringLiteral("versiet"));
     versiet->hide();
     rekennaam = makeEdit(this, "rekennaam");
@@ -421,6 +422,8 @@ void Tklok_dom::buildActionView(QWidget* parent)
     UpDown1->setRange(1, 84);
     UpDown1->setValue(1);
     a11y::name(UpDown1, QStringLiteral("Actie kiezen"));
+    // The action number takes digits only; the arrows step from the number shown.
+    numfield::arrows(zoekactie, UpDown1);
     gr2 = makeEdit(GroupBox4, "gr2", QStringLiteral("0"));
     ad2 = makeEdit(GroupBox4, "ad2", QStringLiteral("0"));
     gr2->setReadOnly(true);

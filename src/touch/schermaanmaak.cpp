@@ -170,6 +170,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     labelled(QStringLiteral("Adres"), adnr, 4);
     ++row;
     labelled(QStringLiteral("Versie"), versie, 0);
+    a11y::name(versie, QStringLiteral("Versie van het touchscreen"));   // the button "Versie" asks the module
     labelled(QStringLiteral("Scherm"), schermnr, 2);
     labelled(QStringLiteral("Bestand"), bestand, 4);
     ++row;
@@ -217,6 +218,8 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     prog_scherm->setEnabled(false);
     plus1 = button(this, QStringLiteral("+1"), QStringLiteral("plus1"), QStringLiteral("Ga een scherm hoger"));
     min1 = button(this, QStringLiteral("-1"), QStringLiteral("min1"), QStringLiteral("ga een scherm lager"));
+    a11y::name(plus1, QStringLiteral("Een scherm hoger"));
+    a11y::name(min1, QStringLiteral("Een scherm lager"));
     zetscherm = button(this, QStringLiteral("activeren"), QStringLiteral("zetscherm"),
                        QStringLiteral("Activeer het geselecteerde scherm"));
     editor = button(this, QStringLiteral("Editor"), QStringLiteral("editor"), QStringLiteral("Open de editor"));

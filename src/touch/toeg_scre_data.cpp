@@ -3,6 +3,8 @@
 #include "core/forms.h"
 #include "dbf/tablemodel.h"
 #include "modules/reprog_output.h"
+#include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -19,6 +21,9 @@ Ttoeg_scre_data::Ttoeg_scre_data(QWidget* parent) : VtlForm(QStringLiteral("toeg
     DBGrid1 = new QTableView(this);
     gridModel = new TableModel(Table1, this);
     DBGrid1->setModel(gridModel);
+    a11y::name(DBGrid1, QStringLiteral("Schermen van de touchscreens"));
+    // Name, group, address and screen number side by side, each as wide as it needs.
+    screenfit::fitColumns(DBGrid1, 4);
     auto* lay = new QVBoxLayout(this);
     MainMenu1 = new QMenuBar(this);
     lay->setMenuBar(MainMenu1);

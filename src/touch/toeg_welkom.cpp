@@ -75,6 +75,10 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
         head->addWidget(w, c / 3, 2 * (c % 3) + 1);
         ++c;
     }
+    // The screen number field and the button "Tekstscherm" below must not share a name.
+    a11y::name(schermnr, QStringLiteral("Nummer van het tekstscherm"));
+    a11y::name(plus1, QStringLiteral("Een tekstscherm hoger"));
+    a11y::name(min1, QStringLiteral("Een tekstscherm lager"));
     head->addWidget(plus1, 2, 0);
     head->addWidget(min1, 2, 1);
     top->addLayout(head);
@@ -87,7 +91,7 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
         auto* l = new QLabel(QStringLiteral("0"), this);
         l->setObjectName(QStringLiteral("Label%1").arg(k + 2));
         a11y::name(e, QStringLiteral("Lijn %1").arg(k));
-        a11y::name(l, QStringLiteral("Lengte lijn %1").arg(k));
+        a11y::value(l, QStringLiteral("Lengte lijn %1").arg(k));
         lijn[size_t(k)] = e;
         Label[size_t(k)] = l;
         lines->addWidget(new QLabel(QString::number(k), this), k - 1, 0);
@@ -225,6 +229,7 @@ void Ttoeg_welkom::FormActivate()
 void Ttoeg_welkom::lijnChange(int k)
 {
     Label[size_t(k)]->setText(QString::number(lijn[size_t(k)]->text().size()));
+    a11y::value(Label[size_t(k)], QStringLiteral("Lengte lijn %1").arg(k));
 }
 
 void Ttoeg_welkom::lijnEnter(int k)

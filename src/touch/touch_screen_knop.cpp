@@ -42,6 +42,15 @@ namespace vtl {
 
 namespace {
 
+// The window's scrolled content keeps room for what each stage shows (the editing area, the
+// kinds in expert mode): its layout is never squeezed below its size, where the rows of the
+// preset buttons would lie over each other.
+void fitScrolledContent(QWidget* window)
+{
+    if (auto* content = window->findChild<QWidget*>(QStringLiteral("scrollContent")))
+        content->setMinimumSize(content->sizeHint());
+}
+
 QString cell(const TTable* t, int recno, const char* name)
 {
     for (int i = 0; i < t->FieldCount(); ++i)
@@ -519,6 +528,7 @@ void Ttouch_screen_knop::Image1Click()
     moveTo(rec);
     DBGrid1->setVisible(true);
     Edit1->setText(plain(cell(Table1, rec, "schermnr")));
+    fitScrolledContent(this);
 }
 
 void Ttouch_screen_knop::helpladenClick()
@@ -991,6 +1001,7 @@ void Ttouch_screen_knop::ExpertmodeaanClick()
     modulbox->setVisible(turnOn);
     if (turnOn)
         progbox->setVisible(true);
+    fitScrolledContent(this);
 }
 
 } // namespace vtl

@@ -65,6 +65,7 @@ TEST_F(TouchKeuzeTest, NavigationWarnsInOrderThenWritesFromLineOneOfTheButton)
     c->BitBtn1->click();
     EXPECT_FALSE(c->isVisible());
     EXPECT_TRUE(k->ongedaanmaken->isEnabled());   // the undo copy was taken
+    EXPECT_EQ(knop->RecNo(), line(1, 1, 7, 1));     // the button window shows its button again
     const QList<FileLine> after = fileLines();
     QList<FileLine> want = before;
     auto screenLine = [&](int r, const char* g, const char* a, const char* u) {
@@ -134,7 +135,10 @@ TEST_F(TouchKeuzeTest, ValueModeWritesTheChoiceIntoTheLineItWasOpenedFor)
         EXPECT_EQ(l[QStringLiteral("ADRES")], QStringLiteral("18"));
         EXPECT_EQ(l[QStringLiteral("UITGANG")], QStringLiteral("Text  3"));
         EXPECT_EQ(after[line(1, 1, 8, 4) - 1][QStringLiteral("GROEP")], QStringLiteral("4"));
-        // Closing the chooser activates the button window at once, which shows its module again.
+        // Closing the chooser activates the button window at once: it chooses its button again,
+        // so the table stands on line 1 of button 7 and the grid with it.
+        EXPECT_EQ(knop->RecNo(), line(1, 1, 7, 1));
+        EXPECT_EQ(k->gridModel->recNoOfRow(k->DBGrid1->currentIndex().row()), line(1, 1, 7, 1));
     }
 }
 

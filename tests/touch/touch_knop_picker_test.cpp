@@ -83,7 +83,6 @@ TEST_F(KnopPickerTest, CodesOfTheButtonWindowWriteItsLinesAndOpenTheRealFollowUp
         int reg;           // the request's line L in button 7
         int chosen;
         Expect lines;
-        int cursor;        // offset from L where the table is left
     };
     auto T = [](int i, int at) {
         const Target& t = kTargets[i];
@@ -96,18 +95,17 @@ TEST_F(KnopPickerTest, CodesOfTheButtonWindowWriteItsLinesAndOpenTheRealFollowUp
         return a;
     };
     const Case cases[] = {
-        {146, "REL", 2, 0, T(0, 0), 0},
-        {147, "REL", 2, 0, join(T(0, 0), T(0, 1)), 1},
-        {149, "DIM", 2, 3, join(T(3, 0), {{1, "uitgang", "Stop Hol5t"}, {1, "Groep", "3"}, {1, "adres", "220"}}), 1},
+        {146, "REL", 2, 0, T(0, 0)},
+        {147, "REL", 2, 0, join(T(0, 0), T(0, 1))},
+        {149, "DIM", 2, 3, join(T(3, 0), {{1, "uitgang", "Stop Hol5t"}, {1, "Groep", "3"}, {1, "adres", "220"}})},
         {150, "SFEER", 3, 4,
          join(T(4, 0), {{-1, "uitgang", "Groepssfeer 4"}, {-1, "adres", "254"}, {-2, "uitgang", "Kortdruk tijd"},
-                        {-2, "Groep", "0"}, {-2, "adres", "5"}}),
-         -2},
-        {155, "REL", 2, 1, join(T(1, 0), {{-1, "uitgang", "Rolluik neer"}, {-1, "Groep", "2"}, {-1, "adres", "21"}}), -1},
-        {151, "DIM", 1, 3, join(T(3, 1), {{1, "Functie", "Sturing"}, {1, "fcttext", "7"}}), 1},
-        {152, "VERST", 1, 6, join(T(6, 1), T(6, 3)), 3},
-        {153, "MDISP", 2, 6, T(6, 1), 1},
-        {210, "MISC", 1, 5, join(T(5, 1), {{0, "adres", "15"}, {0, "Groep", "0"}, {0, "progf0", "1"}}), 0},
+                        {-2, "Groep", "0"}, {-2, "adres", "5"}})},
+        {155, "REL", 2, 1, join(T(1, 0), {{-1, "uitgang", "Rolluik neer"}, {-1, "Groep", "2"}, {-1, "adres", "21"}})},
+        {151, "DIM", 1, 3, join(T(3, 1), {{1, "Functie", "Sturing"}, {1, "fcttext", "7"}})},
+        {152, "VERST", 1, 6, join(T(6, 1), T(6, 3))},
+        {153, "MDISP", 2, 6, T(6, 1)},
+        {210, "MISC", 1, 5, join(T(5, 1), {{0, "adres", "15"}, {0, "Groep", "0"}, {0, "progf0", "1"}})},
     };
     QWidget* const follow[] = {nullptr, nullptr, nullptr, nullptr, nullptr, forms().dim_percent, forms().muz_keuze,
                                forms().muz_keuze, forms().kiesmisc};
@@ -121,9 +119,10 @@ TEST_F(KnopPickerTest, CodesOfTheButtonWindowWriteItsLinesAndOpenTheRealFollowUp
         ASSERT_TRUE(pick(c.chosen)) << messages().join(QLatin1Char('|')).toStdString();
         for (const auto& [at, f, v] : c.lines)
             EXPECT_EQ(value(knop, L + at, f), v) << "line " << c.reg + at << " " << f;
-        // (Where the cursor ends: closing the picker activates the button window at once, which
-        // shows its module again; the lines written are checked above.)
-        (void)c.cursor;
+        // Closing the picker activates the button window at once: it chooses its button again,
+        // whatever line the code left current, so the table and the grid stand on line 1.
+        EXPECT_EQ(knop->RecNo(), line(1, 1, 7, 1));
+        EXPECT_EQ(k->gridModel->recNoOfRow(k->DBGrid1->currentIndex().row()), line(1, 1, 7, 1));
         if (follow[i]) {
             ASSERT_EQ(modal.size(), 1);
             EXPECT_EQ(modal[0], follow[i]);
