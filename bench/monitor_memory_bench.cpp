@@ -4,14 +4,15 @@
 // Counter resident_mb is the process's VmRSS; rows_mb_per_million is the growth over the empty
 // table per million rows.
 #include "app/config.h"
-#include "app/forms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
 #include "bus/link.h"
+#include "core/forms.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "platform/residentmemory.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -29,17 +30,6 @@
 using namespace vtl;
 
 namespace {
-
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // adaptor.dbf with `rows` monitor lines, written straight as bytes.
 bool writeAdaptor(const QString& path, qint64 rows)

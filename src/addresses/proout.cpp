@@ -6,6 +6,7 @@
 #include "addresses/db_sort.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout_families.h"
+#include "core/adrescache.h"
 #include "core/forms.h"
 #include "logic/legedomo.h"
 #include "logic/wislogica.h"
@@ -604,6 +605,7 @@ void Tproout::opstart1Click()
         t->Next();
     }
     m->adresgeheugenaantal = n;
+    adresgeheugenGewijzigd();
     retourClick();
     if (beyond > 0)
         ui::warning(QStringLiteral("Het adresgeheugen bevat ten hoogste %1 adressen; de %2 adressen na het "

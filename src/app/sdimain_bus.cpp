@@ -15,6 +15,7 @@
 #include "app/mail.h"
 #include "app/testadaptor.h"
 #include "app/uitlees.h"
+#include "core/adrescache.h"
 #include "inputs/klavier.h"
 #include "bus/telegram.h"
 #include "inputs/licht_cel.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -105,18 +107,6 @@ bool namedFunction(int function)
     default:
         return false;
     }
-}
-
-// The name of an address in the cache: the last matching row wins, empty when none matches.
-QString cacheName(const Tmainform& m, int group, int address)
-{
-    const int n = std::clamp(m.adresgeheugenaantal, 0, Tmainform::kCacheCapacity);
-    for (int i = n; i >= 1; --i) {
-        const AdresRij& r = m.adresgeheugen[size_t(i)];
-        if (r.adres == address && r.groep == group)
-            return r.naammodule;
-    }
-    return {};
 }
 
 // The monitor lists telegrams only while a link is open (a test link counts as open).
@@ -205,7 +195,12 @@ void routeResetSet(Tmainform& m, const Received& t, int onoff)
     const int adres = table->FieldByName(QStringLiteral("adres")).index();
     const int groep = table->FieldByName(QStringLiteral("groep")).index();
     TField state = table->FieldByName(QStringLiteral("onoff"));
-    for (int recno : recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}})) {
+    // The rows of the module through the table's index; with an edit open in the overview the
+    // rows are found by a walk that reads the edited row as it stands.
+    const QList<int> rows = table->state() == TTable::dsBrowse
+                                ? table->recNosOf(RecordKey().trimmedText(adres, t.addressText).trimmedText(groep, t.groupText))
+                                : recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}});
+    for (int recno : rows) {
         table->setRecNo(recno);
         table->Edit();
         state.setAsInteger(onoff);
@@ -366,6 +361,14 @@ void drainLinks(Tmainform& m)
         return;
     s->decoding = true;
     auto done = qScopeGuard([s] { s->decoding = false; });
+    // The monitor shows the lines of the batch together when it ends.
+    const QPointer<TTestadaptor> mon = forms().Testadaptor;
+    if (mon)
+        mon->beginLines();
+    auto shown = qScopeGuard([mon] {
+        if (mon)
+            ui::guarded([&mon] { mon->endLines(); });
+    });
     qint64 decodedBytes = 0;
     for (;;) {
         if (forms().Config->nocom->isChecked())
@@ -395,8 +398,17 @@ void drainLinks(Tmainform& m)
         for (const auto& [first, second] : pairer->feed(bytes)) {
             m.ontvangenadres = first;
             m.ontvangenfunctiegroep = second;
-            // A telegram whose route fails shows its error; the next ones are still decoded.
-            ui::guarded([&m] { m.vertaaldata(); });
+            // A telegram whose route fails shows its error (after the lines before it); the
+            // next ones are still decoded.
+            ui::guarded([&m, &mon] {
+                try {
+                    m.vertaaldata();
+                } catch (...) {
+                    if (mon)
+                        mon->flushLines();
+                    throw;
+                }
+            });
         }
         if (s->overviewStale) {
             s->overviewStale = false;
@@ -410,8 +422,10 @@ void linkLostLine(Tmainform& m, const QString& message)
     // What was received before the loss is decoded first.
     drainLinks(m);
     TTestadaptor* mon = forms().Testadaptor;
-    if (mon)
+    if (mon) {
+        mon->flushLines();
         mon->asciicodes->addItem(message);
+    }
 }
 
 // ---- daily archive of adaptor.dbf -----------------------------------------------------------
@@ -522,7 +536,8 @@ void Tmainform::vertaaldata()
     Forms& f = forms();
     if (f.Config->nocom->isChecked())
         return;
-    const QDateTime now = clock::now();
+    // Only the second of the clock is shown and used.
+    const QDateTime now = clock::nowToTheSecond();
     Received t;
     t.function = ontvangenfunctiegroep >> 4;
     t.group = ontvangenfunctiegroep & 0x0F;
@@ -531,22 +546,27 @@ void Tmainform::vertaaldata()
     t.functionName = bus::functionName(t.function);
     t.groupText = numberText(t.group);
     t.addressText = numberText(t.address);
-    t.name = namedFunction(t.function) ? cacheName(*this, t.group, t.address) : QStringLiteral(" ");
+    t.name = namedFunction(t.function) ? adresNaam(state, t.group, t.address) : QStringLiteral(" ");
     const QTime time = now.time();
     t.second = time.second();
     timeTexts(time, now.date(), &t.timeText, &t.dateText);
 
     if (linkOpen(*this)) {
         TTestadaptor* mon = f.Testadaptor;
-        const QString sp3 = QStringLiteral("   ");
-        mon->addLine(t.functionName + sp3 + t.groupText + sp3 + t.addressText + sp3 + t.name + sp3
-                         + t.timeText + QStringLiteral("    ") + t.dateText,
-                     t.groupText, t.addressText, t.functionName, t.name, t.timeText, t.dateText);
+        // The line in one piece: one allocation, no string per part.
+        const QLatin1String sp3("   ");
+        QString line;
+        line.reserve(t.functionName.size() + t.groupText.size() + t.addressText.size() + t.name.size()
+                     + t.timeText.size() + t.dateText.size() + 16);
+        line.append(t.functionName).append(sp3).append(t.groupText).append(sp3).append(t.addressText)
+            .append(sp3).append(t.name).append(sp3).append(t.timeText).append(QLatin1String("    "))
+            .append(t.dateText);
+        mon->addLine(line, t.groupText, t.addressText, t.functionName, t.name, t.timeText, t.dateText);
         // Beyond 300 lines the lines go into adaptor.dbf. When the table cannot be opened the
         // lines stay; the next try follows after another 301 lines.
         const qsizetype n = mon->fct.size();
         if (n > 300 && (n - 301) % 301 == 0)
-            mon->schrijfClick();
+            mon->linesDue();
     }
 
     switch (t.function) {
@@ -560,6 +580,9 @@ void Tmainform::vertaaldata()
         routeResetSet(*this, t, 1);
         break;
     case bus::Pager:
+        // The mail's own line in the monitor follows the lines before it.
+        if (TTestadaptor* mon = f.Testadaptor)
+            mon->flushLines();
         if (routePager(*this, t))
             return;
         break;

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -166,7 +167,10 @@ void TTestadaptor::addLine(const QString& line, const QString& group, const QStr
                            const QString& function, const QString& name, const QString& time,
                            const QString& date)
 {
-    asciicodes->addItem(line);
+    if (lineBatch_ > 0)
+        pendingLines_.append(line);
+    else
+        asciicodes->addItem(line);
     grp.append(group);
     adr.append(address);
     fct.append(function);
@@ -175,31 +179,72 @@ void TTestadaptor::addLine(const QString& line, const QString& group, const QStr
     datu.append(date);
 }
 
+void TTestadaptor::endLines()
+{
+    if (lineBatch_ > 0 && --lineBatch_ == 0)
+        flushLines();
+}
+
+void TTestadaptor::linesDue()
+{
+    if (lineBatch_ == 0) {
+        schrijfClick();
+        return;
+    }
+    dueLines_ = fct.size();
+    duePending_ = pendingLines_.size();
+}
+
+void TTestadaptor::flushLines()
+{
+    // The gathered lines are shown also when the write fails.
+    auto show = qScopeGuard([this] {
+        if (pendingLines_.isEmpty())
+            return;
+        // One insertion for the whole batch: the list lays itself out once, not once per line.
+        asciicodes->addItems(pendingLines_);
+        pendingLines_.clear();
+    });
+    if (dueLines_ > 0) {
+        const qsizetype k = std::min(dueLines_, fct.size());
+        const qsizetype shown = std::min(duePending_, pendingLines_.size());
+        dueLines_ = duePending_ = 0;
+        // What the list showed when the write fell due goes with the stored lines.
+        if (schrijfLines(k))
+            pendingLines_.remove(0, shown);
+    }
+}
+
 void TTestadaptor::schrijfClick()
 {
-    if (fct.isEmpty())
-        return;
+    flushLines();
+    schrijfLines(fct.size());
+}
+
+bool TTestadaptor::schrijfLines(qsizetype n)
+{
+    if (n <= 0)
+        return false;
     // A table closed by the window's close or a failed archive is opened again first; when that
     // is not possible the lines are kept for the next write.
     if (!BusMTable->Active()) {
         Tmainform* m = forms().mainform;
         if (!m || m->projectnaam.isEmpty())
-            return;
+            return false;
         if (!fileExists(m->projectFolder() + kSep + QStringLiteral("adaptor.dbf")))
-            return;
+            return false;
         try {
             m->tabelopenen(BusMTable);
         } catch (const DbfError&) {
-            return;
+            return false;
         }
         if (!BusMTable->Active())
-            return;
+            return false;
     }
     // Step 1.1: the first line of each list is the selected one (the column lists have no
     // selection of their own).
     if (asciicodes->count() > 0)
         asciicodes->setCurrentRow(0);
-    const qsizetype n = fct.size();
     auto line = [this](qsizetype i) {
         return FieldValues{{QStringLiteral("waarde"), datu.value(i)},  {QStringLiteral("functie"), fct.value(i)},
                            {QStringLiteral("groep"), grp.value(i)},    {QStringLiteral("adres"), adr.value(i)},
@@ -227,12 +272,9 @@ void TTestadaptor::schrijfClick()
         }
     }
     asciicodes->clear();
-    grp.clear();
-    adr.clear();
-    fct.clear();
-    tekstref.clear();
-    uren.clear();
-    datu.clear();
+    for (QStringList* l : {&grp, &adr, &fct, &tekstref, &uren, &datu})
+        l->remove(0, std::min(n, l->size()));
+    return true;
 }
 
 void TTestadaptor::naardataClick()
@@ -257,6 +299,8 @@ void TTestadaptor::naarorigClick()
 
 void TTestadaptor::BitBtn1Click()
 {
+    pendingLines_.clear();
+    duePending_ = 0;
     asciicodes->clear();
 }
 

@@ -1,6 +1,7 @@
 #include "core/shared.h"
 
 #include "bus/telegram.h"
+#include "core/adrescache.h"
 #include "dbf/table.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ void Shared::reset()
     // The old state goes first: its links close before the new ones can be opened.
     g_shared.reset();
     g_shared = std::make_unique<Shared>();
+    adresgeheugenGewijzigd();
 }
 
 void Shared::SendrClick()

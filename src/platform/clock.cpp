@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <limits>
+
 namespace vtl::clock {
 
 namespace {
@@ -38,6 +40,21 @@ void realPause(int ms)
 QDateTime now()
 {
     return fakeNow().isValid() ? fakeNow() : QDateTime::currentDateTime();
+}
+
+QDateTime nowToTheSecond()
+{
+    if (fakeNow().isValid())
+        return fakeNow().addMSecs(-fakeNow().time().msec());
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QDateTime at;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 s = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    if (s != second) {
+        at = QDateTime::fromSecsSinceEpoch(s);   // local time
+        second = s;
+    }
+    return at;
 }
 
 void setFakeNow(const QDateTime& t)

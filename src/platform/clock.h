@@ -6,6 +6,10 @@
 namespace vtl::clock {
 
 QDateTime now();
+// The current local time to the whole second (milliseconds 0), for callers that ask many times
+// a second (the receive decoder stamps each telegram): the local time is worked out once per
+// second of the real clock, not on every call.
+QDateTime nowToTheSecond();
 // Tests: a fixed time (or an invalid QDateTime to return to the real clock).
 void setFakeNow(const QDateTime& t);
 

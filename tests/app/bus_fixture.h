@@ -4,6 +4,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "app/config.h"
+#include "core/adrescache.h"
 #include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
@@ -134,6 +135,7 @@ protected:
         for (const AdresRij& r : rows)
             m->adresgeheugen[size_t(++n)] = r;
         m->adresgeheugenaantal = n;
+        adresgeheugenGewijzigd();
     }
 
     QStringList slot(int k) const

@@ -106,6 +106,7 @@ TEST_F(TcpLinkTest, TenThousandTelegramsAtOnceAreDecodedInOrderAndStoredFieldFor
     keuken.adres = 5;
     m->adresgeheugen[1] = keuken;
     m->adresgeheugenaantal = 1;
+    adresgeheugenGewijzigd();
     connectGateway();
 
     constexpr int kCount = 10000;

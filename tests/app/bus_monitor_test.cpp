@@ -49,6 +49,23 @@ TEST_F(MonitorTest, The301stTelegramWritesAll301RowsInArrivalOrder)
         EXPECT_TRUE(l->isEmpty());
 }
 
+TEST_F(MonitorTest, OneReadPastTwoWritesStoresTheirLinesAndShowsOnlyTheLinesAfter)
+{
+    mon->asciicodes->addItem(QStringLiteral("oude lijn"));
+    receive(telegrams(700));   // one read: the writes at lines 301 and 602 fall within it
+    const QList<MonitorRow> rows = readMonitorRows(projectFile(QStringLiteral("adaptor.dbf")));
+    ASSERT_EQ(rows.size(), 602);
+    for (int i = 0; i < 602; ++i)
+        ASSERT_EQ(rows[i], toggleRow(i)) << "row " << i;
+    const QStringList shown = displayed();
+    ASSERT_EQ(shown.size(), 98);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Toggle   10   90   "))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Toggle   11   187   "))) << shown.last().toStdString();
+    EXPECT_EQ(mon->fct.size(), 98);
+    EXPECT_EQ(mon->adr.first(), QStringLiteral("90"));
+    EXPECT_EQ(mon->adr.last(), QStringLiteral("187"));
+}
+
 TEST_F(MonitorTest, ClearingTheDisplayKeepsTheLinesForTheTable)
 {
     receive(telegrams(3));

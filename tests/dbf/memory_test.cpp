@@ -4,6 +4,7 @@
 #include "dbf/dbffile.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
+#include "platform/residentmemory.h"
 #include "dbf_fixture.h"
 #include "testutil.h"
 
@@ -20,18 +21,6 @@
 using namespace vtl;
 
 namespace {
-
-// Resident memory of this process in kB (VmRSS), or -1.
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
