@@ -202,6 +202,7 @@ TEST_F(KnopReturnByHand, MusicDisplayPresetWritesTheDisplayAndTheCommandThroughT
     EXPECT_EQ(display[QStringLiteral("ADRES")], QStringLiteral("3"));
     EXPECT_EQ(display[QStringLiteral("FCTTEXT")], QStringLiteral("14"));
     EXPECT_EQ(lines[line(1, 1, 8, 1) - 1][QStringLiteral("UITGANG")], QStringLiteral("Doel 81")) << "the next button";
-    // The table and the grid stay one cursor, wherever the run leaves them.
-    EXPECT_EQ(k->gridModel->recNoOfRow(k->DBGrid1->currentIndex().row()), knop->RecNo());
+    // The chooser ended before the picker hid: the button window still comes in front and shows
+    // its button again.
+    expectReturnCursorOn(line(1, 1, 7, 1));
 }
