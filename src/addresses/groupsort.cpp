@@ -230,6 +230,9 @@ bool sortTable(const QString& outputsPath, const Order& order, QString* failedFi
     const bool hasBat = QFileInfo::exists(bat);
     if (hasBat)
         change.addFile(bat);
+    // The spare gets the old table; the journal keeps the old spare and the old table.
+    change.expectBytes(spare, old.size(), QFileInfo(spare).size());
+    change.expectBytes(source, std::max<qint64>(0, data.size() - old.size()), old.size());
     try {
         change.begin();
     } catch (const DbfError& e) {

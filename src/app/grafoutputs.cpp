@@ -9,6 +9,7 @@
 #include "app/pctouch.h"
 #include "app/sdimain.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -658,21 +659,28 @@ void Tgrafoutputs::verwijderenClick()
     if (!it)
         return;
     const QString text = it->text(0);
-    if (Table2->Active()) {
-        const int ix = Table2->FieldByName(QStringLiteral("Verdiep")).index();
-        for (int r = 1; r <= Table2->PhysicalCount(); ++r) {
-            if (!Table2->isDeletedRecNo(r) && Table2->valueAtRecNo(r, ix).trimmed() == text) {
-                Table2->setRecNo(r);
-                Table2->Delete();
-                break;
+    // The room and its outputs go in one change: all of them, or none (also after a crash).
+    const QString failed = TableTransaction::runAsOne({Table2, Table1}, [&](TableTransaction&) {
+        if (Table2->Active()) {
+            const int ix = Table2->FieldByName(QStringLiteral("Verdiep")).index();
+            for (int r = 1; r <= Table2->PhysicalCount(); ++r) {
+                if (!Table2->isDeletedRecNo(r) && Table2->valueAtRecNo(r, ix).trimmed() == text) {
+                    Table2->setRecNo(r);
+                    Table2->Delete();
+                    break;
+                }
             }
         }
-    }
-    if (Table1->Active()) {
-        for (const graf::GrafRec& g : graf::roomRecords(Table1, text)) {
-            Table1->setRecNo(g.recno);
-            Table1->Delete();
+        if (Table1->Active()) {
+            for (const graf::GrafRec& g : graf::roomRecords(Table1, text)) {
+                Table1->setRecNo(g.recno);
+                Table1->Delete();
+            }
         }
+    });
+    if (!failed.isEmpty()) {
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
+        return;
     }
     delete it;
     kamer->setVisible(false);

@@ -470,10 +470,13 @@ void TAudioGateway::aanmaakClick()
     TableTransaction change;
     change.add(out);
     change.add(logic);
+    const QList<FieldValues> lines = audio::gatewayLines(kind_, r, naam);
+    change.expectAppend(out, rows.size());
+    change.expectAppend(logic, lines.size());
     try {
         change.begin();
         out->AppendRecords({rows.front()});
-        logic->AppendRecords(audio::gatewayLines(kind_, r, naam));
+        logic->AppendRecords(lines);
         out->AppendRecords(rows.mid(1));
         change.commit();
     } catch (const DbfError& e) {

@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/conf_ir.h"
 #include "inputs/proinp.h"
 #include "logic/block_locator.h"
@@ -356,21 +357,29 @@ void Tmuz_keuze::mainButton(int button)
             return;
         }
         const bool touch = c.table == MuzTable::KnopTouch;
-        if (button <= 4) {
-            t->setRecNo(regLines[0]);
-            writeCommand(t, f, cmd, touch);
-            t->Post();
-            for (int i = 2; i < regs; ++i) {
-                t->setRecNo(regLines[i]);
-                clearLine(c.table, t);
-            }
-            t->setRecNo(regLines[1]);
-        } else {
-            for (int i : {0, 2}) {
-                t->setRecNo(regLines[i]);
+        // The switch's lines are written as one change: all of them, or none.
+        const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+            change.protectRecords(t, regLines);
+            if (button <= 4) {
+                t->setRecNo(regLines[0]);
                 writeCommand(t, f, cmd, touch);
                 t->Post();
+                for (int i = 2; i < regs; ++i) {
+                    t->setRecNo(regLines[i]);
+                    clearLine(c.table, t);
+                }
+                t->setRecNo(regLines[1]);
+            } else {
+                for (int i : {0, 2}) {
+                    t->setRecNo(regLines[i]);
+                    writeCommand(t, f, cmd, touch);
+                    t->Post();
+                }
             }
+        });
+        if (!failed.isEmpty()) {
+            ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+            return;
         }
         Close();
         return;

@@ -428,6 +428,7 @@ int DbfFile::appendRecords(const QByteArray& records, int n)
         // mark never sees records the header does not count).
         TableTransaction own;
         own.addImage(shared_from_this());
+        own.expectBytes(path_, qint64(n) * recLen_, 0);
         own.begin();
         appendRecords(records, n);
         own.commit();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace vtl::fileops {
@@ -17,6 +18,7 @@ struct Seam {
     qint64 steps = 0;
     qint64 stopAt = 0;
     bool torn = false;
+    qint64 freeSpace = -1;
     Seam()
     {
         if (const char* env = std::getenv("VTL_KILL_AT_WRITE"))
@@ -124,6 +126,21 @@ int remove(const QString& path)
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return 0;
     return errno;
+}
+
+qint64 freeSpace(const QString& folder)
+{
+    if (seam().freeSpace >= 0)
+        return seam().freeSpace;
+    struct statvfs st {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return -1;
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+void setFreeSpace(qint64 bytes)
+{
+    seam().freeSpace = bytes;
 }
 
 void setStopAt(qint64 n, bool torn)

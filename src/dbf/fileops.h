@@ -20,6 +20,12 @@ int openForWrite(const QString& path, bool create, int mode, int* fd);
 int rename(const QString& from, const QString& to);
 int remove(const QString& path);               // ENOENT counts as success
 
+// The bytes an ordinary user may still write on the file system that holds `folder` (statvfs),
+// or -1 when that cannot be known. Not a step of the count.
+qint64 freeSpace(const QString& folder);
+// The free-space seam: from now on freeSpace() reports `bytes` (-1: the file system's own figure).
+void setFreeSpace(qint64 bytes);
+
 // The write-count seam. setStopAt(n) stops the process (SIGKILL) at the n-th step from now; 0
 // turns it off. With `torn`, a write step writes half of its bytes first.
 void setStopAt(qint64 n, bool torn = false);

@@ -145,17 +145,14 @@ void TableChangeSet::prepare()
             if (recno < 1 || recno > n)
                 throw DbfError(QStringLiteral("Record %1 bestaat niet in %2").arg(recno).arg(t->openPath()));
         tx->add(t);
-    }
-    tx->begin();
-    // Every record the change writes, saved with one flush.
-    for (const Change& c : changes_) {
-        if (c.patches.empty())
-            continue;
+        tx->expectRewrite(t, qint64(c.patches.size()));
+        // Every record the change writes, saved in the journal's first write (one flush).
         QList<int> recnos;
         for (const auto& [recno, patch] : c.patches)
             recnos << recno;
-        tx->protectRecords(c.table, recnos);
+        tx->protectRecords(t, recnos);
     }
+    tx->begin();
     tx_ = std::move(tx);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -234,6 +235,57 @@ void TableTransaction::addFile(const QString& path)
         plain_.append(abs);
 }
 
+void TableTransaction::expectBytes(const QString& path, qint64 appended, qint64 journaled)
+{
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    for (Expected& e : expected_)
+        if (e.path == abs) {
+            e.appended += appended;
+            e.journaled += journaled;
+            return;
+        }
+    expected_.push_back({abs, appended, journaled});
+}
+
+void TableTransaction::expectAppend(TTable* table, qint64 records)
+{
+    if (records > 0 && table->Active())
+        expectBytes(table->openPath(), records * DbfFile::open(table->openPath())->recordLength(), 0);
+}
+
+void TableTransaction::expectRewrite(TTable* table, qint64 records)
+{
+    if (records > 0 && table->Active())
+        expectBytes(table->openPath(), 0, records * DbfFile::open(table->openPath())->recordLength());
+}
+
+void TableTransaction::checkRoom(const QString& folder, qint64 journalBytes) const
+{
+    const qint64 room = fileops::freeSpace(folder);
+    if (room < 0)
+        return;   // not known: a full disk is still rolled back when it happens
+    // Every file grows by whole blocks: a block of slack for each, and for the journal.
+    constexpr qint64 kSlack = 4096;
+    qint64 need = journalBytes + kSlack;
+    const Expected* largest = nullptr;
+    for (const Expected& e : expected_) {
+        // A saved range costs its bytes and an entry's frame in the journal.
+        need += e.appended + e.journaled + (e.journaled > 0 ? e.journaled / 8 : 0) + kSlack;
+        if (!largest || e.appended + e.journaled > largest->appended + largest->journaled)
+            largest = &e;
+    }
+    if (need <= room)
+        return;
+    const QString what = largest ? largest->path
+                         : !tables_.isEmpty() ? tables_.first()->openPath()
+                         : !images_.empty() ? images_.front()->path()
+                                            : plain_.value(0);
+    throw DbfError(QStringLiteral("Onvoldoende vrije schijfruimte om tabel %1 te wijzigen: %2 kB nodig, %3 kB vrij.")
+                       .arg(what)
+                       .arg((need + 1023) / 1024)
+                       .arg(room / 1024));
+}
+
 void TableTransaction::journalFailed(int err)
 {
     throw DbfError(QStringLiteral("Journaal kan niet worden geschreven: %1 (%2)").arg(journal_, errText(err)));
@@ -315,6 +367,7 @@ void TableTransaction::begin()
 
     if (TableTransaction* outer = g_current) {
         // Joined to the change that is open: its journal takes these files too.
+        checkRoom(outer->folder_, 0);
         for (TTable* t : tables_)
             outer->enlist(DbfFile::open(t->openPath()).get());
         for (const auto& img : images_)
@@ -331,6 +384,8 @@ void TableTransaction::begin()
         outer_ = outer;
         joined_ = true;
         begun_ = true;
+        for (const auto& [t, recnos] : std::exchange(early_, {}))
+            outer->protectRecords(t, recnos);
         return;
     }
 
@@ -357,7 +412,18 @@ void TableTransaction::begin()
         putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
         // The header's count and the end mark change with every append: saved now, once.
         const qint64 dataEnd = img->headerLength() + qint64(img->physicalCount()) * img->recordLength();
-        presave.push_back({i, {{0, 32}, {dataEnd, f.size}}});
+        std::vector<std::pair<qint64, qint64>> wanted{{0, 32}, {dataEnd, f.size}};
+        // Records named before begin() are saved in the same write.
+        for (const auto& [t, recnos] : early_) {
+            if (t->openPath() != img->path())
+                continue;
+            for (int r : recnos) {
+                const qint64 at = img->headerLength() + qint64(r - 1) * img->recordLength();
+                wanted.push_back({at, at + img->recordLength()});
+            }
+        }
+        std::sort(wanted.begin(), wanted.end());
+        presave.push_back({i, wanted});
     }
     for (const QString& p : plain_) {
         if (fileIndex(p) >= 0)
@@ -368,6 +434,12 @@ void TableTransaction::begin()
     }
     for (const auto& [i, wanted] : presave)
         saveRanges(i, wanted, &entries);
+    try {
+        checkRoom(folder_, entries.size());
+    } catch (const DbfError&) {
+        files_.clear();
+        throw;
+    }
 
     if (int err = fileops::openForWrite(journal_, true, 0644, &fd_))
         throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1 (%2)").arg(folder_, errText(err)));
@@ -386,6 +458,7 @@ void TableTransaction::begin()
     for (size_t i = 0; i < files_.size(); ++i)
         if (files_[i].image)
             files_[i].image->setTransaction(this, int(i));
+    early_.clear();
     begun_ = true;
     g_current = this;
 }
@@ -490,6 +563,11 @@ void TableTransaction::protect(int index, qint64 offset, qint64 length)
 
 void TableTransaction::protectRecords(TTable* table, const QList<int>& recnos)
 {
+    if (!begun_) {
+        add(table);
+        early_.push_back({table, recnos});
+        return;
+    }
     if (joined_) {
         outer_->protectRecords(table, recnos);
         return;
@@ -561,8 +639,13 @@ void TableTransaction::commit()
     }
     int err = 0;
     QString failed;
+    // The folder's entries need a flush of their own only when the change created or removed a
+    // file; a file that was only written keeps its entry.
+    bool entriesChanged = false;
     for (File& f : files_) {
-        if (!f.dirty || !QFileInfo::exists(f.path))
+        const bool exists = QFileInfo::exists(f.path);
+        entriesChanged = entriesChanged || exists != f.existed;
+        if (!f.dirty || !exists)
             continue;
         int fd = -1;
         err = fileops::openForWrite(f.path, false, 0, &fd);
@@ -575,7 +658,7 @@ void TableTransaction::commit()
             break;
         }
     }
-    if (!err)
+    if (!err && entriesChanged)
         err = fileops::syncFolder(folder_);
     if (err) {
         const QString text = QStringLiteral("Tabel kan niet worden weggeschreven: %1 (%2)")
@@ -642,6 +725,35 @@ void TableTransaction::rollback()
                            .arg(failure));
     fileops::remove(journal_);
     fileops::syncFolder(folder_);
+}
+
+QString TableTransaction::runAsOne(const QList<TTable*>& tables, const std::function<void(TableTransaction&)>& work)
+{
+    TableTransaction change;
+    for (TTable* t : tables)
+        if (t && t->Active())
+            change.add(t);
+    if (change.tables_.isEmpty()) {
+        try {
+            work(change);
+        } catch (const DbfError& e) {
+            return e.message();
+        }
+        return {};
+    }
+    try {
+        change.begin();
+        work(change);
+        change.commit();
+    } catch (const DbfError& e) {
+        try {
+            change.rollback();
+        } catch (const DbfError& again) {
+            return e.message() + QLatin1Char('\n') + again.message();
+        }
+        return e.message();
+    }
+    return {};
 }
 
 bool TableTransaction::recover(const QString& folder)

@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,13 +42,22 @@ public:
     void addFile(const QString& path);
     void addImage(std::shared_ptr<DbfFile> image);   // a table by its shared image
 
+    // What the change will write, known before it begins: records appended to a table, and
+    // records overwritten (their old bytes go into the journal). begin() refuses the change, with
+    // a message naming the table, when the file system lacks the room for them and the journal.
+    // Before begin().
+    void expectAppend(TTable* table, qint64 records);
+    void expectRewrite(TTable* table, qint64 records);
+    void expectBytes(const QString& path, qint64 appended, qint64 journaled);
+
     // Throws DbfError with a Dutch message naming the table, file or folder that cannot be
-    // written; nothing has changed then.
+    // written, or the table there is no room for; nothing has changed then.
     void begin();
     bool active() const { return begun_; }
 
     // The bytes of records (1-based) of an added table saved at once, before they are written
-    // (one flush for all of them instead of one per record).
+    // (one flush for all of them instead of one per record). Named before begin(), they go into
+    // the journal's first write.
     void protectRecords(TTable* table, const QList<int>& recnos);
 
     // Plain files of the change: written whole in place (created when missing), or removed.
@@ -59,6 +69,12 @@ public:
     // Puts every file back; a failure is reported by a DbfError and the journal stays for the next
     // opening of the project.
     void rollback();
+
+    // Runs `work` as one change over `tables` (the open ones) and every other table it writes,
+    // which joins at its first write: all it writes stands, or none of it. The refusal or failure
+    // text when it did not stand (every table then as before), else an empty text. Without an
+    // open table the work runs as it is.
+    static QString runAsOne(const QList<TTable*>& tables, const std::function<void(TableTransaction&)>& work);
 
     // The change that writes are joined to now, or nullptr.
     static TableTransaction* current();
@@ -91,10 +107,18 @@ private:
     void appendJournal(const QByteArray& entries);
     void finish();
     [[noreturn]] void journalFailed(int err);
+    void checkRoom(const QString& folder, qint64 journalBytes) const;
 
     QList<TTable*> tables_;
     std::vector<std::shared_ptr<DbfFile>> images_;
     QStringList plain_;
+    struct Expected {
+        QString path;
+        qint64 appended = 0;
+        qint64 journaled = 0;
+    };
+    std::vector<Expected> expected_;
+    std::vector<std::pair<TTable*, QList<int>>> early_;   // records named before begin()
     std::vector<File> files_;
     QString journal_;
     QString folder_;

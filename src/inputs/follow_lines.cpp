@@ -1,6 +1,7 @@
 #include "inputs/follow_lines.h"
 
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/proinp_lines.h"
 
 namespace vtl::proinp {
@@ -90,6 +91,10 @@ std::optional<QString> twoOutputLines(const Target& help, const Target& one, con
 
 void writeLines(TTable& t, int first, const QList<FilledLine>& lines)
 {
+    // The lines are one change: all of them stand, or none (also after a crash or a failure).
+    TableTransaction change;
+    change.add(&t);
+    change.begin();
     t.setRecNo(first);
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -114,6 +119,7 @@ void writeLines(TTable& t, int first, const QList<FilledLine>& lines)
         t.FieldByName(QStringLiteral("Ntijd")).setAsInteger(0);
         t.Post();
     }
+    change.commit();
 }
 
 } // namespace vtl::proinp

@@ -2,6 +2,7 @@
 
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/proinp_lines.h"
 
 namespace vtl::klavier {
@@ -204,6 +205,10 @@ std::optional<QString> check(TTable& t, int first, const Data& d)
 
 void save(TTable& t, int first, const Data& d)
 {
+    // The lines are one change: all of them stand, or none (also after a crash or a failure).
+    TableTransaction change;
+    change.add(&t);
+    change.begin();
     const auto rec = records(t, first);
     for (int i = 0; i < 10; ++i) {
         const OutputLine& l = d.lines[size_t(i)];
@@ -251,6 +256,7 @@ void save(TTable& t, int first, const Data& d)
         t.Post();
     }
     t.setRecNo(first);
+    change.commit();
 }
 
 } // namespace vtl::klavier

@@ -1,6 +1,7 @@
 #include "inputs/licht_cel_lines.h"
 
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "logic/block_locator.h"
 
 namespace vtl::lcel {
@@ -152,6 +153,10 @@ Screen readScreen(TTable& t, int first)
 
 void writeLines(TTable& t, int first, const std::array<LineValues, kLastEdited - 1>& lines)
 {
+    // The lines are one change: all of them stand, or none (also after a crash or a failure).
+    TableTransaction change;
+    change.add(&t);
+    change.begin();
     t.setRecNo(first);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -169,6 +174,7 @@ void writeLines(TTable& t, int first, const std::array<LineValues, kLastEdited -
         t.Post();
     }
     t.setRecNo(first);
+    change.commit();
 }
 
 } // namespace vtl::lcel

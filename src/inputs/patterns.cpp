@@ -1,6 +1,7 @@
 #include "inputs/patterns.h"
 
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/proinp_lines.h"
 
 namespace vtl::proinp {
@@ -69,6 +70,10 @@ void writePatternLine(TTable& t, const PatternLine& l)
 
 int applyPattern(TTable& t, const Pattern& p, int from)
 {
+    // The lines are one change: all of them stand, or none (also after a crash or a failure).
+    TableTransaction change;
+    change.add(&t);
+    change.begin();
     t.setRecNo(from);
     QList<int> recs;
     for (int i = 0; i < p.lines.size(); ++i) {
@@ -100,6 +105,7 @@ int applyPattern(TTable& t, const Pattern& p, int from)
         }
         t.setRecNo(from);
     }
+    change.commit();
     return from;
 }
 

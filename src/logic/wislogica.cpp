@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/proinp.h"
 #include "logic/and_blok.h"
 #include "logic/block_locator.h"
@@ -255,36 +256,50 @@ void Twislogica::StartClick()
     Gauge1->setValue(2);
 
     // Logic lines: an address on a line below 19 means an AND or OR function the module still runs.
+    // The lines of both tables are wiped as one change: all of them, or none after a failure or a
+    // crash.
     TDomo_logica* d = forms().Domo_logica;
     TTable* t = d->Table1;
     int functions = 0;
     if (!t->Active() && QFileInfo::exists(t->filePath()))
         t->Open();
-    if (t->Active()) {
-        const int fNr = fieldIndex(t, "actienr"), fAct = fieldIndex(t, "actadres");
-        for (int r : d->locator->hostLines(*g, *a, name)) {
-            if (at(t, r, fNr).trimmed().toInt() < 19 && at(t, r, fAct).trimmed().toInt() != 0)
-                ++functions;
-            t->setRecNo(r);
-            d->veeglnunsafeClick();
-            t->Post();
-        }
-    }
-
     // Push-button lines; a project without inputs.dbf has none.
     TTable* in = forms().Proinp->Table1;
     if (!in->Active() && QFileInfo::exists(in->filePath()))
         in->Open();
-    if (in->Active()) {
-        const int fN = fieldIndex(in, "Naammodule"), fG = fieldIndex(in, "Printgroep"), fA = fieldIndex(in, "Printnumme");
-        for (int r = 1; r <= in->PhysicalCount(); ++r) {
-            if (in->isDeletedRecNo(r) || at(in, r, fN) != name || at(in, r, fG).trimmed() != gt ||
-                at(in, r, fA).trimmed() != atx)
-                continue;
-            in->setRecNo(r);
-            forms().Proinp->veeglijnClick();
-            in->Post();
+    const QString failed = TableTransaction::runAsOne({t, in}, [&](TableTransaction& change) {
+        if (t->Active()) {
+            const int fNr = fieldIndex(t, "actienr"), fAct = fieldIndex(t, "actadres");
+            const std::vector<int> host = d->locator->hostLines(*g, *a, name);
+            const QList<int> lines(host.begin(), host.end());
+            change.protectRecords(t, lines);
+            for (int r : lines) {
+                if (at(t, r, fNr).trimmed().toInt() < 19 && at(t, r, fAct).trimmed().toInt() != 0)
+                    ++functions;
+                t->setRecNo(r);
+                d->veeglnunsafeClick();
+                t->Post();
+            }
         }
+        if (in->Active()) {
+            const int fN = fieldIndex(in, "Naammodule"), fG = fieldIndex(in, "Printgroep"), fA = fieldIndex(in, "Printnumme");
+            QList<int> rows;
+            for (int r = 1; r <= in->PhysicalCount(); ++r)
+                if (!in->isDeletedRecNo(r) && at(in, r, fN) == name && at(in, r, fG).trimmed() == gt &&
+                    at(in, r, fA).trimmed() == atx)
+                    rows << r;
+            change.protectRecords(in, rows);
+            for (int r : rows) {
+                in->setRecNo(r);
+                forms().Proinp->veeglijnClick();
+                in->Post();
+            }
+        }
+    });
+    if (!failed.isEmpty()) {
+        Gauge1->setVisible(false);
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
+        return;
     }
 
     // Memory cells 2..127, three telegrams each.

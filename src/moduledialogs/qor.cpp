@@ -6,6 +6,7 @@
 #include "core/forms.h"
 #include "core/shared.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "inputs/proinp.h"
 #include "logic/tijden.h"
 #include "modules/reprog_output.h"
@@ -667,26 +668,35 @@ void TQOR::flankboxClick()
             return;
         }
     }
-    qortable->Edit();
-    qortable->FieldByName(QStringLiteral("Flank")).setAsString(flank);
-    qortable->Post();
-    if (flank == QLatin1String("Pulsteller")) {
+    // The line and the LEDs of its switch are one change: all of it, or none.
+    const QString failed = TableTransaction::runAsOne({qortable}, [&](TableTransaction& change) {
+        QList<int> saved{recno};
+        for (int r : lines)
+            saved << r;
+        change.protectRecords(qortable, saved);
         qortable->Edit();
-        qortable->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("---"));
-        qortable->FieldByName(QStringLiteral("uitgang")).setAsString(QStringLiteral("<--- Geen adres nodig --->"));
-        qortable->FieldByName(QStringLiteral("Groep")).setAsInteger(0);
-        qortable->FieldByName(QStringLiteral("adres")).setAsInteger(0);
+        qortable->FieldByName(QStringLiteral("Flank")).setAsString(flank);
         qortable->Post();
-    } else if (flank == QLatin1String("Uitgang")) {
-        qortable->Edit();
-        qortable->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("Volgen"));
-        qortable->Post();
-    }
+        if (flank == QLatin1String("Pulsteller")) {
+            qortable->Edit();
+            qortable->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("---"));
+            qortable->FieldByName(QStringLiteral("uitgang")).setAsString(QStringLiteral("<--- Geen adres nodig --->"));
+            qortable->FieldByName(QStringLiteral("Groep")).setAsInteger(0);
+            qortable->FieldByName(QStringLiteral("adres")).setAsInteger(0);
+            qortable->Post();
+        } else if (flank == QLatin1String("Uitgang")) {
+            qortable->Edit();
+            qortable->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("Volgen"));
+            qortable->Post();
+        }
+        if (l.Reg() == 1) {
+            writeLed(lines, ledOfFlank(flank));
+            qortable->setRecNo(recno);
+        }
+    });
     flankbox->setVisible(false);
-    if (l.Reg() == 1) {
-        writeLed(lines, ledOfFlank(flank));
-        qortable->setRecNo(recno);
-    }
+    if (!failed.isEmpty())
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
     syncGrid();
 }
 
@@ -843,16 +853,23 @@ void TQOR::SpeedButton2Click()
     const int fGr = qortable->FieldByName(QStringLiteral("Printgr")).index();
     const int keep = qortable->RecNo();
     grid->setVisible(false);
-    for (int r = 1; r <= qortable->PhysicalCount(); ++r) {
-        if (qortable->isDeletedRecNo(r))
-            continue;
-        if (qortable->valueAtRecNo(r, fAd).trimmed() == a && qortable->valueAtRecNo(r, fGr).trimmed() == g) {
+    // Every line of the module gets the value in one change: all of them, or none.
+    const QString failed = TableTransaction::runAsOne({qortable}, [&](TableTransaction& change) {
+        QList<int> own;
+        for (int r = 1; r <= qortable->PhysicalCount(); ++r)
+            if (!qortable->isDeletedRecNo(r) && qortable->valueAtRecNo(r, fAd).trimmed() == a &&
+                qortable->valueAtRecNo(r, fGr).trimmed() == g)
+                own << r;
+        change.protectRecords(qortable, own);
+        for (int r : own) {
             qortable->setRecNo(r);
             qortable->Edit();
             qortable->FieldByName(QStringLiteral("Pins")).setAsInteger(value);
             qortable->Post();
         }
-    }
+    });
+    if (!failed.isEmpty())
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
     qortable->setRecNo(keep);
     grid->setVisible(true);
     zoekprintChange();

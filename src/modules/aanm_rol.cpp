@@ -278,6 +278,9 @@ void Taanm_rol::okClick()
                 TableTransaction change;
                 change.add(forms().conf_lamp->Table1);
                 change.add(forms().Domo_logica->Table1);
+                // Two rows and two relay blocks at most.
+                change.expectAppend(forms().conf_lamp->Table1, 2);
+                change.expectAppend(forms().Domo_logica->Table1, 2 * 52);
                 try {
                     change.begin();
                     // A creator that fails has said why; the pair is then not written.

@@ -584,13 +584,21 @@ void Tuitgang_soort::VerwijderClick()
     grid->setVisible(false);
     TTable* t = outputsTable();
     bool any = false;
-    for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
-        if (t->FieldByName(QStringLiteral("Adres")).AsString() == adres_veld->text().trimmed() &&
-            t->FieldByName(QStringLiteral("Groep")).AsString() == groep_veld->text().trimmed()) {
-            t->FieldByName(QStringLiteral("rubriek8")).setAsString(QStringLiteral("leeg.bmp"));
-            t->Post();
-            any = true;
+    // Every row of the address loses its picture in one change: all of them, or none.
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction&) {
+        for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
+            if (t->FieldByName(QStringLiteral("Adres")).AsString() == adres_veld->text().trimmed() &&
+                t->FieldByName(QStringLiteral("Groep")).AsString() == groep_veld->text().trimmed()) {
+                t->FieldByName(QStringLiteral("rubriek8")).setAsString(QStringLiteral("leeg.bmp"));
+                t->Post();
+                any = true;
+            }
         }
+    });
+    if (!failed.isEmpty()) {
+        grid->setVisible(true);
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        return;
     }
     if (any) {
         afbeelding->setText(QStringLiteral("leeg.bmp"));
@@ -952,6 +960,26 @@ bool Tuitgang_soort::writeFamily(const Request& r, Family f, bool* stopped)
     TableTransaction change;
     for (TTable* t : tables)
         change.add(t);
+    // The room the rows take, known before the first is written: a touch screen's rows exactly,
+    // the lines its walks add (the register block, 128 display lines) and any other family's
+    // lines by their bound (none writes more than 256 rows to one table).
+    QList<FieldValues> touchOwn[4];
+    if (f == Family::TouchScreen) {
+        touchOwn[0] = touchRows(r);
+        touchOwn[1] = touchScreens(r);
+        touchOwn[2] = touchButtons(r);
+        touchOwn[3] = touchClock(r);
+        TTable* const own[4] = {outputs, fm.toeg_scre_data->Table1, fm.touch_screen_knop->Table1, fm.klok_dom->Table1};
+        for (int k = 0; k < 4; ++k)
+            change.expectAppend(own[k], touchOwn[k].size());
+        defaultlines::ModuleRow row{r.naam, QString(), r.versie, r.groep, r.adres};
+        change.expectAppend(fm.Domo_logica->Table1,
+                            defaultlines::blockLines(defaultlines::Block::TouchScreen, row, versions()).size());
+        change.expectAppend(fm.DispTouch->Table1, 128);
+    } else {
+        for (TTable* t : tables)
+            change.expectAppend(t, 256);
+    }
     try {
         change.begin();
     } catch (const DbfError& e) {
@@ -978,8 +1006,8 @@ bool Tuitgang_soort::writeFamily(const Request& r, Family f, bool* stopped)
         break;
     }
     case Family::TouchScreen:
-        ok = append(outputs, touchRows(r)) && append(fm.toeg_scre_data->Table1, touchScreens(r)) &&
-             append(fm.touch_screen_knop->Table1, touchButtons(r)) && append(fm.klok_dom->Table1, touchClock(r)) &&
+        ok = append(outputs, touchOwn[0]) && append(fm.toeg_scre_data->Table1, touchOwn[1]) &&
+             append(fm.touch_screen_knop->Table1, touchOwn[2]) && append(fm.klok_dom->Table1, touchOwn[3]) &&
              p->tscreenunsafeClick();
         break;
     default: {

@@ -282,6 +282,13 @@ QString write(const Tables& tables, const Plan& plan, const std::function<bool()
     TableTransaction change;
     for (TTable* t : all)
         change.add(t);
+    change.expectAppend(tables.outputs, plan.outputs.size());
+    change.expectAppend(tables.klok, plan.klok.size());
+    change.expectAppend(tables.outlogic, plan.outlogic.size());
+    // Default display lines: 128 at most (eight displays of 16 lines).
+    change.expectAppend(tables.disptouch, plan.displayDefaults ? 128 : plan.disptouch.size());
+    change.expectAppend(tables.graf, plan.graf.size());
+    change.expectAppend(tables.knop, plan.knop.size());
     try {
         change.begin();
     } catch (const DbfError& e) {

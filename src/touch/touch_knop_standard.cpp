@@ -3,6 +3,7 @@
 #include "addresses/proout.h"
 #include "core/forms.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "platform/ui.h"
 #include "touch/touch_screen_knop.h"
 #include "touch/touch_standard.h"
@@ -84,6 +85,14 @@ void Ttouch_screen_knop::buildStandardControls(QMenu* bewerken)
 
 void Ttouch_screen_knop::applyEdits(const std::vector<touch::LineEdit>& edits)
 {
+    // The lines of one edit are one change: all of them stand, or none (also after a crash).
+    TableTransaction change;
+    change.add(Table1);
+    QList<int> recnos;
+    for (const touch::LineEdit& e : edits)
+        recnos << e.recno;
+    change.protectRecords(Table1, recnos);
+    change.begin();
     for (const touch::LineEdit& e : edits) {
         Table1->setRecNo(e.recno);
         if (e.clear)
@@ -94,6 +103,9 @@ void Ttouch_screen_knop::applyEdits(const std::vector<touch::LineEdit>& edits)
             Table1->Post();
         }
     }
+    if (Table1->state() == TTable::dsEdit)
+        Table1->Post();   // a cleared line is part of the change
+    change.commit();
 }
 
 void Ttouch_screen_knop::dispkClick()

@@ -1,5 +1,7 @@
 // One change over several tables: a kill at any write, a torn write or a full disk leaves every
 // table wholly as before or wholly as after once the folder is opened again.
+#include "dbf/fileops.h"
+#include "dbf/tablechange.h"
 #include "dbf/transaction.h"
 #include "dbf_fixture.h"
 #include "killtest.h"
@@ -157,6 +159,153 @@ TEST_F(TransactionTest, FullDiskRollsTheChangeBackWithTheTableNamedAndNoJournalL
     EXPECT_EQ(testutil::readFile(pristine + QStringLiteral("/a.dbf")), a);
     EXPECT_EQ(testutil::readFile(pristine + QStringLiteral("/b.dbf")), b);
     EXPECT_EQ(QDir(pristine).entryList(QDir::Files), (QStringList{"a.dbf", "b.dbf", "c.dbf"}));
+}
+
+// The free-space figure of the file system, set for one test and put back after it.
+class TxRoomSeam {
+public:
+    explicit TxRoomSeam(qint64 bytes) { fileops::setFreeSpace(bytes); }
+    ~TxRoomSeam() { fileops::setFreeSpace(-1); }
+};
+
+struct TxRoomCase {
+    const char* what;
+    qint64 free;                                  // bytes the file system has left
+    std::function<void(QList<TTable*>&)> run;
+    const char* refused;                          // the table named, or nullptr: the change stands
+};
+
+QList<FieldValues> txRoomRows(int n)
+{
+    QList<FieldValues> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({{"Naam", QStringLiteral("rij %1").arg(i)}, {"Num", i % 1000}});
+    return rows;
+}
+
+// A change whose rows do not fit on the disk is refused before its first byte, naming the table
+// that needs the room; with room enough the same change stands.
+TEST_F(TransactionTest, TooLittleRoomIsRefusedBeforeAnythingChanges)
+{
+    auto changeOfTwo = [](QList<TTable*>& t) {
+        TableTransaction change;
+        change.add(t[0]);
+        change.add(t[1]);
+        change.expectAppend(t[0], 2000);   // 2,000 rows of 26 bytes: 52,000 bytes
+        change.expectAppend(t[1], 1);
+        change.begin();
+        t[1]->AppendRecords(txRoomRows(1));
+        t[0]->AppendRecords(txRoomRows(2000));
+        change.commit();
+    };
+    auto patches = [](QList<TTable*>& t) {
+        TableChangeSet set;
+        for (int r = 1; r <= 10; ++r)
+            set.set(t[2], r, QStringLiteral("Omschr"), QStringLiteral("nieuw"));
+        set.apply();
+    };
+    const TxRoomCase cases[] = {
+        {"a change over two tables", 40'000, changeOfTwo, "a.dbf"},
+        {"the same with room", 200'000, changeOfTwo, nullptr},
+        {"rows appended outside a change", 40'000, [](QList<TTable*>& t) { t[0]->AppendRecords(txRoomRows(2000)); }, "a.dbf"},
+        {"record patches and their journal", 1'000, patches, "c.dbf"},
+        {"record patches with room", 100'000, patches, nullptr},
+    };
+    int n = 0;
+    for (const TxRoomCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.file(QStringLiteral("room%1").arg(n++));
+        killtest::copyFolder(pristine, folder);
+        QMap<QString, QByteArray> before;
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            before[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+        QList<TTable*> t;
+        for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
+            t.append(new TTable(QLatin1String(name)));
+            t.back()->DatabaseName = folder;
+            t.back()->Open();
+        }
+        QString message;
+        {
+            TxRoomSeam room(c.free);
+            try {
+                c.run(t);
+            } catch (const DbfError& e) {
+                message = e.message();
+            }
+        }
+        QMap<QString, QByteArray> after;
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            after[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+        if (c.refused) {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Onvoldoende vrije schijfruimte om tabel %1/%2 te wijzigen")
+                                               .arg(folder, QLatin1String(c.refused))))
+                << message.toStdString();
+            EXPECT_EQ(after, before) << "a refused change writes nothing, not even a journal";
+            EXPECT_EQ(t[0]->RecordCount() + t[1]->RecordCount(), 20);
+        } else {
+            EXPECT_EQ(message, QString());
+            EXPECT_NE(after, before);
+            EXPECT_EQ(after.keys(), before.keys()) << "no journal left";
+        }
+        qDeleteAll(t);
+    }
+}
+
+// Record by record, as a window's loop writes them: every record of a, then rows of b, which joins
+// the change at its first write.
+void txLoopAction(QList<TTable*>& t, bool fail)
+{
+    for (int r = 1; r <= 10; ++r) {
+        t[0]->setRecNo(r);
+        t[0]->Edit();
+        t[0]->FieldByName(QStringLiteral("Omschr")).setAsString(QStringLiteral("lus %1").arg(r));
+        t[0]->Post();
+        if (r == 6)
+            t[1]->AppendRecords({{{"Naam", "erbij"}}});
+        if (fail && r == 8)
+            throw DbfError(QStringLiteral("Schrijven mislukt"));
+    }
+    t[1]->setRecNo(2);
+    t[1]->Delete();
+}
+
+TEST_F(TransactionTest, AWindowsLoopOfPostsIsOneChange)
+{
+    // A kill at any of its writes: every table wholly before or after.
+    const auto o = killtest::stopAtEveryStep(pristine, dir.file(QStringLiteral("loop")), change([](QList<TTable*>& t) {
+        const QString failed = TableTransaction::runAsOne({t[0]}, [&](TableTransaction&) { txLoopAction(t, false); });
+        if (!failed.isEmpty())
+            std::_Exit(5);
+    }));
+    std::printf("loop of posts: %lld steps; %s\n", o.steps, qPrintable(o.summary()));
+    EXPECT_EQ(o.mixed + o.damaged, 0) << o.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(o.before, 0);
+    EXPECT_GT(o.after, 0);
+
+    // A failure half-way: the text comes back and every record is as before, in the files and in
+    // the components.
+    const QString folder = dir.file(QStringLiteral("loopfail"));
+    killtest::copyFolder(pristine, folder);
+    QMap<QString, QByteArray> before;
+    for (const QString& f : QDir(folder).entryList(QDir::Files))
+        before[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+    QList<TTable*> t;
+    for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
+        t.append(new TTable(QLatin1String(name)));
+        t.back()->DatabaseName = folder;
+        t.back()->Open();
+    }
+    EXPECT_EQ(TableTransaction::runAsOne({t[0]}, [&](TableTransaction&) { txLoopAction(t, true); }),
+              QStringLiteral("Schrijven mislukt"));
+    QMap<QString, QByteArray> after;
+    for (const QString& f : QDir(folder).entryList(QDir::Files))
+        after[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(t[1]->RecordCount(), 10);
+    t[0]->setRecNo(3);
+    EXPECT_EQ(t[0]->FieldByName(QStringLiteral("Omschr")).AsString().trimmed(), QString());
+    qDeleteAll(t);
 }
 
 } // namespace

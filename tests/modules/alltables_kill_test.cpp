@@ -6,6 +6,7 @@
 
 #include "addresses/db_sort.h"
 #include "modules/aanm_rol.h"
+#include "modules/reprog_output.h"
 #include "modules/verwijderadres.h"
 #include "touch/copytouch.h"
 
@@ -122,6 +123,26 @@ TEST_F(KillTest, DeletingATouchScreen)
         d->okClick();
     }));
     expectWholeBeforeOrAfter("deleting a touch screen", o);
+}
+
+TEST_F(KillTest, ReaddressingATouchScreen)
+{
+    // The tables only ("Reorg"): the touch screen's rows in every table move to 3/60 with a new name.
+    const auto o = killtest::stopAtEveryStep(pristine, work, change([this] {
+        Treprog_output* r = forms().reprog_output;
+        r->oudenaam = QStringLiteral("Hal");
+        r->oudgroep = QStringLiteral("2");
+        r->oudadres = QStringLiteral("40");
+        r->oudeversie = ver(95);
+        r->terugsoort = QStringLiteral("outputs");
+        r->FormActivate();
+        r->new_adres->setText(QStringLiteral("60"));
+        r->New_groep->setText(QStringLiteral("3"));
+        r->omschrijving->setText(QStringLiteral("Inkom"));
+        if (!r->reorgClick())
+            std::_Exit(4);
+    }));
+    expectWholeBeforeOrAfter("re-addressing a touch screen", o);
 }
 
 TEST_F(KillTest, GroupSort)

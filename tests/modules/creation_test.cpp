@@ -1,11 +1,14 @@
 // Creating modules and addresses from the creation window: the rows each family writes, the
 // checks that refuse an entry before anything is written, presets and free addresses.
 #include "creation_fixture.h"
+#include "dbf/fileops.h"
+#include "userinput.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QTableView>
+#include <QToolButton>
 
 namespace creationtest {
 namespace {
@@ -207,6 +210,42 @@ TEST_F(CreationFixture, ReadOnlyOrFullTableLeavesEveryTableAsItWas)
     for (auto it = before.begin(); it != before.end(); ++it)
         EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " " << it.value().size()
                                                           << " -> " << after.value(it.key()).size();
+}
+
+// The free-space figure of the project's file system, set for one test and put back after it.
+struct CreationRoomSeam {
+    explicit CreationRoomSeam(qint64 bytes) { fileops::setFreeSpace(bytes); }
+    ~CreationRoomSeam() { fileops::setFreeSpace(-1); }
+};
+
+TEST_F(CreationFixture, TooLittleDiskRoomIsRefusedBeforeAnyTableChanges)
+{
+    addRow("Bestaand", 1, 1);
+    const auto before = snapshot();
+    ASSERT_TRUE(hand::activate(w));
+    w->naammodule->setText("Hal");
+    w->groep_veld->setText("2");
+    w->adres_veld->setText("40");
+    w->versiebox->setCurrentText("ye_1.55");
+    {
+        // Room for a few rows, not for the touch screen's 4,800 button lines.
+        CreationRoomSeam room(100 * 1024);
+        ASSERT_TRUE(hand::click(w->aanmaken));
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->texts()[0].startsWith("Het aanmaken wordt onderbroken.\nOnvoldoende vrije schijfruimte om tabel " +
+                                          file("knop_touch.dbf") + " te wijzigen"))
+        << ui->texts()[0].toStdString();
+    EXPECT_EQ(snapshot(), before) << "nothing written, no journal left";
+
+    // With room the same click creates it.
+    ui->messages.clear();
+    {
+        CreationRoomSeam room(50 * 1024 * 1024);
+        ASSERT_TRUE(hand::click(w->aanmaken));
+    }
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join("|").toStdString();
+    EXPECT_EQ(forms().touch_screen_knop->Table1->RecordCount(), 4800);
 }
 
 struct FamilyCase {
