@@ -68,11 +68,6 @@ const QStringList kNotYetFixed = {
     QStringLiteral("Tdb_sort"),
     QStringLiteral("Tkiesuitgang"),
     QStringLiteral("Tkiesmisc"),
-    // logic and display windows
-    QStringLiteral("TDomo_logica"),
-    QStringLiteral("TCyclus_info"),
-    QStringLiteral("Tdisplay_mod"),
-    QStringLiteral("Tklok_disp"),
     // touch and audio windows
     QStringLiteral("Tklok_dom"),
     QStringLiteral("Tschermaanmaak"),
