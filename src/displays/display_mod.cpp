@@ -216,12 +216,18 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     dver = button(QStringLiteral("Versie"), QStringLiteral("dver"), test);
     tl->addWidget(dkr);
     tl->addWidget(dver);
+    // The sensor half has buttons with the same captions: a screen reader says which module.
+    a11y::name(dkr, QStringLiteral("Koude reset display"));
+    a11y::name(dver, QStringLiteral("Vraag de versie van de display"));
+    test->setAccessibleName(QStringLiteral("Test de display"));
     on(dkr, [this] { displayCommand(bus::ColdReset); });
     on(dver, [this] { displayCommand(bus::VersionRequest); });
     auto* progBox = new QGroupBox(QStringLiteral("Programmeren"), GroupBox1);
     auto* pl = new QHBoxLayout(progBox);
     dprog = button(QStringLiteral("Bewaren"), QStringLiteral("dprog"), progBox);
     pl->addWidget(dprog);
+    a11y::name(dprog, QStringLiteral("Bewaar de display"));
+    progBox->setAccessibleName(QStringLiteral("Programmeer de display"));
     on(dprog, [this] { dprogClick(); });
     boxes->addWidget(test);
     boxes->addWidget(progBox);
@@ -274,6 +280,7 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     d_startwUpDown = new UpDown(d_startw, 1, 45, 20, sturing);
     sg->addWidget(d_startw, 4, 1);
     sg->addWidget(d_startwUpDown, 4, 2);
+    a11y::name(d_setstart, QStringLiteral("Test streefwaarde display"));
     on(d_setstart, [this] { d_setstartClick(); });
     for (int n = 1; n <= 5; ++n) {
         str[size_t(n)] = button(QStringLiteral("Regime %1").arg(n), QStringLiteral("str%1").arg(n), sturing);
@@ -331,6 +338,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         rverw[size_t(n)]->setChecked(true);
         rkoel[size_t(n)] = new QCheckBox(QStringLiteral("Koelen"), page);
         rkoel[size_t(n)]->setObjectName(N("r%1koel"));
+        a11y::name(rverw[size_t(n)], QStringLiteral("Verwarmen regime %1").arg(n));
+        a11y::name(rkoel[size_t(n)], QStringLiteral("Koelen regime %1").arg(n));
         connect(rverw[size_t(n)], &QCheckBox::toggled, this, [this, n] { rverwClick(n); });
         connect(rkoel[size_t(n)], &QCheckBox::toggled, this, [this, n] { rkoelClick(n); });
         rg_->addWidget(rt[size_t(n)], 1, 0, 1, 2);
@@ -346,7 +355,7 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         a11y::name(ra[size_t(n)], QStringLiteral("Adres sensor regime %1").arg(n));
         rl[size_t(n)] = combo(QStringLiteral("zoeklink"), N("rl%1"), page);
         rl[size_t(n)]->setToolTip(QStringLiteral("Link een sensor aan regime %1").arg(n));
-        a11y::buddy(rlink[size_t(n)], rl[size_t(n)]);
+        a11y::name(rl[size_t(n)], QStringLiteral("Sensor gelinkt aan regime %1").arg(n));
         rg_->addWidget(rlink[size_t(n)], 3, 0);
         rg_->addWidget(rl[size_t(n)], 3, 1);
         rg_->addWidget(rg[size_t(n)], 3, 2);
@@ -365,6 +374,7 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
             QLineEdit* e = edit(QString::fromUtf8(f.text), N(f.ename), page);
             e->setMaxLength(QString::fromLatin1(f.ename).contains(QLatin1String("info")) ? 2 : 1);
             a11y::buddy(l, e);
+            a11y::name(e, QStringLiteral("%1 regime %2").arg(QString::fromUtf8(f.caption)).arg(n));
             (*f.label)[size_t(n)] = l;
             (*f.e)[size_t(n)] = e;
             rg_->addWidget(l, 4, c);
@@ -376,6 +386,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         r4d[size_t(n)] = new QCheckBox(QStringLiteral("4 Digits"), page);
         r4d[size_t(n)]->setObjectName(QStringLiteral("r%14d").replace(QStringLiteral("%1"), QString::number(n)));
         r4d[size_t(n)]->setChecked(true);
+        a11y::name(r2d[size_t(n)], QStringLiteral("2 Digits regime %1").arg(n));
+        a11y::name(r4d[size_t(n)], QStringLiteral("4 Digits regime %1").arg(n));
         rg_->addWidget(r2d[size_t(n)], 6, 0, 1, 2);
         rg_->addWidget(r4d[size_t(n)], 6, 2, 1, 2);
         activeer[size_t(n)] = button(QStringLiteral("Test Regime %1").arg(n), n == 1 ? QStringLiteral("avtiveer1") : N("activeer%1"), page);
@@ -443,6 +455,10 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
     tl->addWidget(streef, 1, 0);
     tl->addWidget(streef_start, 1, 1);
     tl->addWidget(streef_startUpDown, 1, 2);
+    a11y::name(skr, QStringLiteral("Koude reset sensor"));
+    a11y::name(sver, QStringLiteral("Vraag de versie van de sensor"));
+    a11y::name(streef, QStringLiteral("Test streefwaarde sensor"));
+    test->setAccessibleName(QStringLiteral("Test de sensor"));
     on(skr, [this] { skrClick(); });
     on(stat, [this] { statClick(); });
     on(streef, [this] { streefClick(); });
@@ -451,6 +467,8 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
     auto* pl = new QHBoxLayout(progBox);
     bewaren = button(QStringLiteral("Bewaren"), QStringLiteral("bewaren"), progBox);
     pl->addWidget(bewaren);
+    a11y::name(bewaren, QStringLiteral("Bewaar de sensor"));
+    progBox->setAccessibleName(QStringLiteral("Programmeer de sensor"));
     on(bewaren, [this] { bewarenClick(); });
     boxes->addWidget(test);
     boxes->addWidget(progBox);
@@ -535,9 +553,13 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
         auto* l1 = new QLabel(QStringLiteral("Herhalingsfrequentie"), page);
         auto* l2 = new QLabel(QStringLiteral("Delta temperatuur"), page);
         auto* l3 = new QLabel(QStringLiteral("Nulpunt"), page);
-        a11y::buddy(l1, herh);
+        // Both pages have these captions: a screen reader also hears the page's.
+        const QString mode = k == 0 ? QStringLiteral(" verwarmen") : QStringLiteral(" koelen");
+        a11y::name(herh, l1->text() + mode);
         a11y::buddy(l2, delta);
+        a11y::name(delta, l2->text() + mode);
         a11y::buddy(l3, nulp);
+        a11y::name(nulp, l3->text() + mode);
         pg->addWidget(l1, 0, 0);
         pg->addWidget(herh, 0, 1);
         pg->addWidget(l2, 1, 0);
@@ -770,9 +792,10 @@ void Tdisplay_mod::zoekprintChange()
             ladendispdomClick();
         return;
     }
-    // gi_1.201-204: only "Sturing" and "Link" matter; the regime tabs are covered.
+    // gi_1.201-204: only "Sturing" and "Link" matter; the regime tabs are covered. The link
+    // page stays reachable: its sensor and deviation are what "Bewaren" stores.
     Panel3->show();
-    for (int i = 1; i < dispparam->count(); ++i)
+    for (int i = 2; i < dispparam->count(); ++i)
         dispparam->setTabVisible(i, false);
     TTable* t = f.Proinp->Table1;
     const int first = firstByName(t, naam);

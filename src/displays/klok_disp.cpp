@@ -15,6 +15,7 @@
 #include "modules/verwijderadres.h"
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -133,7 +134,10 @@ void Tklok_disp::build()
     DBGrid1 = new QTableView(this);
     gridModel = new KlokModel(Table1, this);
     DBGrid1->setModel(gridModel);
-    top->addWidget(DBGrid1);
+    a11y::name(DBGrid1, QStringLiteral("Registers van de klokdisplay"));
+    // A register's time, its target and its function side by side, each as wide as it needs.
+    screenfit::fitColumns(DBGrid1, 11);
+    top->addWidget(DBGrid1, 1);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         gridModel->moveToRow(i.row());
         ui::guarded([this] { DBGrid1DblClick(); });

@@ -7,6 +7,7 @@
 #include "logic/domo_logica.h"
 #include "logic/tijden.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 
@@ -64,7 +65,11 @@ TCyclus_info::TCyclus_info(QWidget* parent) : VtlForm(QStringLiteral("Cyclus_inf
     auto* la = new QLabel(QStringLiteral("Waarde"), GroupBox1);
     Waarde_adres = new QLineEdit(QStringLiteral("0"), GroupBox1);
     a11y::buddy(la, Waarde_adres);
+    // Number fields: digits only, the Up and Down keys step from the value shown.
+    numfield::digits(Waarde_veld, 1, 253);
+    numfield::digits(Waarde_adres, 0, 255);
     GroupBox2 = new QGroupBox(QStringLiteral(" "), GroupBox1);
+    GroupBox2->setAccessibleName(QStringLiteral("Eenheid wachttijd"));
     {
         auto* h = new QHBoxLayout(GroupBox2);
         sec = new QRadioButton(QStringLiteral("seconden"), GroupBox2);

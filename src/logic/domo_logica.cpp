@@ -258,6 +258,8 @@ void TDomo_logica::build()
         int i = 0;
         for (QPushButton* b : {p_kan_cycl, p_kan_analo, pk_sens, pk_lsens, pk_disp, Preg}) {
             g->addWidget(b, i / 2, i % 2);
+            // The boxes below have buttons with the same captions: a screen reader hears the box.
+            a11y::name(b, GroupBox1->title() + QLatin1Char(' ') + b->text());
             ++i;
         }
     }
@@ -277,6 +279,7 @@ void TDomo_logica::build()
         int i = 0;
         for (QPushButton* b : {progand, progor, progcycl, p_analoog, p_disp, p_sens, p_lsens, Pmod}) {
             g->addWidget(b, i / 2, i % 2);
+            a11y::name(b, programmeren->title() + QLatin1Char(' ') + b->text());
             ++i;
         }
     }
@@ -295,6 +298,8 @@ void TDomo_logica::build()
                           QStringLiteral("Stuur de functie reset met het adres van de geselecteerde lijn."));
         h->addWidget(setten);
         h->addWidget(resetten);
+        a11y::name(setten, QStringLiteral("Stuur een test Set"));
+        a11y::name(resetten, QStringLiteral("Stuur een test Reset"));
     }
     right->addWidget(GroupBox2);
     GroupBox6 = new QGroupBox(QStringLiteral("Test de module"), rightHost);

@@ -54,19 +54,6 @@ constexpr int kFrameHeight = 36;
 // whose names hide their values, grids not yet fitted); the check still prints them. Every other
 // window must pass, and a window mended leaves this list.
 const QStringList kNotYetFixed = {
-    // logic and display windows
-    QStringLiteral("TDomo_logica"),
-    QStringLiteral("TCyclus_info"),
-    QStringLiteral("Tdisplay_mod"),
-    QStringLiteral("Tklok_disp"),
-    // touch and audio windows
-    QStringLiteral("Tklok_dom"),
-    QStringLiteral("Tschermaanmaak"),
-    QStringLiteral("Ttoeg_welkom"),
-    QStringLiteral("Ttoeg_scre_data"),
-    QStringLiteral("Tdisplay_muziek"),
-    QStringLiteral("Tnuvo"),
-    QStringLiteral("TARTSND"),
     // module dialogs
     QStringLiteral("Taxis"),
 };

@@ -92,7 +92,8 @@ TEST_F(ThermostatTest, SelectionByVersion)
     d->zoekprint->setEditText(QStringLiteral("D78"));
     EXPECT_FALSE(d->Panel3->isHidden());
     EXPECT_TRUE(d->dispparam->isTabVisible(0));
-    for (int i = 1; i < 7; ++i)
+    EXPECT_TRUE(d->dispparam->isTabVisible(1)) << "the link, which Bewaren stores, stays reachable";
+    for (int i = 2; i < 7; ++i)
         EXPECT_FALSE(d->dispparam->isTabVisible(i)) << i;
 
     // Typing letter by letter asks nothing and loads nothing.

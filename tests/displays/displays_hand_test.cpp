@@ -1,0 +1,174 @@
+// The display windows driven as the installer does: choices made in the opened lists, clicks at
+// the drawn point of the shown windows, the character table shown modally through its own event
+// loop, and the bytes checked at a loopback gateway and the rows read back from the files.
+#include "displays_fixture.h"
+
+#include "dbf/tablemodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+
+#include "userinput.h"
+
+namespace {
+
+using namespace disptest;
+
+class DispHandKlok : public DisplaysFixture {
+public:
+    void SetUp() override
+    {
+        DisplaysFixture::SetUp();
+        k = forms().klok_disp;
+        t = k->Table1;
+    }
+    void setRegister(int recno, const QList<std::pair<const char*, int>>& values)
+    {
+        t->setRecNo(recno);
+        t->Edit();
+        for (const auto& [f, v] : values)
+            t->FieldByName(QString::fromLatin1(f)).setAsInteger(v);
+        t->Post();
+    }
+    int shown() const
+    {
+        const QModelIndex cur = k->DBGrid1->currentIndex();
+        return cur.isValid() ? k->gridModel->recNoOfRow(cur.row()) : 0;
+    }
+    Tklok_disp* k = nullptr;
+    TTable* t = nullptr;
+};
+
+// "Register" programs the register the grid marks: after the chooser found a display, after a
+// click on a line, and after "Module" moved the table on to the next display.
+TEST_F(DispHandKlok, RegisterProgramsTheLineTheGridMarks)
+{
+    create(QStringLiteral("Klok 1"), 2, 50, 149);
+    create(QStringLiteral("Klok zolder"), 2, 52, 150);
+    const QList<std::pair<const char*, int>> values{{"sec", 30},        {"min", 5},         {"uur", 14},
+                                                    {"weekdag", 2},     {"dag", 7},         {"maand", 3},
+                                                    {"actieaan_af", 1}, {"actieadres", 12}, {"actiegroep", 1},
+                                                    {"actiefct", 4}};
+    setRegister(35, values);   // register 1 of "Klok zolder"
+    setRegister(20, values);   // register 20 of "Klok 1"
+    t->First();
+    k->Show();
+    ASSERT_TRUE(hand::activate(k));
+    ASSERT_TRUE(hand::key(Qt::Key_F12));   // the programming keys show in expert mode
+    ASSERT_TRUE(k->prog_actie->isVisible());
+
+    ASSERT_TRUE(hand::pick(k->zoekklok, QStringLiteral("Klok zolder")));
+    EXPECT_EQ(t->RecNo(), 35);
+    EXPECT_EQ(shown(), 35);
+    ASSERT_TRUE(hand::click(k->prog_actie));
+    const QByteArray zolder1 = hex("34 F2 9E 85 06 00 34 F2 32 47 07 00 34 F2 0C 31 08 00");
+    EXPECT_EQ(wire().toHex(' '), zolder1.toHex(' '));
+
+    ASSERT_TRUE(hand::pick(k->zoekklok, QStringLiteral("Klok 1")));
+    EXPECT_EQ(shown(), 1);
+    ASSERT_TRUE(hand::clickCell(k->DBGrid1, k->gridModel->rowOfRecNo(20), 0));
+    ASSERT_TRUE(hand::click(k->prog_actie));
+    EXPECT_EQ(wire().toHex(' '), hex("32 F2 9E 85 3F 00 32 F2 32 47 40 00 32 F2 0C 31 41 00").toHex(' '));
+
+    // "Module" sends the 34 registers of "Klok 1" and leaves the table on the next display.
+    ASSERT_TRUE(hand::click(k->prog_mod));
+    EXPECT_EQ(wire().size(), 34 * 3 * 6);
+    EXPECT_EQ(t->RecNo(), 35);
+    EXPECT_EQ(shown(), 35);
+    ASSERT_TRUE(hand::click(k->prog_actie));
+    EXPECT_EQ(wire().toHex(' '), zolder1.toHex(' '));
+}
+
+class DispHandThermo : public DisplaysFixture {
+public:
+    // Brings a page of the display's tabs forward by a click on its tab.
+    ::testing::AssertionResult page(const QString& title)
+    {
+        QTabBar* bar = d->dispparam->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == title)
+                return hand::clickAt(bar, bar->tabRect(i).center());
+        return ::testing::AssertionFailure() << "no tab " << title.toStdString();
+    }
+};
+
+// A push-button display linked to a sensor: chosen in the lists, stored with "Bewaren"; the
+// lines reach the module and inputs.dbf, the link reaches outputs.dbf.
+TEST_F(DispHandThermo, ChosenInTheListsAndStored)
+{
+    create(QStringLiteral("Temp"), 3, 40, 70);
+    create(QStringLiteral("Gang"), 1, 20, 78);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Gang")));
+    EXPECT_EQ(d->d_adr->text(), QStringLiteral("20"));
+    ASSERT_TRUE(page(QStringLiteral("Link")));
+    ASSERT_TRUE(hand::pick(d->zoeklink, QStringLiteral("Temp")));
+    EXPECT_EQ(d->linkadr->text(), QStringLiteral("40"));
+    ASSERT_TRUE(hand::pick(d->afw, QStringLiteral("-1,5")));
+    ASSERT_TRUE(hand::click(d->dprog));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+    const QByteArray w = wire();
+    ASSERT_EQ(w.size(), 30);
+    EXPECT_EQ(w.left(12).toHex(' '), hex("14 F0 28 B3 82 10 14 F0 03 02 80 11").toHex(' '));
+    const QList<QJsonObject> lines = rowsOf("inputs.dbf", "Gang");
+    ASSERT_EQ(lines.size(), 40);
+    EXPECT_EQ(lines[0]["UITGANG"].toString(), "Temp");
+    EXPECT_EQ(lines[1]["UITGANG"].toString(), "afwijking -1.5");
+
+    // The display's own tests go to the chosen display.
+    ASSERT_TRUE(hand::click(d->dver));
+    EXPECT_EQ(wire().toHex(' '), hex("0F E0 14 D1").toHex(' '));
+}
+
+// A regime's name typed on the character table: a double-click on the name opens the table
+// modally, its keys are clicked, "Zend door naar Regime 1" writes the name back; "Bewaren"
+// sends it to the display.
+TEST_F(DispHandThermo, RegimeNameTypedOnTheCharacterTable)
+{
+    create(QStringLiteral("Sensor living"), 3, 40, 71);
+    create(QStringLiteral("Display living"), 1, 21, 82);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
+    ASSERT_TRUE(page(QStringLiteral("R1")));
+
+    Tasci* a = forms().asci;
+    ui::Backend* scripted = ui::setBackend(nullptr);   // the character table's own event loop
+    bool ran = false;
+    QTimer poll;   // plays the keys once the table is the active modal window
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, a, [&] {
+        if (ran || QApplication::activeModalWidget() != a || QApplication::activeWindow() != a)
+            return;
+        ran = true;
+        poll.stop();
+        auto end = qScopeGuard([&] {
+            if (a->isVisible())
+                a->close();
+        });
+        ASSERT_TRUE(hand::click(a->wis));
+        for (const char* key : {"N", "A", "C", "H", "T"})
+            ASSERT_TRUE(hand::click(a->findChild<QPushButton*>(QString::fromLatin1(key)))) << key;
+        EXPECT_EQ(a->zend->text(), QStringLiteral("Zend door naar Regime 1"));
+        ASSERT_TRUE(hand::click(a->zend));
+    });
+    poll.start();
+    ASSERT_TRUE(hand::doubleClick(d->rt[1]));
+    ASSERT_TRUE(hand::waitFor([&] { return ran && !a->isVisible(); }));
+    ui::setBackend(scripted);
+    EXPECT_EQ(d->rt[1]->text().trimmed(), QStringLiteral("NACHT"));
+
+    ASSERT_TRUE(hand::click(d->dprog));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+    const QByteArray w = wire();
+    ASSERT_EQ(w.size(), 588);
+    EXPECT_EQ(w.mid(6 * 3, 6 * 3).toHex(' '), hex("15 F1 4E 41 05 00 15 F1 43 48 06 00 15 F1 54 FE 07 00").toHex(' '));
+}
+
+} // namespace
