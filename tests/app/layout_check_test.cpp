@@ -88,8 +88,6 @@ const QStringList kNotYetFixed = {
     QStringLiteral("Tmail"),
     QStringLiteral("Tuitlees"),
     QStringLiteral("TPCTouch"),
-    // module dialogs
-    QStringLiteral("Taxis"),
 };
 
 bool isOperable(const QWidget* w)
