@@ -66,6 +66,11 @@ SensorFrame::SensorFrame(const QString& caption, int addressLines, int condition
 {
     voorprog = new QGroupBox(QStringLiteral("Voorprogr "), this);
     voorprog->setObjectName(QStringLiteral("voorprog"));
+    // The panel comes and goes with the line chosen: its room stays, so that a click on a line
+    // (which shows it) moves nothing under the pointer between the press and the release.
+    QSizePolicy keep = voorprog->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    voorprog->setSizePolicy(keep);
     voorprog->setVisible(false);
     auto* h = new QHBoxLayout(voorprog);
     auto preset = [&](const char* name, const QString& caption) {
