@@ -9,6 +9,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -224,6 +225,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     negadr = new QLineEdit(QStringLiteral("0"), GroupBox1);
     negadr->setObjectName(QStringLiteral("negadr"));
     a11y::name(negadr, QStringLiteral("Adres negatief adres"));
+    numfield::digits(neggrp, 0, 15);
+    numfield::digits(negadr, 0, 255);
     SpeedButton7 = button(QStringLiteral("Bewaar"), GroupBox1, "SpeedButton7");
     a11y::name(SpeedButton7, QStringLiteral("Bewaar het negatief adres"));
     g1->addWidget(negact, 0, 0);

@@ -104,7 +104,7 @@ TEST_F(DlgHand, MotionDetectorStoresTypedLinesAndShowsTheAnsweredInputState)
     ASSERT_TRUE(hand::click(w->s1act[2]));
     EXPECT_TRUE(w->s1act[2]->isChecked());
     ASSERT_TRUE(dlgHandRetype(w->s1g[2], QStringLiteral("2")));
-    ASSERT_TRUE(dlgHandRetype(w->s1a[2], QStringLiteral("9")));
+    ASSERT_TRUE(dlgHandRetype(w->s1a[2], QStringLiteral("x9")));   // a letter does not stay
     ASSERT_TRUE(hand::pick(w->s1f[2], QStringLiteral("Toggle")));
     EXPECT_EQ(w->s1g[2]->text(), QStringLiteral("2"));
     EXPECT_EQ(w->s1a[2]->text(), QStringLiteral("9"));
@@ -207,7 +207,8 @@ TEST_F(DlgHand, TemperatureSensorStoresEveryGroupByMouseOnALaptopScreen)
     ASSERT_TRUE(hand::click(w->SpeedButton3));
     EXPECT_EQ(sent().toHex(' ').toStdString(), hx("1E F4 0A 46 05 00").toHex(' ').toStdString());
 
-    ASSERT_TRUE(dlgHandRetype(w->negadr, QStringLiteral("11")));
+    ASSERT_TRUE(dlgHandRetype(w->negadr, QStringLiteral("1a1")));
+    EXPECT_EQ(w->negadr->text(), QStringLiteral("11"));
     ASSERT_TRUE(hand::click(w->SpeedButton7));
     EXPECT_EQ(sent().toHex(' ').toStdString(), hx("1E F4 0B 02 28 00").toHex(' ').toStdString());
     EXPECT_EQ(lineField(first + 38, "actadres"), QStringLiteral("11"));
