@@ -17,6 +17,7 @@
 #include "logic/updown.h"
 #include "platform/screenfit.h"
 #include "userinput.h"
+#include "dbf/tablemodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,6 +364,26 @@ TEST_F(DlgHandQor, AQuestionOpenedByAnAnswerGetsNoTimeOutOnTop)
     EXPECT_TRUE(q->p4->isChecked());
     EXPECT_FALSE(q->p2->isChecked());
     EXPECT_EQ(sent(), QByteArray());
+}
+
+// The input module's main path: a switch's line clicked in the grid, the whole switch programmed.
+TEST_F(DlgHandQor, ALineClickedInTheGridProgramsItsSwitch)
+{
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::click(m->Button12));   // "Vantrel QOR"
+    ASSERT_TRUE(hand::pick(q->zoekprint, QStringLiteral("9,Ingang hal")));
+    auto* model = qobject_cast<TableModel*>(q->grid->model());
+    ASSERT_NE(model, nullptr);
+    const int row3 = model->rowOfRecNo(rec(hal, 1, 3));
+    ASSERT_GE(row3, 0);
+    ASSERT_TRUE(hand::clickCell(q->grid, row3, 0));
+    EXPECT_EQ(t->RecNo(), rec(hal, 1, 3));
+    ASSERT_TRUE(hand::click(q->progschak));
+    EXPECT_EQ(sent().toHex(' ').toStdString(),
+              hx("09 F1 14 32 03 00 09 F1 82 00 04 00 09 F1 00 00 05 00 09 F1 00 00 06 00 "
+                 "09 F1 C8 23 07 00 09 F1 81 00 08 00 09 F1 07 73 09 00 09 F1 84 00 0A 00")
+                  .toHex(' ')
+                  .toStdString());
 }
 
 } // namespace
