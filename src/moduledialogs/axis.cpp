@@ -9,6 +9,7 @@
 #include "moduledialogs/axis_lines.h"
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -102,7 +103,7 @@ Taxis::Taxis(QWidget* parent) : VtlForm(QStringLiteral("Axis database"), parent)
     buttons->addWidget(AXIS_on_off);
     versiebox = new QLineEdit(QStringLiteral("Y_1."), this);
     versiebox->setObjectName(QStringLiteral("versiebox"));
-    a11y::name(versiebox, QStringLiteral("Versie"));
+    a11y::name(versiebox, QStringLiteral("Versienummer van de module"));
     buttons->addWidget(versiebox);
     fctprocedure = new QLabel(QStringLiteral("fctprocedure"), this);
     fctprocedure->setObjectName(QStringLiteral("fctprocedure"));
@@ -124,6 +125,9 @@ Taxis::Taxis(QWidget* parent) : VtlForm(QStringLiteral("Axis database"), parent)
     const int widths[] = {25, 100, 200, 40, 40, 180, 80, 30};
     for (int c = 0; c < 8; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
+    // The module's address and name, the event and the target's group are read first: they stand
+    // side by side, as wide as their contents.
+    screenfit::fitColumns(DBGrid1, 4);
     // Typing edits a cell; a double click is the window's own.
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::SelectedClicked);

@@ -8,6 +8,7 @@
 #include "logic/domo_logica.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -66,6 +67,11 @@ SensorFrame::SensorFrame(const QString& caption, int addressLines, int condition
 {
     voorprog = new QGroupBox(QStringLiteral("Voorprogr "), this);
     voorprog->setObjectName(QStringLiteral("voorprog"));
+    // The panel comes and goes with the line chosen: its room stays, so that a click on a line
+    // (which shows it) moves nothing under the pointer between the press and the release.
+    QSizePolicy keep = voorprog->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    voorprog->setSizePolicy(keep);
     voorprog->setVisible(false);
     auto* h = new QHBoxLayout(voorprog);
     auto preset = [&](const char* name, const QString& caption) {
@@ -135,6 +141,8 @@ void SensorFrame::addLineRow(QGridLayout* g, int row, int n)
     s1a[n] = new QLineEdit(QStringLiteral("0"), box);
     s1a[n]->setObjectName(name("s1a"));
     a11y::name(s1a[n], QStringLiteral("Adres lijn %1").arg(n));
+    numfield::digits(s1g[n], 0, 15);
+    numfield::digits(s1a[n], 0, 255);
     s1f[n] = new QComboBox(box);
     s1f[n]->setObjectName(name("s1f"));
     makeEditable(s1f[n]);
@@ -173,6 +181,8 @@ void SensorFrame::addConditionRow(QGridLayout* g, int row, int k)
     aa[k] = new QLineEdit(QStringLiteral("0"), box);
     aa[k]->setObjectName(name("aa"));
     a11y::name(aa[k], QStringLiteral("Adres voorwaarde %1").arg(k));
+    numfield::digits(ag[k], 0, 15);
+    numfield::digits(aa[k], 0, 255);
     af[k] = new QComboBox(box);
     af[k]->setObjectName(name("af"));
     makeEditable(af[k]);

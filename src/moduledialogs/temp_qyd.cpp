@@ -9,6 +9,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -17,6 +18,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vtl {
 
@@ -38,6 +43,51 @@ constexpr int kAlarmOffset = 3;      // cell 5: minimum x 2, maximum x 2
 constexpr int kNegativeOffset = 38;  // cell 40: the negative-temperature address
 constexpr int kBlockLines = 39;      // cells 2..40
 constexpr int kMaxHalf = 255;        // 127,5 degrees
+
+// A temperature field takes whole degrees and halves ("20", "20,5"): digits, one decimal comma
+// (or point) and one decimal; the save refuses any decimal but 0 and 5. Its arrows and the Up and
+// Down keys step whole degrees from the temperature shown, so "20,5" becomes "21,5".
+class HalfDegreeSteps : public QObject {
+public:
+    HalfDegreeSteps(QLineEdit* edit, int minDegrees, int maxDegrees)
+        : QObject(edit), edit_(edit), lo_(2 * minDegrees), hi_(2 * maxDegrees)
+    {
+    }
+    void step(int degrees)
+    {
+        const int from = halfDegrees(edit_->text(), 0, kMaxHalf).value_or(lo_);
+        edit_->setText(halfDegreesText(std::clamp(from + 2 * degrees, lo_, hi_)));
+    }
+    // Installed after the number field's own key filter, so it sees the keys first.
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const int d = k->key() == Qt::Key_Up ? 1 : k->key() == Qt::Key_Down ? -1 : 0;
+        if (!d)
+            return false;
+        step(d);
+        return true;
+    }
+
+private:
+    QLineEdit* edit_;
+    int lo_, hi_;
+};
+
+void halfDegreeField(QLineEdit* edit, UpDown* arrows)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,3}([,.]\\d?)?$")), edit));
+    auto* steps = new HalfDegreeSteps(edit, arrows->Min, arrows->Max);
+    edit->installEventFilter(steps);
+    QObject::disconnect(arrows->upButton, &QToolButton::clicked, arrows, nullptr);
+    QObject::disconnect(arrows->downButton, &QToolButton::clicked, arrows, nullptr);
+    QObject::connect(arrows->upButton, &QToolButton::clicked, steps, [steps] { steps->step(+1); });
+    QObject::connect(arrows->downButton, &QToolButton::clicked, steps, [steps] { steps->step(-1); });
+}
 
 
 std::vector<LineRef> bankLines()
@@ -129,6 +179,7 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     auto* g10 = new QGridLayout(GroupBox10);
     meetvertr = value(g10, 0, GroupBox10, "meetvertr", QStringLiteral("10"), QStringLiteral("Meetinterval"), 5, 254, 10, &UpDown1);
     setp = value(g10, 1, GroupBox10, "setp", QStringLiteral("20"), QStringLiteral("Setpunt"), 5, 127, 20, &UpDown2);
+    halfDegreeField(setp, UpDown2);
     afwpos = value(g10, 2, GroupBox10, "afwpos", QStringLiteral("0"), QStringLiteral("Positieve afwijking"), 0, 254, 0, &UpDown3);
     afwneg = value(g10, 3, GroupBox10, "afwneg", QStringLiteral("0"), QStringLiteral("Negatieve afwijking"), 0, 254, 0, &UpDown4);
     bewaaralginst = button(QStringLiteral("Bewaar"), GroupBox10, "bewaaralginst");
@@ -152,6 +203,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     auto* g2 = new QGridLayout(GroupBox2);
     minal = value(g2, 0, GroupBox2, "minal", QStringLiteral("5"), QStringLiteral("Minimum alarm"), 0, 127, 5, &UpDown6);
     maxal = value(g2, 1, GroupBox2, "maxal", QStringLiteral("5"), QStringLiteral("Maximum alarm"), 0, 127, 5, &UpDown7);
+    halfDegreeField(minal, UpDown6);
+    halfDegreeField(maxal, UpDown7);
     SpeedButton3 = button(QStringLiteral("Bewaar"), GroupBox2, "SpeedButton3");
     a11y::name(SpeedButton3, QStringLiteral("Bewaar de alarmpunten"));
     g2->addWidget(SpeedButton3, 2, 1);
@@ -172,6 +225,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     negadr = new QLineEdit(QStringLiteral("0"), GroupBox1);
     negadr->setObjectName(QStringLiteral("negadr"));
     a11y::name(negadr, QStringLiteral("Adres negatief adres"));
+    numfield::digits(neggrp, 0, 15);
+    numfield::digits(negadr, 0, 255);
     SpeedButton7 = button(QStringLiteral("Bewaar"), GroupBox1, "SpeedButton7");
     a11y::name(SpeedButton7, QStringLiteral("Bewaar het negatief adres"));
     g1->addWidget(negact, 0, 0);

@@ -9,6 +9,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -142,6 +143,8 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     ca = new QLineEdit(QStringLiteral("0"), GroupBox5);
     ca->setObjectName(QStringLiteral("ca"));
     a11y::name(ca, QStringLiteral("Adres controleadres"));
+    numfield::digits(cg, 0, 15);
+    numfield::digits(ca, 0, 255);
     toeststuur = button(QStringLiteral("Controleadres?"), GroupBox5, "toeststuur");
     SpeedButton11 = button(QStringLiteral("Bewaar"), GroupBox5, "SpeedButton11");
     a11y::name(SpeedButton11, QStringLiteral("Bewaar het controleadres"));

@@ -50,14 +50,6 @@ constexpr int kScreenHeight = 800 - 40;
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 36;
 
-// Windows whose faults are known and not mended yet (mostly duplicate or sign-only names, labels
-// whose names hide their values, grids not yet fitted); the check still prints them. Every other
-// window must pass, and a window mended leaves this list.
-const QStringList kNotYetFixed = {
-    // module dialogs
-    QStringLiteral("Taxis"),
-};
-
 bool isOperable(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -386,7 +378,6 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableAtItsFirstSizeOnALaptopScreen)
     const QList<QWidget*> windows = forms().windows;
     ASSERT_GE(windows.size(), 73);
     QStringList report;
-    QStringList known;
     for (QWidget* window : windows) {
         const QString cls = QString::fromLatin1(window->metaObject()->className()).section(QLatin1String("::"), -1);
         if (auto* form = qobject_cast<VtlForm*>(window))
@@ -400,15 +391,9 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableAtItsFirstSizeOnALaptopScreen)
         }
         const QStringList faults = LayoutCheck(window).run();
         if (!faults.isEmpty())
-            (kNotYetFixed.contains(cls) ? known : report) << titleOf(window) << faults;
+            report << titleOf(window) << faults;
         window->hide();
     }
-    for (const QString& cls : kNotYetFixed)
-        EXPECT_TRUE(std::any_of(known.cbegin(), known.cend(), [&](const QString& line) {
-            return line.contains(QStringLiteral("[vtl::%1]").arg(cls));
-        })) << cls.toStdString() << " passes the check now: take it off the list";
-    if (!known.isEmpty())
-        std::cout << "nog te herstellen vensters:\n" << known.join(QLatin1Char('\n')).toStdString() << "\n";
     EXPECT_TRUE(report.isEmpty()) << report.join(QLatin1Char('\n')).toStdString();
 }
 
