@@ -1,5 +1,6 @@
 #include "addresses/defaultlines.h"
 
+#include "dbf/recordindex.h"
 #include "platform/ui.h"
 
 namespace vtl::defaultlines {
@@ -530,10 +531,17 @@ bool appendAll(TTable* table, const QList<FieldValues>& rows)
 
 bool findByName(TTable* table, const QString& name)
 {
-    TField f = table->FieldByName(QStringLiteral("Naammodule"));
-    for (table->First(); !table->IsEmpty() && !table->Eof(); table->Next())
-        if (f.AsString() == name)
-            return true;
+    // Through the table's index: the first record with that name, as a walk from the first
+    // record finds it; without one, the cursor ends past the last record, as the walk leaves it.
+    table->First();   // stores a pending edit, as the walk did
+    if (table->IsEmpty())
+        return false;
+    const int field = table->FieldByName(QStringLiteral("Naammodule")).index();
+    if (const int recno = table->firstRecNoOf(RecordKey().text(field, name)); recno > 0) {
+        table->setRecNo(recno);
+        return true;
+    }
+    table->Last();
     return false;
 }
 

@@ -686,6 +686,10 @@ void TDomo_logica::syncGridToTable()
 {
     if (syncing_ || !Table1->Active() || Table1->IsEmpty())
         return;
+    // A hidden grid follows when it is shown again (the grid cursor keeps it in step): walks of
+    // other windows over the logic lines cost no grid work per line.
+    if (!domodata->isVisible())
+        return;
     const int row = gridModel->rowOfRecNo(Table1->RecNo());
     if (row < 0)
         return;

@@ -1,6 +1,7 @@
 // Register blocks of new modules in outlogic.dbf: every line of every block kind, read back from
 // the file; version tests; completing routines; "Viroruzuda aanvullen"; failures leave nothing.
 #include "lines_fixture.h"
+#include "addresses/defaultlines.h"
 
 #include <QFileInfo>
 #include <QTableView>
@@ -417,6 +418,37 @@ TEST_F(LinesFixture, CompletingOneModuleLooksForItsName)
     outputs->setRecNo(dim);
     ASSERT_TRUE(p->analoogunsafeClick());
     EXPECT_EQ(read("outlogic.dbf").size(), 126 + 52);
+}
+
+// The name search stands on the first line of that name, as a walk from the first line does:
+// deleted lines are passed over, a pending edit counts, and a name nobody has ends past the end.
+TEST_F(LinesFixture, NameSearchStandsOnTheFirstLineOfThatName)
+{
+    auto line = [&](const char* naam) {
+        logic->Append();
+        logic->FieldByName(QStringLiteral("Naammodule")).setAsString(QString::fromLatin1(naam));
+        logic->Post();
+        return logic->RecNo();
+    };
+    const int gone = line("Keuken");
+    line("Living");
+    const int first = line("Keuken");
+    line("Keuken");
+    const int edited = line("Hal");
+    logic->setRecNo(gone);
+    logic->Delete();
+    logic->setRecNo(edited);
+    logic->Edit();
+    logic->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Bureau"));
+
+    EXPECT_TRUE(defaultlines::findByName(logic, QStringLiteral("Keuken")));
+    EXPECT_EQ(logic->RecNo(), first);
+    EXPECT_TRUE(defaultlines::findByName(logic, QStringLiteral("Bureau"))) << "the pending edit is stored first";
+    EXPECT_EQ(logic->RecNo(), edited);
+    EXPECT_FALSE(defaultlines::findByName(logic, QStringLiteral("Hal")));
+    EXPECT_TRUE(logic->Eof());
+    EXPECT_FALSE(defaultlines::findByName(logic, QStringLiteral("Kelder")));
+    EXPECT_TRUE(logic->Eof());
 }
 
 TEST_F(LinesFixture, DisplayCompletionWorksOnTheLastRow)
