@@ -433,7 +433,8 @@ void TQOR::modulelijst()
     zoekprintBusy_ = false;
     if (haveLine())
         zoekversieClick();
-    zoekprint->setMaxVisibleItems(std::max(1, (height() - 160) / 20));
+    // The window is small while no module is loaded: its list still shows ten modules at once.
+    zoekprint->setMaxVisibleItems(std::max(10, (height() - 160) / 20));
 }
 
 void TQOR::selectModule(const QString& key)

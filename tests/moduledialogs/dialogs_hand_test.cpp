@@ -334,6 +334,7 @@ TEST_F(DlgHandQor, AQuestionOpenedByAnAnswerGetsNoTimeOutOnTop)
     ui->messages.clear();   // what the program said while it started
     ASSERT_TRUE(hand::click(m->Button12));   // "Vantrel QOR"
     ASSERT_TRUE(q->isVisible());
+    EXPECT_GE(q->zoekprint->maxVisibleItems(), 10) << "the module list shows more than a line before one is loaded";
     ASSERT_TRUE(hand::pick(q->zoekprint, QStringLiteral("9,Ingang hal")));
     ASSERT_TRUE(q->p4->isChecked());
     ASSERT_TRUE(hand::click(q->Button1));   // "Check"
