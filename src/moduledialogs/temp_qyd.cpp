@@ -61,12 +61,7 @@ public:
     // Installed after the number field's own key filter, so it sees the keys first.
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        const int d = k->key() == Qt::Key_Up ? 1 : k->key() == Qt::Key_Down ? -1 : 0;
+        const int d = numfield::stepOfKey(e);
         if (!d)
             return false;
         step(d);

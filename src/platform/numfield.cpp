@@ -25,12 +25,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        const int d = k->key() == Qt::Key_Up ? 1 : k->key() == Qt::Key_Down ? -1 : 0;
+        const int d = stepOfKey(e);
         if (!d)
             return false;
         auto* edit = static_cast<QLineEdit*>(o);
@@ -92,6 +87,16 @@ void arrows(QLineEdit* edit, QSpinBox* spin)
     };
     follow();
     QObject::connect(edit, &QLineEdit::textChanged, spin, follow);
+}
+
+int stepOfKey(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return 0;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    return k->key() == Qt::Key_Up ? 1 : k->key() == Qt::Key_Down ? -1 : 0;
 }
 
 } // namespace vtl::numfield

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 
+class QEvent;
 class QLineEdit;
 class QSpinBox;
 
@@ -23,5 +24,9 @@ int step(QLineEdit* edit, int delta, int min, int max, int fallback = 0);
 // A spin box whose arrows step the edit: before every arrow step the spin box takes the value the
 // edit shows, so that a typed value is where the arrows start.
 void arrows(QLineEdit* edit, QSpinBox* spin);
+
+// The step a key press asks of a number field: +1 for Up, -1 for Down (without Ctrl or Alt),
+// 0 for any other event.
+int stepOfKey(const QEvent* e);
 
 } // namespace vtl::numfield

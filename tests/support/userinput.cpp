@@ -188,7 +188,11 @@ AssertionResult clickAt(QWidget* control, QPoint point, Qt::MouseButton button, 
     return AssertionSuccess();
 }
 
-AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+namespace {
+
+// The control's window shown and active, and the point of the control a person aims at (in the
+// window's coordinates), which must show the control.
+AssertionResult aimAt(QWidget* control, QPoint* inWindow)
 {
     if (AssertionResult ok = deliverable(control); !ok)
         return ok;
@@ -200,25 +204,27 @@ AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModi
         return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
     if (AssertionResult ok = hitAt(control, p); !ok)
         return ok;
-    QWidget* window = control->window();
-    QTest::mouseClick(handleOf(window), button, modifiers, control->mapTo(window, p));
+    *inWindow = control->mapTo(control->window(), p);
+    return AssertionSuccess();
+}
+
+} // namespace
+
+AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QPoint at;
+    if (AssertionResult ok = aimAt(control, &at); !ok)
+        return ok;
+    QTest::mouseClick(handleOf(control->window()), button, modifiers, at);
     return AssertionSuccess();
 }
 
 AssertionResult hover(QWidget* control)
 {
-    if (AssertionResult ok = deliverable(control); !ok)
+    QPoint at;
+    if (AssertionResult ok = aimAt(control, &at); !ok)
         return ok;
-    if (AssertionResult ok = activate(control->window()); !ok)
-        return ok;
-    QString why;
-    const QPoint p = aimPoint(control, &why);
-    if (!why.isEmpty())
-        return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
-    if (AssertionResult ok = hitAt(control, p); !ok)
-        return ok;
-    QWidget* window = control->window();
-    QTest::mouseMove(handleOf(window), control->mapTo(window, p));
+    QTest::mouseMove(handleOf(control->window()), at);
     return AssertionSuccess();
 }
 
