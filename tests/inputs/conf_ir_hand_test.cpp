@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "userinput.h"
+#include "testutil.h"
 
 namespace inputstest {
 namespace {
@@ -66,7 +67,7 @@ protected:
             t->FieldByName(f).setAsString(v);
         t->Post();
     }
-    static QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+    static QByteArray hex(const char* h) { return testutil::hex(h); }
 
     LoopbackGateway gateway;
     TConf_ir* w = nullptr;

@@ -7,6 +7,7 @@
 #include "inputs/conf_ir.h"
 #include "inputs/ir_lines.h"
 #include "modules/reprog_output.h"
+#include "testutil.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -96,7 +97,7 @@ protected:
             all += b;
         return all;
     }
-    static QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+    static QByteArray hex(const char* h) { return testutil::hex(h); }
     QByteArray file() { return testutil::readFile(projectFile(QStringLiteral("rc5.dbf"))); }
 
     TConf_ir* w = nullptr;

@@ -55,18 +55,7 @@ protected:
         return ::testing::AssertionFailure() << start.toStdString() << " not in the picker: "
                                              << rows.join(QLatin1Char('|')).toStdString();
     }
-    ::testing::AssertionResult replace(QLineEdit* e, const QString& text)
-    {
-        // A click puts the cursor in the box; End and Backspace empty it as a person does.
-        if (auto r = hand::click(e); !r)
-            return r;
-        if (auto r = hand::key(Qt::Key_End); !r)
-            return r;
-        for (qsizetype i = e->text().size(); i > 0; --i)
-            if (auto r = hand::key(Qt::Key_Backspace); !r)
-                return r;
-        return hand::type(e, text);
-    }
+    static ::testing::AssertionResult replace(QLineEdit* e, const QString& text) { return hand::retype(e, text); }
 };
 
 TEST_F(ConfbmHand, PickedDetectorFilledByThePickerIsStoredAndProgrammed)

@@ -37,18 +37,7 @@ protected:
         QTabBar* bar = k->TabbedNotebook1->tabBar();
         return hand::clickAt(bar, bar->tabRect(index).center());
     }
-    ::testing::AssertionResult replace(QLineEdit* e, const QString& text)
-    {
-        // A click puts the cursor in the box; End and Backspace empty it as a person does.
-        if (auto r = hand::click(e); !r)
-            return r;
-        if (auto r = hand::key(Qt::Key_End); !r)
-            return r;
-        for (qsizetype i = e->text().size(); i > 0; --i)
-            if (auto r = hand::key(Qt::Key_Backspace); !r)
-                return r;
-        return hand::type(e, text);
-    }
+    static ::testing::AssertionResult replace(QLineEdit* e, const QString& text) { return hand::retype(e, text); }
     TKlavier* k = nullptr;
     LoopbackGateway gateway;
 };

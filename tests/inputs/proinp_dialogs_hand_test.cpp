@@ -86,18 +86,7 @@ protected:
             }
         return ::testing::AssertionFailure() << start.toStdString() << " not in the picker";
     }
-    ::testing::AssertionResult replace(QLineEdit* e, const QString& text)
-    {
-        // A click puts the cursor in the box; End and Backspace empty it as a person does.
-        if (auto r = hand::click(e); !r)
-            return r;
-        if (auto r = hand::key(Qt::Key_End); !r)
-            return r;
-        for (qsizetype i = e->text().size(); i > 0; --i)
-            if (auto r = hand::key(Qt::Key_Backspace); !r)
-                return r;
-        return hand::type(e, text);
-    }
+    static ::testing::AssertionResult replace(QLineEdit* e, const QString& text) { return hand::retype(e, text); }
     QString line(int recno)
     {
         return QStringLiteral("%1 %2/%3 %4/%5 %6/%7 %8")

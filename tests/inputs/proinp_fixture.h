@@ -4,6 +4,7 @@
 #include "../app/bus_fixture.h"
 #include "testpaths.h"
 #include "inputs/proinp.h"
+#include "testutil.h"
 
 #include <QFile>
 #include <QMap>
@@ -100,7 +101,7 @@ public:
             all += b;
         return all;
     }
-    static QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+    static QByteArray hex(const char* h) { return testutil::hex(h); }
 
     int field(int recno, const char* name)
     {

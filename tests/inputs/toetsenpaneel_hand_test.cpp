@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "userinput.h"
+#include "testutil.h"
 
 namespace inputstest {
 namespace {
@@ -74,7 +75,7 @@ protected:
         file.setRecNo(recno);
         return file.FieldByName(QLatin1String(f)).AsString().trimmed();
     }
-    static QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+    static QByteArray hex(const char* h) { return testutil::hex(h); }
 
     LoopbackGateway gateway;
     TToetsenpaneel* w = nullptr;

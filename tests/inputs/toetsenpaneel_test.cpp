@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "userinput.h"
+#include "testutil.h"
 
 namespace inputstest {
 namespace {
@@ -78,7 +79,7 @@ protected:
             all += b;
         return all;
     }
-    static QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+    static QByteArray hex(const char* h) { return testutil::hex(h); }
     QByteArray file() { return testutil::readFile(projectFile(QStringLiteral("toets.dbf"))); }
 
     TToetsenpaneel* w = nullptr;

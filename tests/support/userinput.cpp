@@ -279,6 +279,18 @@ AssertionResult wheel(QAbstractItemView* view, int steps)
     return AssertionSuccess();
 }
 
+AssertionResult retype(QLineEdit* edit, const QString& text)
+{
+    if (AssertionResult ok = click(edit); !ok)
+        return ok;
+    if (AssertionResult ok = key(Qt::Key_End); !ok)
+        return ok;
+    for (qsizetype i = edit->text().size(); i > 0; --i)
+        if (AssertionResult ok = key(Qt::Key_Backspace); !ok)
+            return ok;
+    return type(edit, text);
+}
+
 AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     QWidget* window = QApplication::activeWindow();

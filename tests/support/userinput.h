@@ -14,6 +14,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QLineEdit;
 class QTimer;
 class QWidget;
 
@@ -56,6 +57,9 @@ QPoint aimPoint(QWidget* control, QString* why = nullptr);
 // Focus by a click, then the text as key presses (the control's old text is kept; select it
 // first with key(Qt::Key_A, Qt::ControlModifier) to replace it).
 ::testing::AssertionResult type(QWidget* control, const QString& text);
+// Replaces an edit's text as a person does: a click puts the cursor in it, End and Backspace
+// empty it, and the new text is typed.
+::testing::AssertionResult retype(QLineEdit* edit, const QString& text);
 // A key press and release on the active window (its focus widget and shortcuts get it).
 ::testing::AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers = {});
 // Opens the drop-down list by a click and clicks the item with that text.
