@@ -9,6 +9,7 @@
 #include "audio/displaytext.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "displays/asci.h"
 #include "inputs/proinp.h"
 #include "logic/block_locator.h"
@@ -703,32 +704,49 @@ bool Tdisplay_muziek::bewarenClick()
     const QString key = printnaamKey(naam);
     int stored = 0;
     const auto& set = audio::settings();
-    for (Table1->First(); !Table1->IsEmpty() && !Table1->Eof(); Table1->Next()) {
-        if (field(Table1, "Printnaam") != key)
-            continue;
-        Table1->Edit();
-        setField(Table1, "GR", groepverst->text());
-        setField(Table1, "AD", adresverst->text());
-        setField(Table1, "Printnaam", naam);
-        for (int c = 0; c < 4; ++c)
-            for (int s = 0; s < 7; ++s)
-                Table1->FieldByName(QString::fromLatin1(set[size_t(s)].field) + QString::number(c + 1))
-                    .setAsInteger(values[size_t(c)][size_t(s)]);
-        setField(Table1, "Dgroep", groepmuziek->text());
-        setField(Table1, "Dadres", adresmuziek->text());
-        setField(Table1, "Dnaam", zoekprint->currentText());
-        setField(Table1, "TK1", tk1->text());
-        setField(Table1, "TK2", tk2->text());
-        setField(Table1, "TK3", tk3->text());
-        setField(Table1, "TK4", tk4->text());
-        for (int c = 0; c < 4; ++c) {
-            const char* names[] = {"GV", "AV", "TV"};
-            for (int i = 0; i < 3; ++i)
-                Table1->FieldByName(QString::fromLatin1(names[i]) + QString::number(c + 1))
-                    .setAsString(relays_[size_t(c)][size_t(i)]->text());
+    // Every row of the amplifier is one change: all of them take the settings, or none.
+    QList<int> rows;
+    {
+        bool found = false;
+        const int fPrint = Table1->FindField(QStringLiteral("Printnaam"), &found).index();
+        for (int r = 1; found && r <= Table1->PhysicalCount(); ++r)
+            if (!Table1->isDeletedRecNo(r) && Table1->valueAtRecNo(r, fPrint).trimmed() == key.trimmed())
+                rows << r;
+    }
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.protectRecords(Table1, rows);
+        for (Table1->First(); !Table1->IsEmpty() && !Table1->Eof(); Table1->Next()) {
+            if (field(Table1, "Printnaam") != key)
+                continue;
+            Table1->Edit();
+            setField(Table1, "GR", groepverst->text());
+            setField(Table1, "AD", adresverst->text());
+            setField(Table1, "Printnaam", naam);
+            for (int c = 0; c < 4; ++c)
+                for (int s = 0; s < 7; ++s)
+                    Table1->FieldByName(QString::fromLatin1(set[size_t(s)].field) + QString::number(c + 1))
+                        .setAsInteger(values[size_t(c)][size_t(s)]);
+            setField(Table1, "Dgroep", groepmuziek->text());
+            setField(Table1, "Dadres", adresmuziek->text());
+            setField(Table1, "Dnaam", zoekprint->currentText());
+            setField(Table1, "TK1", tk1->text());
+            setField(Table1, "TK2", tk2->text());
+            setField(Table1, "TK3", tk3->text());
+            setField(Table1, "TK4", tk4->text());
+            for (int c = 0; c < 4; ++c) {
+                const char* names[] = {"GV", "AV", "TV"};
+                for (int i = 0; i < 3; ++i)
+                    Table1->FieldByName(QString::fromLatin1(names[i]) + QString::number(c + 1))
+                        .setAsString(relays_[size_t(c)][size_t(i)]->text());
+            }
+            Table1->Post();
+            ++stored;
         }
-        Table1->Post();
-        ++stored;
+    });
+    if (!failed.isEmpty()) {
+        Table1->Cancel();   // an edit the failed write left pending goes with the change
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd of verzonden."), ui::Ok);
+        return false;
     }
     ladentrackbarClick();
     if (stored == 0)
@@ -1071,27 +1089,42 @@ void Tdisplay_muziek::progdomClick()
     const audio::DisplayCodec codec = audio::DisplayCodec::fromTable(forms().asci->ascii);
     Hidden h(d->domodata);
     auto go = [&](int off) { t->setRecNo(run[size_t(off)].recno); };
-    go(audio::DisplayLayout::kLink);
-    t->Edit();
-    t->FieldByName(QStringLiteral("actGroep")).setAsInteger(g + 176);
-    t->FieldByName(QStringLiteral("actadres")).setAsInteger(a);
-    t->FieldByName(QStringLiteral("actuitgang")).setAsString(zoekversterker->currentText());
-    for (int off : audio::DisplayLayout::kCleared) {
-        go(off);
-        d->veeglnunsafeClick();
-    }
-    for (size_t i = 0; i < texts_.size(); ++i) {
-        const QString text = texts_[i]->text().left(8).leftJustified(8, QLatin1Char(' '));
-        const auto codes = codec.encode(texts_[i]->text().left(8));
-        for (int j = 0; j < 4; ++j) {
-            go(audio::DisplayLayout::kTexts[i] + j);
-            t->Edit();
-            t->FieldByName(QStringLiteral("actadres")).setAsInteger(codes[size_t(2 * j)]);
-            t->FieldByName(QStringLiteral("actGroep")).setAsInteger(codes[size_t(2 * j + 1)]);
-            t->FieldByName(QStringLiteral("actuitgang")).setAsString(text.mid(2 * j, 2));
+    // The display's lines are one change, stored before the block is sent.
+    QList<int> written{run[size_t(audio::DisplayLayout::kLink)].recno};
+    for (int off : audio::DisplayLayout::kCleared)
+        written << run[size_t(off)].recno;
+    for (size_t i = 0; i < texts_.size(); ++i)
+        for (int j = 0; j < 4; ++j)
+            written << run[size_t(audio::DisplayLayout::kTexts[i] + j)].recno;
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, written);
+        go(audio::DisplayLayout::kLink);
+        t->Edit();
+        t->FieldByName(QStringLiteral("actGroep")).setAsInteger(g + 176);
+        t->FieldByName(QStringLiteral("actadres")).setAsInteger(a);
+        t->FieldByName(QStringLiteral("actuitgang")).setAsString(zoekversterker->currentText());
+        for (int off : audio::DisplayLayout::kCleared) {
+            go(off);
+            d->veeglnunsafeClick();
         }
+        for (size_t i = 0; i < texts_.size(); ++i) {
+            const QString text = texts_[i]->text().left(8).leftJustified(8, QLatin1Char(' '));
+            const auto codes = codec.encode(texts_[i]->text().left(8));
+            for (int j = 0; j < 4; ++j) {
+                go(audio::DisplayLayout::kTexts[i] + j);
+                t->Edit();
+                t->FieldByName(QStringLiteral("actadres")).setAsInteger(codes[size_t(2 * j)]);
+                t->FieldByName(QStringLiteral("actGroep")).setAsInteger(codes[size_t(2 * j + 1)]);
+                t->FieldByName(QStringLiteral("actuitgang")).setAsString(text.mid(2 * j, 2));
+            }
+        }
+        t->Post();
+    });
+    if (!failed.isEmpty()) {
+        t->Cancel();   // an edit the failed write left pending goes with the change
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd of verzonden."), ui::Ok);
+        return;
     }
-    t->Post();
     d->p_dispClick();
 }
 

@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "displays/asci.h"
 #include "displays/charcodes.h"
+#include "dbf/transaction.h"
 #include "displays/store_util.h"
 #include "displays/thermo_lines.h"
 #include "inputs/proinp.h"
@@ -194,44 +195,56 @@ void Tdisplay_mod::progdom2Click()
         progress_->step();
         t->Edit();
     };
-    edit(3);
-    writeDeviationLine(t, *dev);
-    t->setRecNo(line(4));
-    f.Domo_logica->veeglnunsafeClick();
-    for (int k = 1; k <= 5; ++k) {
-        const Regime& x = r[size_t(k)];
-        const int b = regimeBase(k);
-        const QString name = rt[size_t(k)]->text();
-        for (int j = 0; j < 4; ++j) {
-            edit(b + j);
-            put(t, "actadres", x.name[2 * j]);
-            put(t, "actGroep", x.name[2 * j + 1]);
-            put(t, "actuitgang", name.mid(2 * j, 2));
+    // Lines 3..65 are one change, stored before the block is sent.
+    QList<int> written;
+    for (int n = 3; n <= 65; ++n)
+        written << line(n);
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, written);
+        edit(3);
+        writeDeviationLine(t, *dev);
+        t->setRecNo(line(4));
+        f.Domo_logica->veeglnunsafeClick();
+        for (int k = 1; k <= 5; ++k) {
+            const Regime& x = r[size_t(k)];
+            const int b = regimeBase(k);
+            const QString name = rt[size_t(k)]->text();
+            for (int j = 0; j < 4; ++j) {
+                edit(b + j);
+                put(t, "actadres", x.name[2 * j]);
+                put(t, "actGroep", x.name[2 * j + 1]);
+                put(t, "actuitgang", name.mid(2 * j, 2));
+            }
+            edit(b + 4);
+            put(t, "actadres", x.setpoint);
+            if (x.mode)
+                put(t, "actGroep", *x.mode);
+            edit(b + 5);
+            put(t, "actGroep", 176 + x.g);
+            put(t, "actadres", x.a);
+            put(t, "actuitgang", rl[size_t(k)]->currentText());
+            const int pairs[4][2] = {{x.dec, x.info2}, {x.info1, x.info1b}, {x.aan, x.uit}, {x.setp, x.sch}};
+            for (int j = 0; j < 4; ++j) {
+                edit(b + 6 + j);
+                put(t, "actadres", pairs[j][0]);
+                put(t, "actGroep", pairs[j][1]);
+                put(t, "actuitgang", QStringLiteral(" "));
+            }
+            for (int j = 1; j <= 2; ++j) {
+                t->setRecNo(line(b + 9 + j));
+                progress_->step();
+                f.Domo_logica->veeglnunsafeClick();
+                put(t, "actuitgang", QStringLiteral("Res %1.%2 ").arg(k).arg(j));
+            }
         }
-        edit(b + 4);
-        put(t, "actadres", x.setpoint);
-        if (x.mode)
-            put(t, "actGroep", *x.mode);
-        edit(b + 5);
-        put(t, "actGroep", 176 + x.g);
-        put(t, "actadres", x.a);
-        put(t, "actuitgang", rl[size_t(k)]->currentText());
-        const int pairs[4][2] = {{x.dec, x.info2}, {x.info1, x.info1b}, {x.aan, x.uit}, {x.setp, x.sch}};
-        for (int j = 0; j < 4; ++j) {
-            edit(b + 6 + j);
-            put(t, "actadres", pairs[j][0]);
-            put(t, "actGroep", pairs[j][1]);
-            put(t, "actuitgang", QStringLiteral(" "));
-        }
-        for (int j = 1; j <= 2; ++j) {
-            t->setRecNo(line(b + 9 + j));
-            progress_->step();
-            f.Domo_logica->veeglnunsafeClick();
-            put(t, "actuitgang", QStringLiteral("Res %1.%2 ").arg(k).arg(j));
-        }
+        t->setRecNo(line(65));
+        t->Post();
+    });
+    if (!failed.isEmpty()) {
+        refuseFailed(failed, {t});
+        done();
+        return;
     }
-    t->setRecNo(line(65));
-    t->Post();
     f.Domo_logica->displayModBezig = progress_.get();
     f.Domo_logica->p_dispClick();
     done();
@@ -425,22 +438,32 @@ void Tdisplay_mod::progsensinp1Click()
         refuse(why);
         return;
     }
+    // Both lines are one change, stored before either is programmed.
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, {run[0], run[1]});
+        t->setRecNo(run[0]);
+        progress_->step();
+        t->Edit();
+        put(t, "Groep", *g);
+        put(t, "adres", *a);
+        put(t, "uitgang", ltxt[0][1]->text());
+        put(t, "Aan_Af", 1);
+        t->Post();
+        t->setRecNo(run[1]);
+        progress_->step();
+        t->Edit();
+        put(t, "adres", *herh);
+        put(t, "Groep", *delta);
+        put(t, "Aan_Af", 1);
+        t->Post();
+    });
+    if (!failed.isEmpty()) {
+        refuseFailed(failed, {t});
+        return;
+    }
     t->setRecNo(run[0]);
-    progress_->step();
-    t->Edit();
-    put(t, "Groep", *g);
-    put(t, "adres", *a);
-    put(t, "uitgang", ltxt[0][1]->text());
-    put(t, "Aan_Af", 1);
-    t->Post();
     f.Proinp->Prog_regClick();
     t->setRecNo(run[1]);
-    progress_->step();
-    t->Edit();
-    put(t, "adres", *herh);
-    put(t, "Groep", *delta);
-    put(t, "Aan_Af", 1);
-    t->Post();
     f.Proinp->Prog_regClick();
     t->setRecNo(run[0]);
 }

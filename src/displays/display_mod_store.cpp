@@ -7,6 +7,7 @@
 #include "core/forms.h"
 #include "core/shared.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "displays/asci.h"
 #include "displays/charcodes.h"
 #include "displays/store_util.h"
@@ -86,43 +87,60 @@ void Tdisplay_mod::proginpClick()
         refuse(why);
         return;
     }
-    t->setRecNo(run[0]);
-    t->Edit();
-    put(t, "Groep", *g);
-    put(t, "adres", *a);
-    put(t, "uitgang", zoeklink->currentText());
-    put(t, "Functie", QStringLiteral("Techniek"));
-    put(t, "fcttext", 12);
-    put(t, "Flank", QStringLiteral("Sluiten contact"));
-    put(t, "flktext", 1);
-    put(t, "In_Out", QStringLiteral("Ingang"));
-    put(t, "i_otext", 1);
-    put(t, "Aan_Af", 1);
-    t->setRecNo(run[1]);
-    progress_->step();
-    t->Edit();
-    put(t, "Groep", dev->groep);
-    put(t, "adres", dev->adres);
-    put(t, "uitgang", dev->uitgang);
-    // The deviation only reaches the display from an active line.
-    put(t, "Aan_Af", 1);
-    progress_->step();
-    t->Post();
-    f.Proinp->Prog_schakClick();
-    if (sensor) {
-        TTable* o = f.conf_lamp->Table1;
+    // The display's two lines and its row in outputs.dbf are one change, stored before the lines
+    // are programmed: nothing is sent unless every table took it.
+    TTable* o = f.conf_lamp->Table1;
+    QList<int> rows;
+    if (sensor && o->Active()) {
         const QString da = d_adr->text(), dg = d_grp->text();
-        const int n = o->PhysicalCount();
-        for (int r = 1; r <= n; ++r) {
-            if (o->isDeletedRecNo(r) || at(o, r, "adres") != da || at(o, r, "groep") != dg)
-                continue;
+        for (int r = 1; r <= o->PhysicalCount(); ++r)
+            if (!o->isDeletedRecNo(r) && at(o, r, "adres") == da && at(o, r, "groep") == dg)
+                rows << r;
+    }
+    QList<TTable*> written{t};
+    if (!rows.isEmpty())
+        written << o;
+    const QString failed = TableTransaction::runAsOne(written, [&](TableTransaction& change) {
+        change.protectRecords(t, {run[0], run[1]});
+        if (!rows.isEmpty())
+            change.protectRecords(o, rows);
+        t->setRecNo(run[0]);
+        t->Edit();
+        put(t, "Groep", *g);
+        put(t, "adres", *a);
+        put(t, "uitgang", zoeklink->currentText());
+        put(t, "Functie", QStringLiteral("Techniek"));
+        put(t, "fcttext", 12);
+        put(t, "Flank", QStringLiteral("Sluiten contact"));
+        put(t, "flktext", 1);
+        put(t, "In_Out", QStringLiteral("Ingang"));
+        put(t, "i_otext", 1);
+        put(t, "Aan_Af", 1);
+        t->setRecNo(run[1]);
+        progress_->step();
+        t->Edit();
+        put(t, "Groep", dev->groep);
+        put(t, "adres", dev->adres);
+        put(t, "uitgang", dev->uitgang);
+        // The deviation only reaches the display from an active line.
+        put(t, "Aan_Af", 1);
+        progress_->step();
+        t->Post();
+        for (int r : rows) {
             o->setRecNo(r);
             o->Edit();
             put(o, "rubriek9", QString::number(*sa));
             put(o, "rubriek10", QString::number(*sg));
             o->Post();
         }
+    });
+    if (!failed.isEmpty()) {
+        refuseFailed(failed, {t, o});
+        done();
+        return;
     }
+    t->setRecNo(run[1]);
+    f.Proinp->Prog_schakClick();
     done();
 }
 
@@ -249,42 +267,54 @@ void Tdisplay_mod::progdomClick()
     }
 
     auto line = [&](int actienr) { return block[size_t(actienr - 2)].recno; };
-    t->setRecNo(line(2));
-    progress_->step();
-    t->Edit();
-    put(t, "actGroep", lg + 176);
-    put(t, "actadres", la);
-    put(t, "actuitgang", zoeklink->currentText());
-    t->setRecNo(line(3));
-    progress_->step();
-    t->Edit();
-    writeDeviationLine(t, *dev);
-    t->setRecNo(line(4));
-    f.Domo_logica->veeglnunsafeClick();
-    for (int n = 1; n <= 5; ++n) {
-        const int b = 5 + 5 * (n - 1);
-        const QString name = rt[size_t(n)]->text();
-        for (int j = 0; j < 4; ++j) {
-            t->setRecNo(line(b + j));
-            progress_->step();
-            t->Edit();
-            put(t, "actadres", codes[size_t(n)][2 * j]);
-            put(t, "actGroep", codes[size_t(n)][2 * j + 1]);
-            put(t, "actuitgang", name.mid(2 * j, 2));
-        }
-        t->setRecNo(line(b + 4));
+    // Lines 2..29 are one change, stored before the block is sent.
+    QList<int> written;
+    for (int n = 2; n <= 29; ++n)
+        written << line(n);
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, written);
+        t->setRecNo(line(2));
         progress_->step();
         t->Edit();
-        put(t, "actadres", setpoint[size_t(n)]);
-        put(t, "actGroep", rverw[size_t(n)]->isChecked() ? 0 : 1);
-        if (n == 5) {
-            if (rverw[5]->isChecked())
-                put(t, "actuitgang", QStringLiteral("Verwarmen") + rs[5]->text());
-            else if (rkoel[5]->isChecked())
-                put(t, "actuitgang", QStringLiteral("Koelen") + rs[5]->text());
+        put(t, "actGroep", lg + 176);
+        put(t, "actadres", la);
+        put(t, "actuitgang", zoeklink->currentText());
+        t->setRecNo(line(3));
+        progress_->step();
+        t->Edit();
+        writeDeviationLine(t, *dev);
+        t->setRecNo(line(4));
+        f.Domo_logica->veeglnunsafeClick();
+        for (int n = 1; n <= 5; ++n) {
+            const int b = 5 + 5 * (n - 1);
+            const QString name = rt[size_t(n)]->text();
+            for (int j = 0; j < 4; ++j) {
+                t->setRecNo(line(b + j));
+                progress_->step();
+                t->Edit();
+                put(t, "actadres", codes[size_t(n)][2 * j]);
+                put(t, "actGroep", codes[size_t(n)][2 * j + 1]);
+                put(t, "actuitgang", name.mid(2 * j, 2));
+            }
+            t->setRecNo(line(b + 4));
+            progress_->step();
+            t->Edit();
+            put(t, "actadres", setpoint[size_t(n)]);
+            put(t, "actGroep", rverw[size_t(n)]->isChecked() ? 0 : 1);
+            if (n == 5) {
+                if (rverw[5]->isChecked())
+                    put(t, "actuitgang", QStringLiteral("Verwarmen") + rs[5]->text());
+                else if (rkoel[5]->isChecked())
+                    put(t, "actuitgang", QStringLiteral("Koelen") + rs[5]->text());
+            }
         }
+        t->Post();
+    });
+    if (!failed.isEmpty()) {
+        refuseFailed(failed, {t});
+        done();
+        return;
     }
-    t->Post();
     t->setRecNo(line(2));
     f.Domo_logica->displayModBezig = progress_.get();
     f.Domo_logica->p_dispClick();
@@ -478,15 +508,30 @@ void Tdisplay_mod::saveSensor(Variant v)
             put(t, "i_otext", 1);
         }
     };
-    writeParams(a ? thermo::kVariantAHeating : thermo::kVariantBHeating, vh, vd);
-    for (int p = 0; p < 2; ++p)
+    // The sensor's block is one change, stored before it is programmed.
+    QList<int> written;
+    written << rec(a ? thermo::kVariantAHeating : thermo::kVariantBHeating)
+            << rec(a ? thermo::kVariantACooling : thermo::kVariantBCooling);
+    for (int p = 0; p < 4; ++p)
         for (int n = 1; n <= 6; ++n)
-            writeLine(p, n);
-    writeParams(a ? thermo::kVariantACooling : thermo::kVariantBCooling, kh, kd);
-    for (int p = 2; p < 4; ++p)
-        for (int n = 1; n <= 6; ++n)
-            writeLine(p, n);
-    t->Post();
+            written << rec(a ? thermo::variantALine(thermo::Page(p), n) : thermo::variantBCell(thermo::Page(p), n));
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, written);
+        writeParams(a ? thermo::kVariantAHeating : thermo::kVariantBHeating, vh, vd);
+        for (int p = 0; p < 2; ++p)
+            for (int n = 1; n <= 6; ++n)
+                writeLine(p, n);
+        writeParams(a ? thermo::kVariantACooling : thermo::kVariantBCooling, kh, kd);
+        for (int p = 2; p < 4; ++p)
+            for (int n = 1; n <= 6; ++n)
+                writeLine(p, n);
+        t->Post();
+    });
+    if (!failed.isEmpty()) {
+        refuseFailed(failed, {t});
+        done();
+        return;
+    }
     progress_->step();
     t->setRecNo(run[0]);
     if (a) {

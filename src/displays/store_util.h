@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <optional>
 
 namespace vtl::displaystore {
@@ -70,5 +71,15 @@ inline QString incompleteBlock(const QString& naam, const QString& table, int ne
 }
 
 inline void refuse(const QString& text) { ui::warning(text, ui::Ok); }
+
+// A save whose change did not stand: every table is as before, and an edit the failed write left
+// pending is dropped with it.
+inline void refuseFailed(const QString& failed, std::initializer_list<TTable*> tables)
+{
+    for (TTable* t : tables)
+        if (t && t->Active())
+            t->Cancel();
+    refuse(failed + notSaved());
+}
 
 } // namespace vtl::displaystore

@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "logic/and_blok.h"
 #include "logic/block_locator.h"
 #include "logic/cyclus_info.h"
@@ -1522,25 +1523,36 @@ bool TDomo_logica::pairFill(const QString& functieK, int fcttextK, const QString
         return false;
     }
     const bool dim = kiescode == 159;
-    Table1->Edit();
-    if (dim)
-        setField(Table1, "In_Out", QStringLiteral("Ingang"));
-    setField(Table1, "Aan_Af", 1);
-    setField(Table1, "Functie", functieK);
-    if (dim)
-        setField(Table1, "i_otext", 1);
-    setField(Table1, "fcttext", fcttextK);
-    Table1->Post();
-    Table1->setRecNo(next);
-    Table1->Edit();
-    if (dim)
-        setField(Table1, "In_Out", QStringLiteral("Ingang"));
-    setField(Table1, "Aan_Af", 1);
-    setField(Table1, "Functie", functieK1);
-    if (dim)
-        setField(Table1, "i_otext", 1);
-    setField(Table1, "fcttext", fcttextK1);
-    Table1->Post();
+    // Both lines are one change.
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.protectRecords(Table1, {cur->recno, next});
+        Table1->setRecNo(cur->recno);
+        Table1->Edit();
+        if (dim)
+            setField(Table1, "In_Out", QStringLiteral("Ingang"));
+        setField(Table1, "Aan_Af", 1);
+        setField(Table1, "Functie", functieK);
+        if (dim)
+            setField(Table1, "i_otext", 1);
+        setField(Table1, "fcttext", fcttextK);
+        Table1->Post();
+        Table1->setRecNo(next);
+        Table1->Edit();
+        if (dim)
+            setField(Table1, "In_Out", QStringLiteral("Ingang"));
+        setField(Table1, "Aan_Af", 1);
+        setField(Table1, "Functie", functieK1);
+        if (dim)
+            setField(Table1, "i_otext", 1);
+        setField(Table1, "fcttext", fcttextK1);
+        Table1->Post();
+    });
+    if (!failed.isEmpty()) {
+        Table1->Cancel();   // an edit the failed write left pending goes with the change
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        gotoRecNo(cur->recno);
+        return false;
+    }
     if (!stayOnK1)
         Table1->setRecNo(cur->recno);
     forms().kiesuitgang->request(kiescode, soort);
@@ -1733,19 +1745,29 @@ void TDomo_logica::InvoegenClick()
         gotoRecNo(cur->recno);
         return;
     }
-    // From line 51 down to line a: each line takes the one before it.
+    // From line 51 down to line a: each line takes the one before it. The shifted lines are one
+    // change: all of them move, or none (also after a crash).
     std::vector<int> recs{prev};
     for (const Line& l : run)
         recs.push_back(l.recno);
-    for (size_t i = recs.size() - 1; i >= 1; --i) {
-        Table1->setRecNo(recs[i - 1]);
-        KopierenClick();
-        Table1->setRecNo(recs[i]);
-        PlakkenClick();
+    const QList<int> written(recs.begin() + 1, recs.end());
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.protectRecords(Table1, written);
+        for (size_t i = recs.size() - 1; i >= 1; --i) {
+            Table1->setRecNo(recs[i - 1]);
+            KopierenClick();
+            Table1->setRecNo(recs[i]);
+            PlakkenClick();
+        }
+        veeglnunsafeClick();
+        // The cleared line reaches the file now, not when the cursor next moves.
+        Table1->Post();
+    });
+    if (!failed.isEmpty()) {
+        Table1->Cancel();   // an edit the failed write left pending goes with the change
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        gotoRecNo(cur->recno);
     }
-    veeglnunsafeClick();
-    // The cleared line reaches the file now, not when the cursor next moves.
-    Table1->Post();
 }
 
 // ---- hand-over to other windows -------------------------------------------------------------------

@@ -256,8 +256,9 @@ void Twislogica::StartClick()
     Gauge1->setValue(2);
 
     // Logic lines: an address on a line below 19 means an AND or OR function the module still runs.
-    // The lines of both tables are wiped as one change: all of them, or none after a failure or a
-    // crash.
+    // The lines of both tables and the module's row (flags and comments) are wiped as one change:
+    // all of them, or none after a failure or a crash. The project is changed whether or not the
+    // module receives the telegrams, so nothing is sent unless the change stood.
     TDomo_logica* d = forms().Domo_logica;
     TTable* t = d->Table1;
     int functions = 0;
@@ -267,7 +268,8 @@ void Twislogica::StartClick()
     TTable* in = forms().Proinp->Table1;
     if (!in->Active() && QFileInfo::exists(in->filePath()))
         in->Open();
-    const QString failed = TableTransaction::runAsOne({t, in}, [&](TableTransaction& change) {
+    p->DBGrid1->setVisible(false);
+    const QString failed = TableTransaction::runAsOne({t, in, o}, [&](TableTransaction& change) {
         if (t->Active()) {
             const int fNr = fieldIndex(t, "actienr"), fAct = fieldIndex(t, "actadres");
             const std::vector<int> host = d->locator->hostLines(*g, *a, name);
@@ -283,20 +285,45 @@ void Twislogica::StartClick()
         }
         if (in->Active()) {
             const int fN = fieldIndex(in, "Naammodule"), fG = fieldIndex(in, "Printgroep"), fA = fieldIndex(in, "Printnumme");
-            QList<int> rows;
+            QList<int> buttonLines;
             for (int r = 1; r <= in->PhysicalCount(); ++r)
                 if (!in->isDeletedRecNo(r) && at(in, r, fN) == name && at(in, r, fG).trimmed() == gt &&
                     at(in, r, fA).trimmed() == atx)
-                    rows << r;
-            change.protectRecords(in, rows);
-            for (int r : rows) {
+                    buttonLines << r;
+            change.protectRecords(in, buttonLines);
+            for (int r : buttonLines) {
                 in->setRecNo(r);
                 forms().Proinp->veeglijnClick();
                 in->Post();
             }
         }
+        // The module's row: flags and comments.
+        change.protectRecords(o, QList<int>(rows.begin(), rows.end()));
+        for (int r : rows) {
+            o->setRecNo(r);
+            o->Edit();
+            const bool relay = at(o, r, fVersie).startsWith(QLatin1String("Y_1"));
+            for (const char* f : kFlags) {
+                if (!o->hasField(QLatin1String(f)))
+                    continue;
+                const QLatin1String n(f);
+                if (!relay)
+                    o->FieldByName(n).setAsInteger(0);
+                else if (n == QLatin1String("and") || n == QLatin1String("or") || n == QLatin1String("cyclus"))
+                    o->FieldByName(n).setAsInteger(0);
+                else if (n == QLatin1String("res2"))
+                    o->FieldByName(n).setAsInteger(1);
+            }
+            for (int k = 1; k <= 5; ++k)
+                o->FieldByName(QStringLiteral("rubriek%1").arg(k)).setAsString(QStringLiteral("-"));
+            o->Post();
+        }
     });
+    p->DBGrid1->setVisible(true);
     if (!failed.isEmpty()) {
+        for (TTable* x : {t, in, o})
+            if (x->Active())
+                x->Cancel();   // an edit the failed write left pending goes with the change
         Gauge1->setVisible(false);
         ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
         return;
@@ -311,26 +338,10 @@ void Twislogica::StartClick()
         Gauge1->setValue(Gauge1->value() + 1);
     }
 
-    // The module's row: flags and comments, then its parameter bytes.
+    // The module's row, as stored above: its parameter bytes.
     p->DBGrid1->setVisible(false);
     for (int r : rows) {
         o->setRecNo(r);
-        o->Edit();
-        const bool relay = at(o, r, fVersie).startsWith(QLatin1String("Y_1"));
-        for (const char* f : kFlags) {
-            if (!o->hasField(QLatin1String(f)))
-                continue;
-            const QLatin1String n(f);
-            if (!relay)
-                o->FieldByName(n).setAsInteger(0);
-            else if (n == QLatin1String("and") || n == QLatin1String("or") || n == QLatin1String("cyclus"))
-                o->FieldByName(n).setAsInteger(0);
-            else if (n == QLatin1String("res2"))
-                o->FieldByName(n).setAsInteger(1);
-        }
-        for (int k = 1; k <= 5; ++k)
-            o->FieldByName(QStringLiteral("rubriek%1").arg(k)).setAsString(QStringLiteral("-"));
-        o->Post();
         p->helplijnladenClick();
         p->prog_param15Click();
     }

@@ -4,6 +4,7 @@
 #include "core/forms.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
+#include "dbf/transaction.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
 #include "modules/reprog_output.h"
@@ -1081,18 +1082,33 @@ void Tschermaanmaak::bewarensensClick()
     const bool gridShown = d->domodata && d->domodata->isVisible();
     if (d->domodata)
         d->domodata->setVisible(false);
-    for (const auto& [nr, line] : lines) {
-        t->setRecNo((*block)[size_t(nr - touch::kBlockFirst)]);
-        t->Edit();
-        t->FieldByName(QStringLiteral("actadres")).setAsInteger(line.actadres);
-        t->FieldByName(QStringLiteral("actGroep")).setAsInteger(line.actgroep);
-        if ((nr - 4) % 6 == 0 && nr >= 4)
-            t->FieldByName(QStringLiteral("actuitgang")).setAsString(line.actuitgang);
-        t->Post();
-    }
-    t->setRecNo(block->back());
+    // The settings' lines are one change, stored before the block is sent.
+    QList<int> written;
+    for (const auto& entry : lines)
+        written << (*block)[size_t(entry.first - touch::kBlockFirst)];
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, written);
+        for (const auto& [nr, line] : lines) {
+            t->setRecNo((*block)[size_t(nr - touch::kBlockFirst)]);
+            t->Edit();
+            t->FieldByName(QStringLiteral("actadres")).setAsInteger(line.actadres);
+            t->FieldByName(QStringLiteral("actGroep")).setAsInteger(line.actgroep);
+            if ((nr - 4) % 6 == 0 && nr >= 4)
+                t->FieldByName(QStringLiteral("actuitgang")).setAsString(line.actuitgang);
+            t->Post();
+        }
+    });
+    if (!failed.isEmpty())
+        t->Cancel();   // an edit the failed write left pending goes with the change
+    else
+        t->setRecNo(block->back());
     if (d->domodata && gridShown)
         d->domodata->setVisible(true);
+    if (!failed.isEmpty()) {
+        waiting->setVisible(false);
+        ui::error(failed + QStringLiteral("\nEr werd niets bewaard of verzonden."));
+        return;
+    }
     d->schermaanmaakWaiting = waitingProgress_;
     waiting->setValue(0);
     d->p_dispClick();

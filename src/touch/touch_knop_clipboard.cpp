@@ -3,6 +3,7 @@
 // program and start empty; a paste of a buffer never filled changes nothing.
 #include "touch/touch_screen_knop.h"
 
+#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 
@@ -106,6 +107,21 @@ bool Ttouch_screen_knop::copyButton()
     return true;
 }
 
+bool Ttouch_screen_knop::asOneChange(const std::array<int, touch::kButtonLines>& recs, const std::function<void()>& work)
+{
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.protectRecords(Table1, QList<int>(recs.begin(), recs.end()));
+        work();
+        if (Table1->state() == TTable::dsEdit)
+            Table1->Post();   // a line left in editing is part of the change
+    });
+    if (failed.isEmpty())
+        return true;
+    Table1->Cancel();   // an edit the failed write left pending goes with the change
+    ui::error(failed + QStringLiteral("\nEr werd niets gewijzigd."));
+    return false;
+}
+
 void Ttouch_screen_knop::Kopierenschakelaar1Click()
 {
     copyButton();
@@ -123,11 +139,15 @@ void Ttouch_screen_knop::Plakkenschakelaar1Click()
         return;
     // The 15 values of each line, in register order; the key fields, progf4..progf9 and the
     // header words of the target button stay its own.
-    for (int r = 0; r < touch::kButtonLines; ++r) {
-        Table1->setRecNo(recs[size_t(r)]);
-        touch::writeLineValues(*Table1, schakelaarbuffer[size_t(r)]);
-        Table1->Post();
-    }
+    // The button's lines are one change: all of them are pasted, or none.
+    if (!asOneChange(recs, [&] {
+            for (int r = 0; r < touch::kButtonLines; ++r) {
+                Table1->setRecNo(recs[size_t(r)]);
+                touch::writeLineValues(*Table1, schakelaarbuffer[size_t(r)]);
+                Table1->Post();
+            }
+        }))
+        return;
     Table1->setRecNo(l->recno);
     ongedaanmaken->setEnabled(false);
     helpladenClick();
@@ -141,10 +161,13 @@ void Ttouch_screen_knop::wisschakelaarClick()
         return;
     if (ui::warning(kSure, ui::Yes | ui::No) != ui::Yes)
         return;
-    for (int rec : recs) {
-        Table1->setRecNo(rec);
-        veeglnunsafeClick();
-    }
+    if (!asOneChange(recs, [&] {
+            for (int rec : recs) {
+                Table1->setRecNo(rec);
+                veeglnunsafeClick();
+            }
+        }))
+        return;
     // Line 1 of the next button, when the touch screen has one after this button.
     const int next = recs.back() + 1;
     const auto n = touch::readButtonLine(*Table1, next);

@@ -6,6 +6,7 @@
 #include "addresses/kiesuitgang.h"
 #include "core/forms.h"
 #include "audio/muz_keuze.h"
+#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 #include "touch/touchkeuze.h"
@@ -120,24 +121,28 @@ void Ttouch_screen_knop::runPreset(const touch::Preset& p)
     }
     if (p.undoCopy && !copyButton())
         return;
-    for (const auto& w : plan->writes) {
-        const int rec = recs[size_t(w.reg - 1)];
-        if (Table1->RecNo() != rec)
-            Table1->setRecNo(rec);
-        touch::applyLineWrite(*Table1, w.write);
-        if (p.store)
-            Table1->Post();   // each line is stored before the next one is written
-    }
+    // The button's lines are one change: all of them are written, or none. A line changed in place
+    // is stored with the others.
+    const int current = recs[size_t(plan->current - 1)];
+    if (!asOneChange(recs, [&] {
+            for (const auto& w : plan->writes) {
+                const int rec = recs[size_t(w.reg - 1)];
+                if (Table1->RecNo() != rec)
+                    Table1->setRecNo(rec);
+                touch::applyLineWrite(*Table1, w.write);
+                if (p.store)
+                    Table1->Post();   // each line is stored before the next one is written
+            }
+            for (int r : plan->clears) {
+                Table1->setRecNo(recs[size_t(r - 1)]);
+                veeglnunsafeClick();
+            }
+            if (Table1->RecNo() != current)
+                Table1->setRecNo(current);
+        }))
+        return;
     if (p.keepOpen)
         Table1->Edit();
-    for (int r : plan->clears) {
-        Table1->setRecNo(recs[size_t(r - 1)]);
-        veeglnunsafeClick();
-    }
-    // An edge changed in place stays in editing: no move to the same line, which would store it.
-    const int current = recs[size_t(plan->current - 1)];
-    if (Table1->RecNo() != current)
-        Table1->setRecNo(current);
 
     switch (p.followUp) {
     case touch::PresetFollowUp::Picker:

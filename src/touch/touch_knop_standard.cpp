@@ -83,29 +83,32 @@ void Ttouch_screen_knop::buildStandardControls(QMenu* bewerken)
     connect(systeemstatus, &QPushButton::clicked, this, [this] { ui::guarded([this] { systeemstatusClick(); }); });
 }
 
-void Ttouch_screen_knop::applyEdits(const std::vector<touch::LineEdit>& edits)
+bool Ttouch_screen_knop::applyEdits(const std::vector<touch::LineEdit>& edits)
 {
     // The lines of one edit are one change: all of them stand, or none (also after a crash).
-    TableTransaction change;
-    change.add(Table1);
     QList<int> recnos;
     for (const touch::LineEdit& e : edits)
         recnos << e.recno;
-    change.protectRecords(Table1, recnos);
-    change.begin();
-    for (const touch::LineEdit& e : edits) {
-        Table1->setRecNo(e.recno);
-        if (e.clear)
-            veeglnunsafeClick();
-        if (!e.fields.empty()) {
-            Table1->Edit();
-            setFields(Table1, e.fields);
-            Table1->Post();
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.protectRecords(Table1, recnos);
+        for (const touch::LineEdit& e : edits) {
+            Table1->setRecNo(e.recno);
+            if (e.clear)
+                veeglnunsafeClick();
+            if (!e.fields.empty()) {
+                Table1->Edit();
+                setFields(Table1, e.fields);
+                Table1->Post();
+            }
         }
-    }
-    if (Table1->state() == TTable::dsEdit)
-        Table1->Post();   // a cleared line is part of the change
-    change.commit();
+        if (Table1->state() == TTable::dsEdit)
+            Table1->Post();   // a cleared line is part of the change
+    });
+    if (failed.isEmpty())
+        return true;
+    Table1->Cancel();   // an edit the failed write left pending goes with the change
+    ui::error(failed + QStringLiteral("\nEr werd niets gewijzigd."));
+    return false;
 }
 
 void Ttouch_screen_knop::dispkClick()
@@ -164,7 +167,10 @@ void Ttouch_screen_knop::standaardklokknoppenClick()
                     ui::Yes | ui::No) != ui::Yes)
         return;
     DBGrid1->setVisible(false);
-    applyEdits(p->second);
+    if (!applyEdits(p->second)) {
+        DBGrid1->setVisible(true);
+        return;
+    }
     const touch::TouchOwner o = touch::ownerOf(l);
     Table1->setRecNo(touch::lineRecNo(*Table1, touch::firstLineChecked(*Table1, l), o, l.schermnr, 1, 1));
     DBGrid1->setVisible(true);

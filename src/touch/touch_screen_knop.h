@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <array>
+#include <functional>
 
 class QAction;
 class QBoxLayout;
@@ -205,7 +206,7 @@ private:
     void buildStandardControls(QMenu* bewerken);
     void setKindControls(int kind);   // 0 none, 1 Drukknop, 2 Schermknop, 3 Code getal, 4 Moduleknop
     void standardDisplay(int saveButton);
-    void applyEdits(const std::vector<touch::LineEdit>& edits);
+    bool applyEdits(const std::vector<touch::LineEdit>& edits);   // false (with a message) when refused
 
     bool chosen() const;
     bool sendRun(const QByteArray& run, bool clearMonitor);
@@ -229,6 +230,9 @@ private:
     // ---- copy and paste -------------------------------------------------------------------------------
     void buildCopyPaste(QWidget* parent);
     bool copyButton();
+    // Runs the writes of one action on the button's lines (records) as one change; on a failure
+    // every line is as before, the message is shown and the result is false.
+    bool asOneChange(const std::array<int, touch::kButtonLines>& records, const std::function<void()>& work);
 };
 
 } // namespace vtl

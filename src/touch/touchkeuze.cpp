@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 #include "touch/touch_radiogroup.h"
@@ -226,10 +227,6 @@ void Ttouchkeuze::BitBtn1Click()
         }
     }
     k->Kopierenschakelaar1Click();
-    for (int r : rec) {
-        t->setRecNo(r);
-        k->veeglnunsafeClick();
-    }
     const int g = graf->itemIndex();
     const int x = text->itemIndex();
     auto screenLine = [&](int recno, int groep, int adres, const QString& uitgang) {
@@ -246,8 +243,21 @@ void Ttouchkeuze::BitBtn1Click()
         t->FieldByName(QStringLiteral("uitgang")).setAsString(uitgang);
         t->Post();
     };
-    screenLine(rec[0], 1, g, QStringLiteral("Graf  %1").arg(g + 1));
-    screenLine(rec[1], 3, 16 + x, QStringLiteral("Tekst  %1").arg(x + 1));
+    // The button's lines are one change: all of them are written, or none.
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        change.protectRecords(t, QList<int>(rec.begin(), rec.end()));
+        for (int r : rec) {
+            t->setRecNo(r);
+            k->veeglnunsafeClick();
+        }
+        screenLine(rec[0], 1, g, QStringLiteral("Graf  %1").arg(g + 1));
+        screenLine(rec[1], 3, 16 + x, QStringLiteral("Tekst  %1").arg(x + 1));
+    });
+    if (!failed.isEmpty()) {
+        t->Cancel();   // an edit the failed write left pending goes with the change
+        ui::error(failed + QStringLiteral("\nEr werd niets gewijzigd."));
+        return;
+    }
     graf->setItemIndex(-1);
     text->setItemIndex(-1);
     Close();
