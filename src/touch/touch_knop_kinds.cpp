@@ -2,7 +2,6 @@
 // with the screen, code and module key choices that complete them.
 #include "core/forms.h"
 #include "dbf/table.h"
-#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 #include "touch/touch_radiogroup.h"
