@@ -1,6 +1,5 @@
 // The button window's actions that write a button's five lines (wipe, paste, presets, the screen
-// chooser's navigation, the standard display keys) and the designer's settings save are each one
-// change: a table that cannot be written refuses the action with a Dutch message naming it, every
+// chooser's navigation) and the designer's settings save are each one change: a table that cannot be written refuses the action with a Dutch message naming it, every
 // table byte for byte as before; a kill at any file write leaves the table wholly before or after.
 #include "knop_lines_fixture.h"
 
