@@ -715,7 +715,11 @@ bool Tkiesuitgang::runTableCode(const PickChoice& c)
         ui::warning(why);
         return false;
     }
-    writeTablePlan(t, plan);
+    if (const QString failed = writeTablePlan(t, plan); !failed.isEmpty()) {
+        t->setRecNo(before);
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."));
+        return false;
+    }
     if (cycle)
         cycle->setText(QStringLiteral("kiescyclusadres"), c.N);
     if (e.followUp != FollowUpKind::None) {

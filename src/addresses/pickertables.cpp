@@ -1,6 +1,7 @@
 #include "addresses/pickertables.h"
 
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 
 namespace vtl {
 
@@ -321,16 +322,29 @@ bool planTablePick(const TablePickInput& in, const PickChoice& c, TablePlan* pla
     return p.run();
 }
 
-void writeTablePlan(TTable* table, const TablePlan& plan)
+QString writeTablePlan(TTable* table, const TablePlan& plan)
 {
-    for (const RowWrite& w : plan.writes) {
-        table->setRecNo(w.recno);
-        for (const auto& f : w.fields)
-            table->FieldByName(f.first).setAsString(f.second);
-        table->Post();
+    if (plan.writes.isEmpty()) {
+        if (plan.finalRecNo > 0)
+            table->setRecNo(plan.finalRecNo);
+        return {};
     }
-    if (plan.finalRecNo > 0)
+    QList<int> recnos;
+    for (const RowWrite& w : plan.writes)
+        recnos.append(w.recno);
+    // All planned rows, or none of them (also after a crash).
+    const QString failed = TableTransaction::runAsOne({table}, [&](TableTransaction& change) {
+        change.protectRecords(table, recnos);
+        for (const RowWrite& w : plan.writes) {
+            table->setRecNo(w.recno);
+            for (const auto& f : w.fields)
+                table->FieldByName(f.first).setAsString(f.second);
+            table->Post();
+        }
+    });
+    if (failed.isEmpty() && plan.finalRecNo > 0)
         table->setRecNo(plan.finalRecNo);
+    return failed;
 }
 
 } // namespace vtl

@@ -49,8 +49,9 @@ struct TablePickInput {
 // row lacks what the variant needs. Moves the owner table's cursor (no writes).
 bool planTablePick(const TablePickInput& in, const PickChoice& c, TablePlan* plan, QString* why);
 
-// Writes and stores each planned row, then leaves the table on plan.finalRecNo.
-void writeTablePlan(TTable* table, const TablePlan& plan);
+// Writes and stores each planned row as one change, then leaves the table on plan.finalRecNo.
+// The Dutch reason when the change did not stand (then no row changed), else an empty text.
+QString writeTablePlan(TTable* table, const TablePlan& plan);
 
 // The last row of outputs.dbf with this group and address (as texts); false when none.
 bool findOutputRow(TTable* outputs, const QString& group, const QString& address, QString* name);

@@ -16,6 +16,7 @@
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "inputs/confbm.h"
 #include "inputs/proinp.h"
 #include "logic/domo_logica.h"
@@ -580,19 +581,31 @@ void Tproout::opstart1Click()
     TField groep = t->FieldByName(QStringLiteral("Groep"));
     TField adres = t->FieldByName(QStringLiteral("Adres"));
 
+    // Blank means an empty field, not 0: a module at group 0, address 0 stays.
+    const int ixGroep = groep.index(), ixAdres = adres.index();
+    t->First();   // stores a pending edit first
+    QList<int> blank;
+    for (int r = 1; r <= t->PhysicalCount(); ++r)
+        if (!t->isDeletedRecNo(r) && t->valueAtRecNo(r, ixAdres).trimmed().isEmpty() &&
+            t->valueAtRecNo(r, ixGroep).trimmed().isEmpty())
+            blank.append(r);
+    // Every blank row goes, or none of them (also after a crash); the cache is loaded either way.
+    QString failed;
+    if (!blank.isEmpty()) {
+        failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+            change.protectRecords(t, blank);
+            for (int r : blank) {
+                t->setRecNo(r);
+                t->Delete();
+            }
+        });
+    }
     int n = 0;
     int beyond = 0;   // rows the cache has no room for
-    t->First();
-    while (!t->IsEmpty() && !t->Eof()) {
-        // Blank means an empty field, not 0: a module at group 0, address 0 stays.
-        if (adres.AsString().trimmed().isEmpty() && groep.AsString().trimmed().isEmpty()) {
-            const int deleted = t->RecNo();
-            t->Delete();
-            // After deleting the last row the cursor falls back on the row before it.
-            if (t->IsEmpty() || t->RecNo() < deleted)
-                break;
+    for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
+        // Blank rows that could not be deleted stay out of the cache.
+        if (adres.AsString().trimmed().isEmpty() && groep.AsString().trimmed().isEmpty())
             continue;
-        }
         if (n < Shared::kCacheCapacity) {
             ++n;
             AdresRij& row = m->adresgeheugen[size_t(n)];
@@ -602,11 +615,12 @@ void Tproout::opstart1Click()
         } else {
             ++beyond;
         }
-        t->Next();
     }
     m->adresgeheugenaantal = n;
     adresgeheugenGewijzigd();
     retourClick();
+    if (!failed.isEmpty())
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
     if (beyond > 0)
         ui::warning(QStringLiteral("Het adresgeheugen bevat ten hoogste %1 adressen; de %2 adressen na het "
                                    "%1ste worden in de busmonitor niet met hun naam getoond.")

@@ -7,6 +7,7 @@
 #include "core/forms.h"
 #include "core/shared.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "displays/klok_disp.h"
 #include "inputs/proinp.h"
 #include "logic/domo_logica.h"
@@ -425,21 +426,43 @@ bool Tproout::hulpadressentouchscreenwissen1Click()
             else if (ad >= a + 2 && ad <= a + 9)
                 doomed.append({o->RecNo(), v != QStringLiteral("ye_TDisp"), ad, naam.AsString()});
         }
-        // Rows that are no help rows of this touch screen go only when the installer says so.
-        for (const Doomed& d : doomed) {
-            if (d.ask && ui::warning(QStringLiteral("Adres %1 van groep %2 (%3) is geen hulpadres van dit touchscreen.\n"
-                                                    "Toch verwijderen?")
-                                         .arg(d.adres)
-                                         .arg(g)
-                                         .arg(d.name),
-                                     ui::Yes | ui::No) != ui::Yes)
-                continue;
-            o->setRecNo(d.recno);
-            o->Delete();
-        }
     });
+    if (!ok) {
+        retourClick();
+        return false;
+    }
+    // Rows that are no help rows of this touch screen go only when the installer says so; all
+    // questions come before the first deletion.
+    QList<int> wiped;
+    for (const Doomed& d : doomed) {
+        if (d.ask && ui::warning(QStringLiteral("Adres %1 van groep %2 (%3) is geen hulpadres van dit touchscreen.\n"
+                                                "Toch verwijderen?")
+                                     .arg(d.adres)
+                                     .arg(g)
+                                     .arg(d.name),
+                                 ui::Yes | ui::No) != ui::Yes)
+            continue;
+        wiped.append(d.recno);
+    }
+    // Every chosen row goes, or none of them (also after a crash).
+    QString failed;
+    if (!wiped.isEmpty()) {
+        failed = TableTransaction::runAsOne({o}, [&](TableTransaction& change) {
+            change.protectRecords(o, wiped);
+            for (int recno : wiped) {
+                if (o->isDeletedRecNo(recno))   // gone while a question was open
+                    continue;
+                o->setRecNo(recno);
+                o->Delete();
+            }
+        });
+    }
     retourClick();
-    return ok;
+    if (!failed.isEmpty()) {
+        ui::warning(failureText(failed) + QStringLiteral("\nEr werd niets gewist."));
+        return false;
+    }
+    return true;
 }
 
 bool Tproout::aanmakendomoklok1Click()

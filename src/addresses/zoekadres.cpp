@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "dbf/schemas.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "displays/klok_disp.h"
 #include "inputs/conf_ir.h"
 #include "inputs/proinp.h"
@@ -374,15 +375,22 @@ void Tzoekadres::zoekClick()
         bezig->setValue(bezig->value() >= bezig->maximum() ? 0 : bezig->value() + 1);
     });
     const auto& names = as::fieldNames();
-    int idx[as::ColumnCount];
-    for (int c = 0; c < as::ColumnCount; ++c)
-        idx[c] = Table1->FieldByName(QLatin1String(names[size_t(c)])).index();
+    QList<FieldValues> rows;
+    rows.reserve(result.rows.size());
     for (const as::Row& row : result.rows) {
-        Table1->Append();
+        FieldValues values;
+        values.reserve(as::ColumnCount);
         for (int c = 0; c < as::ColumnCount; ++c)
-            Table1->Fields(idx[c]).setAsString(row[size_t(c)]);
-        Table1->Post();
+            values.append({QLatin1String(names[size_t(c)]), row[size_t(c)]});
+        rows.append(values);
     }
+    // The whole list of finds, or none of it (also after a crash).
+    const QString failed = rows.isEmpty() ? QString() : TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.expectAppend(Table1, rows.size());
+        Table1->AppendRecords(rows);
+    });
+    if (!failed.isEmpty())
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
     if (!result.damaged.isEmpty())
         ui::error(QStringLiteral("Niet doorzocht:\n") + result.damaged.join(QLatin1Char('\n')));
 }

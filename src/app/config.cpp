@@ -500,11 +500,13 @@ void TConfig::bewarenClick()
                                                       "Mogen wij dit voor u doen?"),
                                        ui::Yes | ui::No);
         if (answer == ui::Yes) {
-            f.migratie->tekeningenClick();
+            const bool migrated = f.migratie->tekeningenClick();
             f.migratie->Show();
             f.migratie->kopieerClick();
             f.migratie->Close();
-            writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("convert"), QStringLiteral("1"));
+            // A migration that could not be written is asked for again at the next start.
+            if (migrated)
+                writeOrFail(ps, QStringLiteral("Pics"), QStringLiteral("convert"), QStringLiteral("1"));
         }
     }
 

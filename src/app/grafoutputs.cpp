@@ -570,15 +570,40 @@ bool Tgrafoutputs::addNode(const QString& text, QTreeWidgetItem* parent)
         ui::warning(problem, ui::Ok);
         return false;
     }
-    auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    it->setText(0, text);
     if (!Table2->Active())
         Table2->Open();
-    Table2->Append();
-    Table2->FieldByName(QStringLiteral("Verdiep")).setAsString(text);
-    Table2->FieldByName(QStringLiteral("Tekening"))
-        .setAsString(graf::fitPicture(toNative(programPicture(QStringLiteral("geen.bmp"))), 90));
-    Table2->Post();
+    auto* it = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+    it->setText(0, text);
+    // The node's record and the tree file that shows it go in one change: both, or neither
+    // (also after a crash).
+    const QString file = treeFile();
+    QString failed;
+    TableTransaction change;
+    change.add(Table2);
+    change.addFile(file);
+    try {
+        change.begin();
+        Table2->Append();
+        Table2->FieldByName(QStringLiteral("Verdiep")).setAsString(text);
+        Table2->FieldByName(QStringLiteral("Tekening"))
+            .setAsString(graf::fitPicture(toNative(programPicture(QStringLiteral("geen.bmp"))), 90));
+        Table2->Post();
+        TreeView1->expandAll();
+        change.writeFile(file, graf::writeTree(treeLines()));
+        change.commit();
+    } catch (const DbfError& e) {
+        failed = e.message();
+        try {
+            change.rollback();
+        } catch (const DbfError& again) {
+            failed += QLatin1Char('\n') + again.message();
+        }
+    }
+    if (!failed.isEmpty()) {
+        delete it;
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        return false;
+    }
     return true;
 }
 
@@ -587,7 +612,6 @@ void Tgrafoutputs::verdiepokClick()
     if (!addNode(verdiep->text(), nullptr))
         return;
     hideBox(0);
-    SaveClick();
     LoadClick();
 }
 
@@ -596,7 +620,6 @@ void Tgrafoutputs::kamerokClick()
     if (!addNode(kamer->text(), TreeView1->currentItem()))
         return;
     hideBox(1);
-    SaveClick();
 }
 
 void Tgrafoutputs::aanpassenokClick()

@@ -5,6 +5,7 @@
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
 #include "platform/clock.h"
@@ -444,9 +445,18 @@ void Tmail::bewaarClick()
     const QString a = adres->text().trimmed();
     const QString g = groep->text().trimmed();
     const QString f = functie->currentText();
+    QList<int> matching;
     Table1->First();
     while (!Table1->Eof()) {
-        if (fA.AsString() == a && fG.AsString() == g && fF.AsString() == f) {
+        if (fA.AsString() == a && fG.AsString() == g && fF.AsString() == f)
+            matching.append(Table1->RecNo());
+        Table1->Next();
+    }
+    // Every record of the action is rewritten, or none of them (also after a crash).
+    const QString failed = matching.isEmpty() ? QString() : TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        change.protectRecords(Table1, matching);
+        for (int recno : matching) {
+            Table1->setRecNo(recno);
             Table1->Edit();
             fA.setAsInteger(a.toInt());
             fG.setAsInteger(g.toInt());
@@ -457,7 +467,10 @@ void Tmail::bewaarClick()
             Table1->FieldByName(QStringLiteral("Eadres")).setAsString(eadres->text());
             Table1->Post();
         }
-        Table1->Next();
+    });
+    if (!failed.isEmpty()) {
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        return;
     }
     setEditing(false);
 }

@@ -7,6 +7,7 @@
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -24,6 +25,8 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vtl {
 
@@ -82,7 +85,8 @@ Tmigratie::Tmigratie(QWidget* parent)
         return l;
     };
 
-    tekeningen = button(QStringLiteral("Tekeningen aan project koppelen"), this, &Tmigratie::tekeningenClick);
+    tekeningen = new QPushButton(QStringLiteral("Tekeningen aan project koppelen"), this);
+    connect(tekeningen, &QPushButton::clicked, this, [this] { ui::guarded([this] { tekeningenClick(); }); });
     labeltekening = link(this, &Tmigratie::labeltekeningClick);
     overnemen = button(QStringLiteral("Standaardtekeningen overnemen"), this, &Tmigratie::overnemenClick);
     Label2 = link(this, &Tmigratie::Label2Click);
@@ -136,7 +140,7 @@ void Tmigratie::FormActivate()
     standbron->setText(forms().mainform->programmamap);
 }
 
-void Tmigratie::tekeningenClick()
+bool Tmigratie::tekeningenClick()
 {
     Forms& f = forms();
     Tmainform* m = f.mainform;
@@ -145,21 +149,66 @@ void Tmigratie::tekeningenClick()
             m->tabelopenen(t);
         return t;
     };
-    {
-        QTableView* grid = f.proout ? f.proout->DBGrid1 : nullptr;
-        if (grid)
-            grid->setVisible(false);
-        auto showGrid = qScopeGuard([grid] {
-            if (grid)
-                grid->setVisible(true);
-        });
-        bareFileNames(opened(f.conf_lamp->Table1), QStringLiteral("Rubriek8"));
+    struct Column {
+        TTable* table;
+        QString field;
+    };
+    const QList<Column> columns{{opened(f.conf_lamp->Table1), QStringLiteral("Rubriek8")},
+                                {opened(f.grafoutputs->Table1), QStringLiteral("glyphon")},
+                                {opened(f.grafoutputs->Table1), QStringLiteral("glyphoff")},
+                                {opened(f.grafoutputs->Table2), QStringLiteral("tekening")},
+                                {opened(f.toeg_scre_data->Table1), QStringLiteral("tekening")}};
+    // The records each table will have rewritten, saved at once before the first write.
+    QList<TTable*> tables;
+    QList<QList<int>> records;
+    for (const Column& c : columns) {
+        const int ix = c.table->FieldByName(c.field).index();
+        qsizetype k = tables.indexOf(c.table);
+        if (k < 0) {
+            tables.append(c.table);
+            records.append(QList<int>());
+            k = tables.size() - 1;
+        }
+        for (int r = 1; r <= c.table->PhysicalCount(); ++r) {
+            if (c.table->isDeletedRecNo(r))
+                continue;
+            const QString value = c.table->valueAtRecNo(r, ix);
+            if (bareFileName(value) != value)
+                records[k].append(r);
+        }
     }
-    TTable* grafout = opened(f.grafoutputs->Table1);
-    bareFileNames(grafout, QStringLiteral("glyphon"));
-    bareFileNames(grafout, QStringLiteral("glyphoff"));
-    bareFileNames(opened(f.grafoutputs->Table2), QStringLiteral("tekening"));
-    bareFileNames(opened(f.toeg_scre_data->Table1), QStringLiteral("tekening"));
+    // Only the tables with a name to change take part: a table with none is not written.
+    QList<TTable*> written;
+    for (qsizetype k = 0; k < tables.size(); ++k) {
+        QList<int>& r = records[k];   // a record two of its fields name once
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        if (!r.isEmpty())
+            written.append(tables[k]);
+    }
+    if (written.isEmpty())
+        return true;
+    QTableView* grid = f.proout ? f.proout->DBGrid1 : nullptr;
+    if (grid)
+        grid->setVisible(false);
+    auto showGrid = qScopeGuard([grid] {
+        if (grid)
+            grid->setVisible(true);
+    });
+    // Every picture name of every table, or none of them (also after a crash).
+    const QString failed = TableTransaction::runAsOne(written, [&](TableTransaction& change) {
+        for (qsizetype k = 0; k < tables.size(); ++k)
+            if (!records[k].isEmpty())
+                change.protectRecords(tables[k], records[k]);
+        for (const Column& c : columns)
+            if (written.contains(c.table))
+                bareFileNames(c.table, c.field);
+    });
+    if (!failed.isEmpty()) {
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        return false;
+    }
+    return true;
 }
 
 void Tmigratie::overnemenClick()

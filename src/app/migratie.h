@@ -37,7 +37,9 @@ public:
     std::array<QCheckBox*, 13> afbeeldingen{};   // one per standard picture, in table order
 
     void FormActivate() override;
-    void tekeningenClick();      // picture names to bare file names
+    // Picture names to bare file names in every table, as one change; false (after a message)
+    // when it could not be written, and then nothing changed.
+    bool tekeningenClick();
     void overnemenClick();
     void kopieerClick();         // copies the selected standard pictures
     void Button3Click();         // none selected
