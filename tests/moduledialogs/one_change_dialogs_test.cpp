@@ -9,6 +9,7 @@
 
 #include "dbf/fileops.h"
 #include "dbf/tablemodel.h"
+#include "moduledialogs/fev_licht.h"
 #include "moduledialogs/hol_5t.h"
 #include "moduledialogs/temp_qyd.h"
 #include "moduledialogs/wind_sens.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -224,6 +226,28 @@ TEST_F(OneChangeDialogs, TemperatureSettingsAreRefusedWhole)
     });
     EXPECT_EQ(sent().toHex(' '), hx("1E F4 2B 0F 02 00 1E F4 00 03 03 00 1E F4 02 05 04 00").toHex(' '));
     EXPECT_EQ(lineField(temp, "actadres"), QStringLiteral("43"));
+}
+
+// The light sensor's set point: its own line and the eight target lines of the point.
+TEST_F(OneChangeDialogs, LightSensorSetPointIsRefusedWhole)
+{
+    outputsRow(QStringLiteral("Licht tuin"), 0, 9, QStringLiteral("FEV_21"));
+    const int first = block(QStringLiteral("Licht tuin"), 0, 9, QStringLiteral("FEV"), QStringLiteral("FEV_21"),
+                            {{2, {50, 0}}, {26, {43, 1}}});
+    setLine(first + 29, {{"actadres", 5}, {"actgroep", 1}, {"actuitgang", "Lamp"}, {"functie", "Set"}, {"fcttext", 4}});
+    TFEV* w = forms().FEV;
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("Licht tuin")));
+    ASSERT_TRUE(hand::click(w->set3));
+    ASSERT_EQ(w->setp1adr->text(), QStringLiteral("43"));
+    refusedWholeThenDone(QStringLiteral("outlogic.dbf"), {QStringLiteral("outlogic.dbf")}, [&] {
+        ASSERT_TRUE(hand::activate(w));
+        ASSERT_TRUE(hand::click(w->bewaren));
+    });
+    EXPECT_EQ(sent().left(12).toHex(' '), hx("09 F0 2B 01 1A 00 09 F0 00 00 1B 00").toHex(' '));
+    EXPECT_EQ(lineField(first + 24, "actuitgang"), QStringLiteral("setp"));
+    EXPECT_EQ(lineField(first + 29, "aan_af"), QStringLiteral("1"));
 }
 
 // The input module: the pulse counter's four lines of a switch, and the timer values of every
