@@ -192,6 +192,14 @@ protected:
         return QPoint(left + std::min(w / 2, 10), r.center().y());
     }
 
+    static int countContaining(const QStringList& texts, const QString& part)
+    {
+        int n = 0;
+        for (const QString& t : texts)
+            n += t.contains(part) ? 1 : 0;
+        return n;
+    }
+
     QString settingsFile() const { return projectFile(QStringLiteral("ProjSett.ini")); }
 
     // One field of every row of a project table, as an independent dBASE reader sees it.
@@ -333,6 +341,38 @@ TEST_F(ToolWindowsHand, MigrationFromTheStartMenuStripsFoldersAndCopiesTheTicked
     EXPECT_EQ(testutil::readFile(target + QStringLiteral("scherm1.bmp")), QByteArray("eigen scherm"));
 }
 
+// The settings window's "OK" on a project whose picture names were never migrated asks; Yes
+// strips the folders, copies every standard picture that the project lacks and remembers it:
+// the next "OK" asks no more.
+TEST_F(ToolWindowsHand, SettingsConfirmationMigratesAProjectOnce)
+{
+    TTable* outputs = forms().conf_lamp->Table1;
+    outputs->Append();
+    outputs->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Keuken"));
+    outputs->FieldByName(QStringLiteral("Groep")).setAsInteger(1);
+    outputs->FieldByName(QStringLiteral("Adres")).setAsInteger(12);
+    outputs->FieldByName(QStringLiteral("Versie")).setAsString(QStringLiteral("Y_1.7"));
+    outputs->FieldByName(QStringLiteral("Rubriek8")).setAsString(QStringLiteral("C:\\Oud\\keuken.bmp"));
+    outputs->Post();
+    for (const char* pic : {"picture/afb/dimmer.bmp", "picture/schermen/klokscherm.bmp"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(m->programmamap + QLatin1String(pic)).path()));
+        testutil::writeFile(m->programmamap + QLatin1String(pic), QByteArray("standaard ") + pic);
+    }
+    ASSERT_TRUE(confirmSettings(ui::Yes));
+    EXPECT_EQ(countContaining(ui->texts(), QStringLiteral("Uw bestandslocaties voor tekeningen moeten aangepast worden.")), 1);
+    EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("outputs.dbf")), "rubriek8"), QStringList{"keuken.bmp"});
+    const QString target = projectFolder() + QStringLiteral("/Schermen/");
+    EXPECT_EQ(testutil::readFile(target + QStringLiteral("dimmer.bmp")), QByteArray("standaard picture/afb/dimmer.bmp"));
+    EXPECT_EQ(testutil::readFile(target + QStringLiteral("klokscherm.bmp")),
+              QByteArray("standaard picture/schermen/klokscherm.bmp"));
+    EXPECT_FALSE(forms().migratie->isVisible());
+    EXPECT_EQ(IniFile(settingsFile()).readString(QStringLiteral("Pics"), QStringLiteral("convert")), QStringLiteral("1"));
+
+    ui->messages.clear();
+    ASSERT_TRUE(confirmSettings(ui::Yes));
+    EXPECT_EQ(countContaining(ui->texts(), QStringLiteral("Uw bestandslocaties")), 0);
+}
+
 // "Softwarefuncties ... > E-mails linken": the installer sets the outgoing server by hand and
 // closes the box (the project keeps it), finds a new action's address in the address picker,
 // types its mail, saves it in expert mode (F12) and sends a test: mail.dbf holds the action,
@@ -429,6 +469,33 @@ TEST_F(ToolWindowsHand, MailActionComposedByHandIsStoredAndMailed)
     ASSERT_TRUE(hand::waitFor([&] { return smtp.mails.size() == 2 && w->client->pending() == 0; }));
     EXPECT_EQ(smtp.mails[1].rcpt, QStringList{QStringLiteral("<klant@example.org>")});
     EXPECT_TRUE(smtp.mails[1].data.contains(QStringLiteral("PAGER 1, 12, Keuken,")));
+}
+
+// A change typed after "Wijzigen" survives a look at another window: back in the mail window
+// the text is still there, and "Bewaar wijzigingen" stores it in the action's row.
+TEST_F(ToolWindowsHand, MailChangeSurvivesAnotherWindowAndIsStored)
+{
+    Tmail* w = forms().mail;
+    TTable* t = w->Table1;
+    t->Append();
+    t->FieldByName(QStringLiteral("Adres")).setAsInteger(13);
+    t->FieldByName(QStringLiteral("Groep")).setAsInteger(1);
+    t->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Gang"));
+    t->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("Set"));
+    t->FieldByName(QStringLiteral("Subject")).setAsString(QStringLiteral("Oud"));
+    t->FieldByName(QStringLiteral("Eadres")).setAsString(QStringLiteral("gang@example.org"));
+    t->Post();
+    ASSERT_TRUE(startMenu(m->Label2, m->Label10));
+    ASSERT_TRUE(hand::waitFor([w] { return w->isVisible(); }));
+    ASSERT_TRUE(hand::click(w->wijzigen));
+    ASSERT_TRUE(hand::retype(w->subject, QStringLiteral("Beweging gang")));
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::activate(w));
+    EXPECT_EQ(w->subject->text(), QStringLiteral("Beweging gang"));
+    ASSERT_TRUE(hand::click(w->bewaar));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join(u'|').toStdString();
+    EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("mail.dbf")), "subject"), QStringList{"Beweging gang"});
+    EXPECT_FALSE(w->subject->isEnabled());
 }
 
 } // namespace
