@@ -277,6 +277,40 @@ TEST_F(ToolWindowsHand, TipsShownBySettingsAreDeclinedByHandAndStayAway)
     EXPECT_FALSE(r->isVisible());
 }
 
+// The settings window through its real modal loop, "OK" pressed by hand: the tips page and the
+// menu bar that the confirmation shows are ordinary windows once the settings window has gone.
+// The tips close by hand, and the main window and the menu bar's start button take clicks.
+TEST_F(ToolWindowsHand, TipsAfterTheRealSettingsWindowLeaveEveryWindowUsable)
+{
+    testutil::writeFile(settingsFile(), "[Pics]\r\nconvert=1\r\n");
+    Treadme* r = forms().readme;
+    ui::setBackend(nullptr);
+    {
+        hand::Answer ok(QStringLiteral("OK"));
+        m->show();
+        ASSERT_TRUE(menuItem(m, m->menuBar(), m->Configuratiescherm));
+        ASSERT_TRUE(hand::waitFor([&] { return ok.answered() && !cfg->isVisible(); }));
+        EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
+    }
+    ui::setBackend(&ui.get());
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << hand::describe(QApplication::activeModalWidget()).toStdString();
+    ASSERT_TRUE(hand::activate(r));
+    ASSERT_TRUE(hand::click(r->BitBtn1));
+    EXPECT_FALSE(r->isVisible());
+    ASSERT_TRUE(hand::activate(m));
+    QMenuBar* bar = m->menuBar();
+    ASSERT_TRUE(hand::clickAt(bar, bar->actionGeometry(bar->actions().first()).center()));
+    QMenu* first = bar->actions().first()->menu();
+    ASSERT_TRUE(hand::waitFor([first] { return first->isVisible(); }));
+    first->hide();
+    Tmenu1* strip = forms().menu1;
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_TRUE(hand::activate(strip));
+    ASSERT_TRUE(hand::click(strip->start));
+    EXPECT_TRUE(m->GroupBox7->isVisible());
+}
+
 // "Softwarefuncties ... > Migratie oplossingen": "Tekeningen aan project koppelen" strips the
 // folders from the picture names of the project's tables; "Standaardtekeningen overnemen", all
 // deselected, two pictures ticked and "Kopieer alle geselecteerde bestanden" copies just those
