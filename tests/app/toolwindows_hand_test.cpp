@@ -16,6 +16,7 @@
 #include "testpaths.h"
 #include "touch/toeg_scre_data.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -478,6 +479,12 @@ TEST_F(ToolWindowsHand, MailActionComposedByHandIsStoredAndMailed)
     ASSERT_TRUE(hand::key(Qt::Key_F12));
     ASSERT_TRUE(w->bewaarnieuw->isVisible());
     ASSERT_TRUE(w->testknop->isVisible());
+    // Everything expert mode shows still fits a laptop's screen, nothing lying over a button.
+    QApplication::processEvents();
+    EXPECT_LE(w->height() + 36, 760);
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(w))
+            EXPECT_TRUE(hand::onTop(b));
     ASSERT_TRUE(hand::click(w->bewaarnieuw));
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join(u'|').toStdString();
     EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("mail.dbf")), "naammodule"), (QStringList{"Gang", "Keuken"}));
