@@ -512,6 +512,46 @@ TEST_F(ToolWindowsHand, MailActionComposedByHandIsStoredAndMailed)
     EXPECT_TRUE(smtp.mails[1].data.contains(QStringLiteral("PAGER 1, 12, Keuken,")));
 }
 
+// "Database" shows the actions' grid: a click on a row loads that action, and the navigation
+// buttons move the grid's row with the action shown (the grid and the table are one cursor).
+TEST_F(ToolWindowsHand, MailGridAndNavigationMoveAsOneCursor)
+{
+    Tmail* w = forms().mail;
+    TTable* t = w->Table1;
+    for (int a : {13, 14, 15}) {
+        t->Append();
+        t->FieldByName(QStringLiteral("Adres")).setAsInteger(a);
+        t->FieldByName(QStringLiteral("Groep")).setAsInteger(1);
+        t->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Lamp %1").arg(a));
+        t->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("Set"));
+        t->FieldByName(QStringLiteral("Eadres")).setAsString(QStringLiteral("a@example.org"));
+        t->Post();
+    }
+    ASSERT_TRUE(startMenu(m->Label2, m->Label10));
+    ASSERT_TRUE(hand::waitFor([w] { return w->isVisible(); }));
+    QMenuBar* bar = w->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(menuItem(w, bar, w->Database1));
+    ASSERT_TRUE(w->DBGrid1->isVisible());
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 1, 2));
+    EXPECT_EQ(w->naammodule->text(), QStringLiteral("Lamp 14"));
+    ASSERT_TRUE(hand::click(w->Image1));
+    EXPECT_EQ(w->naammodule->text(), QStringLiteral("Lamp 13"));
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 0);
+    ASSERT_TRUE(hand::click(w->Image4));
+    EXPECT_EQ(w->naammodule->text(), QStringLiteral("Lamp 15"));
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 2);
+    ASSERT_TRUE(hand::click(w->Image2));
+    EXPECT_EQ(w->naammodule->text(), QStringLiteral("Lamp 14"));
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 1);
+    // "Verwijder de actie" deletes the action shown, the one the grid marks.
+    ASSERT_TRUE(hand::click(w->wijzigen));
+    ASSERT_TRUE(hand::click(w->verwijder));
+    EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("mail.dbf")), "naammodule"), (QStringList{"Lamp 13", "Lamp 15"}));
+    EXPECT_EQ(w->naammodule->text(), QStringLiteral("Lamp 15"));
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 1);
+}
+
 // A change typed after "Wijzigen" survives a look at another window: back in the mail window
 // the text is still there, and "Bewaar wijzigingen" stores it in the action's row.
 TEST_F(ToolWindowsHand, MailChangeSurvivesAnotherWindowAndIsStored)
