@@ -3,9 +3,12 @@
 // gateway's commands, shown modally through its real event loop, is answered by a click on a
 // command. The lines are read back from inputs.dbf.
 #include "../inputs/proinp_fixture.h"
+#include "../logic/logic_fixture.h"
 
 #include "addresses/kiesmisc.h"
 #include "addresses/kiesuitgang.h"
+
+#include "dbf/tablemodel.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -113,6 +116,58 @@ TEST_F(KiesmiscHand, ArtSoundCommandGoesIntoItsOwnSwitchOnly)
     EXPECT_EQ(kiesmiscLine(rec(0, 5, 1)), QStringLiteral("Volume + 0/9"));
     EXPECT_EQ(kiesmiscLine(rec(0, 5, 2)), QStringLiteral("Art Sound 3/41"));
     EXPECT_EQ(kiesmiscLine(rec(0, 2, 1)), QStringLiteral("Bron 3 0/3"));
+}
+
+
+// From the logic window: a cycle line of a relay clicked, "Misc" pressed, the Nuvo gateway
+// chosen. The gateway goes into the line after it, and "Volume -" chosen in the modal command
+// picker into the clicked line's target.
+class KiesmiscLogicHand : public logictest::LogicFixture {
+protected:
+    void TearDown() override
+    {
+        ui::setBackend(&ui.get());
+        LogicFixture::TearDown();
+    }
+};
+
+TEST_F(KiesmiscLogicHand, CommandGoesIntoTheClickedLogicLine)
+{
+    const int first = relayBlock(QStringLiteral("Keuken"), 1, 3);
+    outputsRow(QStringLiteral("Keuken"), 1, 3, QStringLiteral("Y_1.15"));
+    outputsRow(QStringLiteral("Nuvo living"), 3, 40, QStringLiteral("OXL_1.0"));
+    t->First();
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    const int line = first + 39;
+    ASSERT_TRUE(hand::clickCell(d->domodata, d->gridModel->rowOfRecNo(line), 0));
+    ASSERT_EQ(t->RecNo(), line);
+    ASSERT_TRUE(hand::click(d->SpeedButton1));
+    Tkiesuitgang* p = forms().kiesuitgang;
+    ASSERT_TRUE(hand::waitFor([p] { return p->isVisible(); }));
+    int row = -1;
+    for (int i = 0; i < p->uitgangenlijst->count(); ++i)
+        if (p->uitgangenlijst->item(i)->text().contains(QStringLiteral("Nuvo living")))
+            row = i;
+    ASSERT_GE(row, 0);
+    ui::setBackend(nullptr);
+    {
+        hand::Answer answer(QStringLiteral("Volume -"));
+        ASSERT_TRUE(hand::clickCell(p->uitgangenlijst, row));
+        EXPECT_TRUE(answer.answered());
+        EXPECT_TRUE(answer.failure().isEmpty()) << answer.failure().toStdString();
+    }
+    ui::setBackend(&ui.get());
+    EXPECT_FALSE(forms().kiesmisc->isVisible());
+    EXPECT_EQ(field(line, "Functie"), QStringLiteral("Misc"));
+    EXPECT_EQ(field(line, "actuitgang"), QStringLiteral("Volume -"));
+    EXPECT_EQ(field(line, "actGroep"), QStringLiteral("0"));
+    EXPECT_EQ(field(line, "actadres"), QStringLiteral("10"));
+    EXPECT_EQ(field(line + 1, "Functie"), QStringLiteral("Select"));
+    EXPECT_EQ(field(line + 1, "actuitgang"), QStringLiteral("Nuvo living"));
+    EXPECT_EQ(field(line + 1, "actGroep"), QStringLiteral("3"));
+    EXPECT_EQ(field(line + 1, "actadres"), QStringLiteral("40"));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join(u'|').toStdString();
 }
 
 } // namespace
