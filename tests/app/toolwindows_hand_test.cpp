@@ -267,6 +267,12 @@ TEST_F(ToolWindowsHand, TipsShownBySettingsAreDeclinedByHandAndStayAway)
     ASSERT_TRUE(confirmSettings(ui::No));
     ASSERT_TRUE(hand::waitFor([r] { return r->isVisible(); }));
     ASSERT_TRUE(hand::activate(r));
+    // The picture opens the list of changes, maximised.
+    ASSERT_TRUE(hand::click(r->Image2));
+    ASSERT_EQ(shellRec.requests.size(), 1);
+    EXPECT_EQ(shellRec.requests[0].target, m->programmamap + QStringLiteral("nieuwesoft.htm"));
+    EXPECT_EQ(shellRec.requests[0].show, shell::Show::Maximized);
+    ASSERT_TRUE(hand::activate(r));
     ASSERT_TRUE(hand::click(r->CheckBox1));
     ASSERT_TRUE(hand::click(r->BitBtn1));
     EXPECT_FALSE(r->isVisible());
