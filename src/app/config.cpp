@@ -510,15 +510,21 @@ void TConfig::bewarenClick()
         }
     }
 
+    bool showTips = false;
     if (project) {
         if (!(tips->text() == QStringLiteral("1") && versnr->text() == m->programmaversie)) {
             writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Trics"), QStringLiteral("0"));
-            f.readme->Show();
+            showTips = true;
         }
         writeOrFail(ps, QStringLiteral("Tips"), QStringLiteral("Vernr"), m->programmaversie);
     }
 
+    // This window ends before the tips and the menu bar appear: a window shown while it is
+    // still modal would be taken for one opened from it and stay modal, and the tips and the
+    // menu bar would then block each other and the main window.
     Close();
+    if (showTips)
+        f.readme->Show();
     f.menu1->Show();
 }
 

@@ -319,7 +319,10 @@ void Tmail::FormActivate()
         functie->addItems({QStringLiteral("Set"), QStringLiteral("Reset"), QStringLiteral("Toggle")});
         functie->setCurrentIndex(std::max(0, functie->findText(keep)));
     }
-    leesgegClick();
+    // Back from the address picker or another window, a new action or a change under way
+    // keeps what the installer chose and typed: the record is loaded only when none is.
+    if (!nieuweActie_ && !extraom->isEnabled())
+        leesgegClick();
     extraom->setFocus();
     readSettings();
 }
@@ -387,6 +390,7 @@ bool Tmail::validAction(QString* reason) const
 void Tmail::bewaarnieuwClick()
 {
     auto done = [this] {
+        nieuweActie_ = false;
         bewaarnieuw->setVisible(false);
         voegtoe->setVisible(true);
     };
@@ -492,6 +496,7 @@ void Tmail::verwijderClick()
 
 void Tmail::voegtoeClick()
 {
+    nieuweActie_ = true;
     forms().kiesuitgang->request(117, QStringLiteral("REL"));
     voegtoe->setVisible(false);
     annuleernieuw->setVisible(true);
@@ -499,6 +504,7 @@ void Tmail::voegtoeClick()
 
 void Tmail::annuleernieuwClick()
 {
+    nieuweActie_ = false;
     voegtoe->setVisible(true);
     bewaarnieuw->setVisible(false);
     annuleernieuw->setVisible(false);

@@ -105,6 +105,7 @@ private:
     QHash<int, bool> fromTest_;
     int nextId_ = 1;
     bool loading_ = false;
+    bool nieuweActie_ = false;   // "Zoek een nieuwe actie" pressed, not yet saved or cancelled
 };
 
 } // namespace vtl

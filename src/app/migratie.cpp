@@ -107,10 +107,12 @@ Tmigratie::Tmigratie(QWidget* parent)
         auto* c = new QCheckBox(QLatin1String(pictures()[i].file), general ? algemeen : touch);
         c->setChecked(true);
         afbeeldingen[i] = c;
+        // As wide as its caption: a click beside the caption, in the empty rest of the cell,
+        // would change nothing.
         if (general)
-            aLay->addWidget(c, int(i / 2), int(i % 2));
+            aLay->addWidget(c, int(i / 2), int(i % 2), Qt::AlignLeft);
         else
-            tLay->addWidget(c);
+            tLay->addWidget(c, 0, Qt::AlignLeft);
     }
     kopieer = button(QStringLiteral("Kopieer alle geselecteerde bestanden"), kopieerbox, &Tmigratie::kopieerClick);
     Button3 = button(QStringLiteral("Alles deselecteren"), kopieerbox, &Tmigratie::Button3Click);
