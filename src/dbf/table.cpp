@@ -86,6 +86,21 @@ bool TField::isNull() const
 
 int FieldView::integer(const char* rec) const
 {
+    if (length_ <= 9) {
+        // The usual short number, right-aligned digits after blanks, read in one pass; anything
+        // else (a sign, decimals, blanks after the digits) goes the long way.
+        const char* p = rec + offset_;
+        int i = 0;
+        while (i < length_ && p[i] == ' ')
+            ++i;
+        if (i == length_)
+            return 0;
+        int v = 0, j = i;
+        for (; j < length_ && unsigned(p[j] - '0') <= 9; ++j)
+            v = v * 10 + (p[j] - '0');
+        if (j == length_ && j > i)
+            return v;
+    }
     const qint64 v = dbfvalue::toInteger(rec + offset_, length_);
     return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
 }
