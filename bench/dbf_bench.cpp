@@ -1,7 +1,8 @@
 // The table engine on a large project: 2,000 addresses in outputs.dbf, 254,000 register lines in
-// outlogic.dbf (127 per module). Measures a full scan reading three fields per row, appending
-// the lines of a batch of modules, locating one module's block, and, for comparison, Debian's
-// python3-dbfread reading the same outlogic.dbf.
+// outlogic.dbf (127 per module). Measures a full scan reading three fields per row (of the table
+// as written record by record, and as read from disk, whose cached pages the kernel copies from
+// several times faster), appending the lines of a batch of modules, locating one module's block,
+// and, for comparison, Debian's python3-dbfread reading the same outlogic.dbf.
 #include "dbf/schemas.h"
 #include "dbf/table.h"
 #include "dbf/transaction.h"
@@ -17,6 +18,9 @@
 
 #include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vtl;
 
@@ -48,6 +52,22 @@ void fillLine(TTable& t, int m, int line)
     t.FieldByName("volgnum").setAsInteger(line);
     t.FieldByName("fcttext").setAsInteger(3);
     t.FieldByName("versie").setAsString("LOG16");
+}
+
+// The file's pages in the system's cache as after a project was opened from disk: written out,
+// dropped from the cache and read once in large pieces (a file written record by record is held
+// in small pages, which cost the kernel several times more to copy from on every read).
+void asReadFromDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    for (off_t at = 0; ::pread(fd, buf.data(), size_t(buf.size()), at) > 0; at += buf.size()) {
+    }
+    ::close(fd);
 }
 
 // The project, generated once per run.
@@ -94,6 +114,8 @@ struct Project {
         outlogic = folder + "/outlogic.dbf";
         appendTable = folder + "/append.dbf";
         QFile::copy(outlogic, appendTable);
+        QFile::copy(outlogic, folder + "/fromdisk.dbf");
+        asReadFromDisk(folder + "/fromdisk.dbf");
     }
 };
 
@@ -130,11 +152,12 @@ void BM_OpenOutlogic(benchmark::State& state)
 BENCHMARK(BM_OpenOutlogic)->Unit(benchmark::kMillisecond);
 
 // A full walk reading the module name, group and address of every row, as the windows walk a
-// table: straight over the records' bytes, the name not built as a string.
-void BM_ScanOutlogicThreeFields(benchmark::State& state)
+// table: straight over the records' bytes, the name not built as a string. Of the table as this
+// run wrote it (record by record) and of the same table as a project opened from disk holds it.
+void scanThreeFields(benchmark::State& state, const QString& table)
 {
     Project& p = project();
-    TTable t("outlogic.dbf");
+    TTable t(table);
     t.DatabaseName = p.folder;
     t.Open();
     const FieldView name = t.fieldView("Naammodule"), group = t.fieldView("groep"), address = t.fieldView("adres");
@@ -150,7 +173,18 @@ void BM_ScanOutlogicThreeFields(benchmark::State& state)
     state.SetItemsProcessed(rows);
     state.counters["rows"] = double(t.RecordCount());
 }
+
+void BM_ScanOutlogicThreeFields(benchmark::State& state)
+{
+    scanThreeFields(state, QStringLiteral("outlogic.dbf"));
+}
 BENCHMARK(BM_ScanOutlogicThreeFields)->Unit(benchmark::kMillisecond);
+
+void BM_ScanOutlogicThreeFieldsFromDisk(benchmark::State& state)
+{
+    scanThreeFields(state, QStringLiteral("fromdisk.dbf"));
+}
+BENCHMARK(BM_ScanOutlogicThreeFieldsFromDisk)->Unit(benchmark::kMillisecond);
 
 // The same walk with the cursor, the name read as a string: windows that move the cursor.
 void BM_ScanOutlogicThreeFieldsCursor(benchmark::State& state)
@@ -174,25 +208,25 @@ void BM_ScanOutlogicThreeFieldsCursor(benchmark::State& state)
 }
 BENCHMARK(BM_ScanOutlogicThreeFieldsCursor)->Unit(benchmark::kMillisecond);
 
-// The register lines of a batch of new modules appended to the large table, each written
-// through to the file.
 // A touch screen's rows (4,910) appended as one change: one buffer, one header update, made
 // durable by the change's journal (flushed to disk) before the call returns.
+// The rows are built as the program's module creation builds them: field names and fixed texts
+// as literals.
 FieldValues lineValues(int m, int line)
 {
-    return {{"Naammodule", moduleName(m)},
-            {"Naamkontak", QStringLiteral("Register %1").arg(line)},
-            {"groep", moduleGroup(m)},
-            {"adres", moduleAddress(m)},
-            {"actienr", line},
-            {"Register", line % 8},
-            {"Functie", QStringLiteral("Toggle")},
-            {"actadres", 255},
-            {"actGroep", 15},
-            {"Flank", QStringLiteral("Stijgende flank")},
-            {"volgnum", line},
-            {"fcttext", 3},
-            {"versie", QStringLiteral("LOG16")}};
+    return {{QStringLiteral("Naammodule"), moduleName(m)},
+            {QStringLiteral("Naamkontak"), QStringLiteral("Register %1").arg(line)},
+            {QStringLiteral("groep"), moduleGroup(m)},
+            {QStringLiteral("adres"), moduleAddress(m)},
+            {QStringLiteral("actienr"), line},
+            {QStringLiteral("Register"), line % 8},
+            {QStringLiteral("Functie"), QStringLiteral("Toggle")},
+            {QStringLiteral("actadres"), 255},
+            {QStringLiteral("actGroep"), 15},
+            {QStringLiteral("Flank"), QStringLiteral("Stijgende flank")},
+            {QStringLiteral("volgnum"), line},
+            {QStringLiteral("fcttext"), 3},
+            {QStringLiteral("versie"), QStringLiteral("LOG16")}};
 }
 
 void BM_Append4910Rows(benchmark::State& state)

@@ -78,8 +78,13 @@ public:
             struct stat st {};
             if (::stat(QFile::encodeName(key).constData(), &st) == 0 &&
                 quint64(st.st_dev) == existing->dev_ && quint64(st.st_ino) == existing->ino_ &&
-                qint64(st.st_size) == existing->size_)
+                qint64(st.st_size) == existing->size_) {
+                // Found cut short since it was loaded, and not put back: as damaged as a fresh
+                // load would find it.
+                if (!existing->damage_.isEmpty())
+                    throw DbfError(existing->damage_);
                 return existing;
+            }
         }
         std::shared_ptr<DbfFile> img(new DbfFile());
         img->load(path);
@@ -287,7 +292,8 @@ void DbfFile::load(const QString& path)
     markAtLoad_ = end < size && byteAt(end) == kEofMark;
     live_ = -1;
     blockRecords_ = std::max(1, kBlockBytes / recLen_);
-    blank_ = QByteArray(recLen_, ' ');
+    gone_ = QByteArray(recLen_, ' ');
+    gone_[0] = '*';
     for (int i = 0; i < n; ++i) {
         const QString upper = fields_[i].name.toUpper();
         if (!byUpperName_.contains(upper))
@@ -340,6 +346,8 @@ void DbfFile::pwriteAll(qint64 offset, const char* p, qsizetype n)
 {
     if (readOnly_)
         throw DbfError(QStringLiteral("Tabel is alleen-lezen: %1").arg(path_));
+    if (!damage_.isEmpty())
+        throw DbfError(damage_);
     guard(offset, n);
     if (const int err = fileops::writeAt(fd_, p, n, offset))
         throw DbfError(QStringLiteral("Schrijven in tabel mislukt: %1 (%2)").arg(path_, sysError(err)));
@@ -348,14 +356,25 @@ void DbfFile::pwriteAll(qint64 offset, const char* p, qsizetype n)
 
 void DbfFile::cutFile(qint64 size)
 {
+    if (!damage_.isEmpty())
+        throw DbfError(damage_);
     guard(size, std::max<qint64>(0, size_ - size));
     if (fileops::truncate(fd_, size) == 0)
         size_ = size;
 }
 
+void DbfFile::checkHeld(int first, int n) const
+{
+    if (!damage_.isEmpty())
+        throw DbfError(damage_);
+    if (first < 0 || first + n > count_)
+        throw DbfError(QStringLiteral("Tabel is ingekort: %1 (record %2 bestaat niet meer)").arg(path_).arg(first + n));
+}
+
 void DbfFile::writeRecord(int i, const QByteArray& rec)
 {
-    Q_ASSERT(i >= 0 && i < count_ && rec.size() == recLen_);
+    checkHeld(i, 1);
+    Q_ASSERT(rec.size() == recLen_);
     QByteArray r = rec;
     r[0] = record(i)[0];
     const qint64 at = headerLen_ + qint64(i) * recLen_;
@@ -368,6 +387,7 @@ void DbfFile::writeRecord(int i, const QByteArray& rec)
 int DbfFile::appendRecord(QByteArray rec)
 {
     Q_ASSERT(rec.size() == recLen_);
+    checkHeld(count_, 0);
     if (count_ >= std::numeric_limits<int>::max() / 2)
         throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
     rec[0] = ' ';
@@ -408,16 +428,14 @@ int DbfFile::appendRecord(QByteArray rec)
     return index;
 }
 
-int DbfFile::appendRecords(const QByteArray& records, int n)
+int DbfFile::appendRecords(QByteArray records, int n)
 {
     Q_ASSERT(n >= 0 && records.size() == qsizetype(n) * recLen_);
     if (n == 0)
         return count_;
+    checkHeld(count_, 0);
     if (count_ >= std::numeric_limits<int>::max() / 2 - n)
         throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
-    QByteArray recs = records;
-    for (int k = 0; k < n; ++k)
-        recs[qsizetype(k) * recLen_] = ' ';
     const qint64 at = headerLen_ + qint64(count_) * recLen_;
     const uint32_t newCount = uint32_t(count_) + uint32_t(n);
     char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
@@ -430,12 +448,16 @@ int DbfFile::appendRecords(const QByteArray& records, int n)
         own.addImage(shared_from_this());
         own.expectBytes(path_, qint64(n) * recLen_, 0);
         own.begin();
-        appendRecords(records, n);
+        appendRecords(std::move(records), n);
         own.commit();
         return count_ - n;
     }
     // Inside a change the journal undoes a cut-short write: records and end mark in one write,
-    // then the header's count.
+    // then the header's count. Every new record is live.
+    QByteArray& recs = records;
+    for (qsizetype k = 0; k < n; ++k)
+        if (recs.constData()[k * recLen_] != ' ')
+            recs[k * recLen_] = ' ';
     recs.append(kEofMark);
     const qint64 sizeBefore = size_;
     try {
@@ -505,6 +527,8 @@ void DbfFile::reloadAfterRestore(const QList<QPair<qint64, qint64>>& restored)
     live_ = -1;
     knownLive_ = -1;
     count_ = std::max(0, std::min(count, int((size_ - headerLen_) / std::max(1, recLen_))));
+    if (count_ == count)
+        damage_.clear();   // put back whole
     if (count_ < before)
         emit recordsTruncated(count_);
     // Records that were rewritten and are put back read anew from the file.
@@ -540,7 +564,8 @@ void DbfFile::dropBlocksFrom(int record)
 void DbfFile::writeRecords(int first, const QByteArray& records)
 {
     const int n = int(records.size() / recLen_);
-    Q_ASSERT(first >= 0 && first + n <= count_ && records.size() == qsizetype(n) * recLen_);
+    checkHeld(first, n);
+    Q_ASSERT(records.size() == qsizetype(n) * recLen_);
     if (n == 0)
         return;
     QList<bool> wasDeleted(n);
@@ -566,7 +591,7 @@ void DbfFile::writeRecords(int first, const QByteArray& records)
 
 void DbfFile::deleteRecord(int i)
 {
-    Q_ASSERT(i >= 0 && i < count_);
+    checkHeld(i, 1);
     if (isDeleted(i))
         return;
     const qint64 at = headerLen_ + qint64(i) * recLen_;
@@ -610,7 +635,8 @@ char* DbfFile::cachedRecord(int i) const
 
 const char* DbfFile::recordSlow(int i) const
 {
-    Q_ASSERT(i >= 0 && i < count_);
+    if (i < 0 || i >= count_)
+        return gone_.constData();   // past the end of a file cut short while a walk went on
     const int bi = i / blockRecords_;
     const qsizetype off = qsizetype(i - bi * blockRecords_) * recLen_;
     int victim = 0;
@@ -636,35 +662,100 @@ const char* DbfFile::recordSlow(int i) const
     blk.index = -1;
     blk.first = blk.end = 0;
     blk.data.resize(qsizetype(n) * recLen_);
-    const qint64 at = headerLen_ + qint64(first) * recLen_;
-    if (!preadAll(at, blk.data.data(), blk.data.size())) {
-        // Fewer bytes than counted: the file was cut short or could not be read. The record
-        // reads as blanks, and is read again next time.
-        qWarning("Tabel kan niet volledig worden gelezen: %s", qPrintable(path_));
+    const int held = readRecords(first, n, blk.data.data());
+    // A file cut short keeps the records it still holds, exactly as it holds them.
+    blk.data.resize(qsizetype(held) * recLen_);
+    if (held == 0) {
         blk.data.clear();
-        return blank_.constData();
+        return gone_.constData();
     }
     blk.index = bi;
     blk.setHeld(first, recLen_);
     blk.lastUse = ++useClock_;
     lastHit_ = victim;
-    return blk.data.constData() + off;
+    return i < blk.end ? blk.data.constData() + off : gone_.constData();
+}
+
+int DbfFile::readRecords(int first, int n, char* p) const
+{
+    const qint64 at = headerLen_ + qint64(first) * recLen_;
+    const qsizetype want = qsizetype(n) * recLen_;
+    qsizetype done = 0;
+    while (done < want) {
+        const ssize_t r = ::pread(fd_, p + done, size_t(want - done), off_t(at + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        done += r;
+    }
+    if (done == want)
+        return n;
+    const_cast<DbfFile*>(this)->cutShort();
+    return int(std::clamp<qint64>(count_ - first, 0, done / recLen_));
+}
+
+void DbfFile::cutShort()
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        return;   // cannot tell: nothing is dropped, the read is tried again next time
+    const qint64 held = std::max<qint64>(0, (qint64(st.st_size) - headerLen_) / recLen_);
+    if (held >= count_) {
+        // Not short after all (a read error): the records read as far as they came, next time
+        // again.
+        qWarning("Tabel kan niet volledig worden gelezen: %s", qPrintable(path_));
+        return;
+    }
+    char c[4] = {};
+    const bool counted = preadAll(4, c, 4);
+    const qint64 headerCount = counted ? qint64(getU32(c)) : -1;
+    const int before = count_;
+    if (counted && headerCount <= held) {
+        // Cut back by a program that also counted the records anew: fewer records, no damage.
+        count_ = int(headerCount);
+    } else {
+        count_ = int(held);
+        if (damage_.isEmpty()) {
+            damage_ = QStringLiteral("Tabel is beschadigd: %1 (de kop telt %2 records, het bestand bevat er %3)")
+                          .arg(path_)
+                          .arg(counted ? headerCount : before)
+                          .arg(held);
+            qWarning("%s", qPrintable(damage_));
+        }
+    }
+    if (count_ >= before)
+        return;
+    dropBlocksFrom(count_);
+    live_ = -1;
+    if (knownLive_ >= count_)
+        knownLive_ = -1;
+    // The indexes and the components hear of it once control is back in the event loop: this
+    // runs inside a read, possibly one an index look-up or a painting view makes. Until then
+    // they find no record past the end (record() reads those as deleted).
+    if (!cutSignalPending_) {
+        cutSignalPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                cutSignalPending_ = false;
+                indexes_->forget();   // built again from the file when next used
+                emit recordsTruncated(count_);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 int DbfFile::scanBlock(int first, QByteArray& buf) const
 {
-    constexpr qsizetype kScanBytes = 128 * 1024;
+    // Large reads cost the kernel less per byte; a block that stays in the processor's cache
+    // while the walk visits it costs the walk less.
+    constexpr qsizetype kScanBytes = 256 * 1024;
     const int per = int(std::max<qsizetype>(1, kScanBytes / recLen_));
     const int n = std::min(per, count_ - first);
     buf.resize(qsizetype(n) * recLen_);
-    const qint64 at = headerLen_ + qint64(first) * recLen_;
-    if (!preadAll(at, buf.data(), buf.size())) {
-        // Short or unreadable: record by record through the cache, which reads such records as
-        // blanks.
-        for (int k = 0; k < n; ++k)
-            std::memcpy(buf.data() + qsizetype(k) * recLen_, record(first + k), size_t(recLen_));
-    }
-    return n;
+    // A file cut short ends the walk at its last whole record.
+    return readRecords(first, n, buf.data());
 }
 
 int DbfFile::liveCount() const
@@ -679,16 +770,9 @@ int DbfFile::liveCount() const
     QByteArray buf(qsizetype(per) * recLen_, Qt::Uninitialized);
     for (int first = 0; first < count_; first += per) {
         const int n = std::min(per, count_ - first);
-        const qint64 at = headerLen_ + qint64(first) * recLen_;
-        if (!preadAll(at, buf.data(), qsizetype(n) * recLen_)) {
-            // Unreadable: count through the cache, which reads unreadable records as blank.
-            for (int i = first; i < first + n; ++i)
-                if (!isDeleted(i))
-                    ++live;
-            continue;
-        }
+        const int held = readRecords(first, n, buf.data());
         const char* p = buf.constData();
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < held; ++k)
             if (p[qsizetype(k) * recLen_] != '*')
                 ++live;
     }
@@ -750,6 +834,9 @@ qint64 toInteger(const char* p, int length, bool* ok)
                               : quint64(std::numeric_limits<qint64>::max());
     quint64 v = 0;
     int digits = 0;
+    // Eighteen digits cannot overflow: no check for them (walks read millions of numbers).
+    for (const int plain = std::min(e, i + 18); i < plain && p[i] >= '0' && p[i] <= '9'; ++i, ++digits)
+        v = v * 10 + unsigned(p[i] - '0');
     while (i < e && p[i] >= '0' && p[i] <= '9') {
         const unsigned d = unsigned(p[i] - '0');
         v = (v > (limit - d) / 10) ? limit : v * 10 + d;

@@ -55,8 +55,9 @@ public:
     // Whether any record is not deleted; cheap while the first records are live.
     bool hasLive() const;
     // Record i (0 <= i < physicalCount()), recordLength() bytes, the deletion flag first. The
-    // pointer is valid until the next call on this file: use it at once. A record the file no
-    // longer holds (cut short behind our back, read error) reads as blanks.
+    // pointer is valid until the next call on this file: use it at once. The file's own bytes,
+    // also when another program cut it short: the records it no longer holds are then gone (see
+    // damage()), and an index past the end reads as a deleted record, never as a blank one.
     const char* record(int i) const
     {
         const Block& b = cache_[lastHit_];
@@ -67,13 +68,16 @@ public:
     bool isDeleted(int i) const { return record(i)[0] == '*'; }
     // Every record in file order, read in large blocks straight from the file past the cache
     // (which is written through, so the file says the same): visit(i, bytes), deleted ones too.
-    // The pointer is valid during the call only. Records the file cannot give read as blanks.
+    // The pointer is valid during the call only. A walk ends where the file ends when it was cut
+    // short behind our back.
     template <typename Visit>
     void scan(Visit visit) const
     {
         QByteArray buf;
         for (int first = 0; first < count_;) {
             const int n = scanBlock(first, buf);
+            if (n <= 0)
+                break;   // the file ends here (cut short) or cannot be read further
             const char* p = buf.constData();
             for (int k = 0; k < n; ++k, p += recLen_)
                 visit(first + k, p);
@@ -81,6 +85,10 @@ public:
         }
     }
     QByteArray blankRecord() const { return QByteArray(recLen_, ' '); }
+    // Why the file cannot be trusted since it was opened (another program cut it short while the
+    // header still counts the records it held), or empty. Every write is then refused with this
+    // text; the next opening of the file reports it as damaged.
+    const QString& damage() const { return damage_; }
 
     // Writers; each throws DbfError when the file cannot be written and then leaves the image
     // unchanged.
@@ -93,7 +101,8 @@ public:
     // Many records in one write: the records and the end mark first, the header count last, so a
     // failure leaves the file as it was (the bytes past the old end are cut off again). Returns
     // the index of the first new record.
-    int appendRecords(const QByteArray& records, int n);
+    // Taken by value: a buffer handed over with room for one more byte is written as it is.
+    int appendRecords(QByteArray records, int n);
     // Cuts the file back to its first `count` records (undoing appends): the header count first,
     // then the end mark and the file's length.
     void truncateRecords(int count);
@@ -126,12 +135,22 @@ private:
     // Before bytes [offset, offset + n) of the file change: the open change saves them.
     void guard(qint64 offset, qint64 n);
     bool preadAll(qint64 offset, char* p, qsizetype n) const;
+    // Reads records [first, first + n) into p; returns how many of them the file holds whole.
+    // Fewer than n: the file was cut short or cannot be read, and cutShort() has been told.
+    int readRecords(int first, int n, char* p) const;
+    // The file holds fewer records than counted: only those are kept (the cache forgets the
+    // rest, the components hear of it through recordsTruncated when control returns to the
+    // event loop), and unless the header counts as few the file is marked damaged.
+    void cutShort();
+    // Throws DbfError unless records [first, first + n) may be written: the file is not damaged
+    // and still holds them.
+    void checkHeld(int first, int n) const;
     // The cached copy of record i when its block is in the cache, else nullptr.
     char* cachedRecord(int i) const;
     const char* recordSlow(int i) const;
     // Forgets the cached blocks that hold record `record` or any later one.
     void dropBlocksFrom(int record);
-    // Reads records [first, first + n) into buf for scan(); returns n (at least 1).
+    // Reads records [first, first + n) into buf for scan(); returns how many the file held.
     int scanBlock(int first, QByteArray& buf) const;
     [[noreturn]] void damaged(const QString& reason) const;
 
@@ -168,7 +187,9 @@ private:
     mutable Block cache_[kCacheBlocks];
     mutable int lastHit_ = 0;
     mutable quint64 useClock_ = 0;
-    QByteArray blank_;                // one blank record, for records the file does not hold
+    QByteArray gone_;                 // a deleted blank record, for indexes past the end
+    mutable QString damage_;
+    mutable bool cutSignalPending_ = false;
     // Identity of the file on disk, to tell a replaced file from the one loaded.
     quint64 dev_ = 0, ino_ = 0;
     qint64 size_ = 0;                 // file size as this image last left it

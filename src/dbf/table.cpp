@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <climits>
+#include <cstring>
 
 namespace vtl {
 
@@ -85,6 +86,21 @@ bool TField::isNull() const
 
 int FieldView::integer(const char* rec) const
 {
+    if (length_ <= 9) {
+        // The usual short number, right-aligned digits after blanks, read in one pass; anything
+        // else (a sign, decimals, blanks after the digits) goes the long way.
+        const char* p = rec + offset_;
+        int i = 0;
+        while (i < length_ && p[i] == ' ')
+            ++i;
+        if (i == length_)
+            return 0;
+        int v = 0, j = i;
+        for (; j < length_ && unsigned(p[j] - '0') <= 9; ++j)
+            v = v * 10 + (p[j] - '0');
+        if (j == length_ && j > i)
+            return v;
+    }
     const qint64 v = dbfvalue::toInteger(rec + offset_, length_);
     return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
 }
@@ -98,6 +114,13 @@ QByteArrayView FieldView::bytes(const char* rec) const
 {
     const char* p = rec + offset_;
     int b = 0, e = length_;
+    // The blanks after a name, eight at a time.
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    for (quint64 w; e >= 8; e -= 8) {
+        std::memcpy(&w, p + e - 8, 8);
+        if (w != kBlanks)
+            break;
+    }
     while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0'))
         --e;
     if (type_ != 'C' && type_ != 'M')
@@ -508,8 +531,12 @@ void TTable::AppendRecords(const QList<FieldValues>& rows)
     if (rows.isEmpty())
         return;
     const int len = file_->recordLength();
-    QByteArray all(qsizetype(len) * rows.size(), ' ');
-    // Rows name their fields alike: the field of each place is looked up once while it repeats.
+    // One buffer for every record and the end mark behind them, written as it is.
+    QByteArray all;
+    all.reserve(qsizetype(len) * rows.size() + 1);
+    all.resize(qsizetype(len) * rows.size(), ' ');
+    // Rows name their fields alike: the field of each place is looked up once while it repeats
+    // (names written as literals share their characters, so most compare by address).
     QList<QPair<QString, int>> byPlace;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         char* rec = all.data() + r * len;
@@ -518,21 +545,30 @@ void TTable::AppendRecords(const QList<FieldValues>& rows)
             if (place >= byPlace.size())
                 byPlace.append({QString(), -1});
             auto& known = byPlace[place++];
-            if (known.second < 0 || known.first != name)
+            const bool same = known.second >= 0 && known.first.size() == name.size() &&
+                              (known.first.constData() == name.constData() || known.first == name);
+            if (!same)
                 known = {name, file_->indexOf(name)};
             const int i = known.second;
             if (i < 0)
                 throw DbfError(QStringLiteral("Veld %1 bestaat niet in tabel %2").arg(name, file_->path()));
             const DbfFile::Field& f = file_->field(i);
-            if (!value.isValid())
-                continue;
-            if (value.typeId() == QMetaType::QString)
-                dbfvalue::encodeText(rec + f.offset, f, value.toString());
-            else
+            switch (value.typeId()) {
+            case QMetaType::UnknownType:
+                break;
+            case QMetaType::QString:
+                dbfvalue::encodeText(rec + f.offset, f, *static_cast<const QString*>(value.constData()));
+                break;
+            case QMetaType::Int:
+                dbfvalue::encodeInteger(rec + f.offset, f, *static_cast<const int*>(value.constData()));
+                break;
+            default:
                 dbfvalue::encodeInteger(rec + f.offset, f, value.toLongLong());
+                break;
+            }
         }
     }
-    const int first = file_->appendRecords(all, int(rows.size()));
+    const int first = file_->appendRecords(std::move(all), int(rows.size()));
     cur_ = first + int(rows.size()) - 1;
     state_ = dsBrowse;
     buffer_.clear();

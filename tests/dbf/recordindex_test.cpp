@@ -1,6 +1,7 @@
 // Finding records through the file's index, and live rows computed from the deleted records:
 // every answer must equal that of a walk over the table, after every kind of write.
 #include "dbf/createdbf.h"
+#include "dbf/dbffile.h"
 #include "dbf/table.h"
 #include "dbf/tablechange.h"
 #include "platform/codepage.h"
@@ -12,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <tuple>
 
@@ -363,6 +366,41 @@ TEST(FieldViewTest, ReadsWhatTheCursorReads)
         EXPECT_TRUE(none.bytes(rec).isEmpty());
     });
     EXPECT_THROW(t.fieldView("Bestaatniet"), DbfError);
+}
+
+// Numbers as other tools leave them in a record (left-aligned, zero bytes, signs, decimals,
+// stray characters) read from the bytes as the cursor reads them from the same bytes.
+TEST(FieldViewTest, ReadsNumbersAsOtherToolsWroteThemAsTheCursorDoes)
+{
+    testutil::TempDir dir;
+    tCreateDBF w;
+    w.FileName = dir.file("numbers.dbf");
+    w.AddField("Num", 'N', 5);
+    w.AddField("Lang", 'N', 12);
+    w.WriteTable();
+    TTable t("numbers.dbf");
+    t.DatabaseName = dir.path();
+    t.Open();
+    const FieldView num = t.fieldView("Num"), lang = t.fieldView("Lang");
+    const int numAt = t.fieldOffset(0), langAt = t.fieldOffset(1);
+    const QList<QByteArray> fields = {
+        "   42", "42   ", "  -42", "+  42", "  4.5", "  4,4", "     ", QByteArray(5, '\0'), "12345",
+        "99999", " 1 2 ", "0x1  ", "  12\0", "00007", "-    ", "   .5",
+    };
+    for (const QByteArray& f : fields) {
+        SCOPED_TRACE(f.toStdString());
+        QByteArray rec(langAt + 12, ' ');
+        rec.replace(numAt, 5, f);
+        rec.replace(langAt, 12, QByteArray(7, ' ') + f);
+        const auto expected = [](const char* p, int n) {
+            return int(std::clamp<qint64>(dbfvalue::toInteger(p, n), INT_MIN, INT_MAX));
+        };
+        EXPECT_EQ(num.integer(rec.constData()), expected(rec.constData() + numAt, 5));
+        EXPECT_EQ(lang.integer(rec.constData()), expected(rec.constData() + langAt, 12));
+    }
+    QByteArray rec(langAt + 12, ' ');
+    rec.replace(numAt, 5, "  123");
+    EXPECT_EQ(num.integer(rec.constData()), 123);
 }
 
 } // namespace

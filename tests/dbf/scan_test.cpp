@@ -1,10 +1,11 @@
 // Whole-table walks (scanRecords) read the file in large blocks past the record cache: they see
-// the engine's writes made before the walk and its appends during it, and a file cut short behind
-// the engine's back during a walk never stops the program.
+// the engine's writes made before the walk and its appends during it. A file cut short behind the
+// engine's back reads as the records it holds, never as blank records.
 #include "dbf/createdbf.h"
 #include "dbf/table.h"
 #include "testutil.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -82,39 +83,128 @@ TEST(ScanWalkTest, SeesEveryWriteOfTheEngineBeforeAndDuringTheWalk)
     EXPECT_EQ(seen.back(), QStringLiteral("Achteraan"));
 }
 
-TEST(ScanWalkTest, AFileCutShortBehindTheEnginesBackDuringAWalkDoesNotStopIt)
+// Another program cuts the table back behind the engine's back (the header byte offsets of
+// walk.dbf: header length at 8, record length at 10).
+struct ScanCutFile {
+    qint64 header = 0;
+    int recLen = 0;
+};
+
+ScanCutFile scanCutLayout(const QString& path)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = probe.read(12);
+    return {qint64(uchar(head[8]) | uchar(head[9]) << 8), uchar(head[10]) | uchar(head[11]) << 8};
+}
+
+void scanCutTo(const QString& path, int records, bool recount)
+{
+    const ScanCutFile l = scanCutLayout(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(l.header + qint64(records) * l.recLen));
+    if (recount) {
+        const uint32_t n = uint32_t(records);
+        const char c[4] = {char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char((n >> 24) & 0xFF)};
+        ASSERT_TRUE(f.seek(4));
+        ASSERT_EQ(f.write(c, 4), 4);
+    }
+}
+
+TEST(ScanWalkTest, AWalkOfAFileCutShortDuringItEndsWhereTheFileEnds)
 {
     testutil::TempDir dir;
     std::unique_ptr<TTable> holder;
     constexpr int kRows = 20000;   // 540 kB: many pages past the cut
     TTable* t = scanTestOpen(dir, kRows, holder);
-    QFile probe(dir.file("walk.dbf"));
-    ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
-    const QByteArray head = probe.read(12);
-    const qint64 header = uchar(head[8]) | uchar(head[9]) << 8;
-    const int recLen = uchar(head[10]) | uchar(head[11]) << 8;
-    ASSERT_EQ(recLen, 27);
+    ASSERT_EQ(scanCutLayout(dir.file("walk.dbf")).recLen, 27);
     const FieldView naam = t->fieldView("Naam");
-    int visited = 0, keptRead = 0;
+    int visited = 0;
+    QStringList wrong;
     t->scanRecords([&](int recno, const char* rec) {
-        if (recno == 1) {
-            // Another program cuts the table back to its first ten records.
-            QFile f(dir.file("walk.dbf"));
-            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(f.resize(header + 10 * qint64(recLen)));
-        }
+        if (recno == 1)
+            scanCutTo(dir.file("walk.dbf"), 10, false);   // the header still counts 20,000
         ++visited;
-        if (recno <= 10) {
-            EXPECT_EQ(naam.text(rec), QStringLiteral("Rij %1").arg(recno - 1));
-            ++keptRead;
-        }
+        // What was read before the cut is what the file held then; nothing reads as blanks.
+        if (naam.text(rec) != QStringLiteral("Rij %1").arg(recno - 1))
+            wrong.append(naam.text(rec));
     });
-    EXPECT_EQ(visited, kRows);
-    EXPECT_EQ(keptRead, 10);
-    // The next walk reads the records the file no longer holds as blanks.
-    const QStringList after = scanTestNames(*t);
-    ASSERT_EQ(after.size(), kRows);
-    EXPECT_TRUE(after.back().trimmed().isEmpty());
+    EXPECT_LT(visited, kRows);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(',').toStdString();
+    // The next walk sees the ten records the file still holds, and nothing past them.
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        expected.append(QStringLiteral("Rij %1").arg(i));
+    EXPECT_EQ(scanTestNames(*t), expected);
+}
+
+// A file cut short inside a block of the record cache: the records it still holds read as
+// they are (the cut used to turn the whole 64 kB block into blank records), those past its end
+// are gone. With the header still counting the old records the table is damaged: nothing is
+// written to it, and opening it again reports it. Cut back with the count, it is a shorter table.
+TEST(ScanWalkTest, ACursorOnAFileCutShortReadsTheRecordsItHoldsAndNoBlankOnes)
+{
+    struct Case {
+        const char* name;
+        bool recount;
+    };
+    for (const Case& c : {Case{"header still counts the old records", false}, Case{"header counts anew", true}}) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        std::unique_ptr<TTable> holder;
+        constexpr int kRows = 3000;   // 27-byte records: the second cache block starts at 2,427
+        TTable* t = scanTestOpen(dir, kRows, holder);
+        t->setRecNo(1);   // the first block is cached
+        EXPECT_EQ(t->FieldByName("Naam").AsString(), QStringLiteral("Rij 0"));
+        const QString path = dir.file("walk.dbf");
+        scanCutTo(path, 2500, c.recount);
+        const QByteArray cut = testutil::readFile(path);
+
+        t->setRecNo(2450);
+        EXPECT_EQ(t->RecNo(), 2450);
+        EXPECT_EQ(t->FieldByName("Naam").AsString(), QStringLiteral("Rij 2449"));
+        t->setRecNo(2600);   // past the end: the cursor does not go there
+        EXPECT_EQ(t->RecNo(), 2450);
+        EXPECT_EQ(t->PhysicalCount(), 2500);
+        EXPECT_EQ(t->RecordCount(), 2500);
+        QStringList names;
+        for (t->First(); !t->Eof(); t->Next())
+            names.append(t->FieldByName("Naam").AsString());
+        ASSERT_EQ(names.size(), 2500);
+        EXPECT_EQ(names.back(), QStringLiteral("Rij 2499"));
+        EXPECT_EQ(scanTestNames(*t).size(), 2500);
+        QCoreApplication::processEvents();   // the components hear of the cut
+
+        t->setRecNo(10);
+        t->Edit();
+        t->FieldByName("Naam").setAsString(QStringLiteral("Gewijzigd"));
+        if (!c.recount) {
+            try {
+                t->Post();
+                ADD_FAILURE() << "a write to the damaged table was accepted";
+            } catch (const DbfError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("beschadigd"))) << e.message().toStdString();
+            }
+            t->Cancel();
+            EXPECT_THROW(t->AppendRecords({{{QStringLiteral("Naam"), QStringLiteral("Nieuw")}}}), DbfError);
+            EXPECT_EQ(testutil::readFile(path), cut);
+            TTable again(QStringLiteral("walk.dbf"));
+            again.DatabaseName = dir.path();
+            EXPECT_THROW(again.Open(), DbfError);
+        } else {
+            t->Post();
+            EXPECT_EQ(scanTestNames(*t)[9], QStringLiteral("Gewijzigd"));
+            t->AppendRecords({{{QStringLiteral("Naam"), QStringLiteral("Nieuw")}}});
+            TTable again(QStringLiteral("walk.dbf"));
+            again.DatabaseName = dir.path();
+            again.Open();
+            EXPECT_EQ(again.RecordCount(), 2501);
+            again.Last();
+            EXPECT_EQ(again.FieldByName("Naam").AsString(), QStringLiteral("Nieuw"));
+        }
+    }
 }
 
 } // namespace
