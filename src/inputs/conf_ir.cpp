@@ -5,7 +5,7 @@
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
 #include "dbf/table.h"
-#include "core/forms.h"
+#include "dbf/transaction.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
@@ -476,16 +476,23 @@ void TConf_ir::leegmakenClick()
     }
     if (ui::warning(QStringLiteral("Bent u zeker om te wissen?"), ui::Yes | ui::No) != ui::Yes)
         return;
-    for (int r : {rec, partner}) {
-        if (r == 0)
-            continue;
-        Table1->setRecNo(r);
-        Table1->Edit();
-        wissen::setValues(*Table1, wissen::irLeegmaken());
-        Table1->Post();
-    }
+    // The press line and its release line are cleared as one change: both, or neither.
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        QList<int> recnos{rec};
+        if (partner)
+            recnos << partner;
+        change.protectRecords(Table1, recnos);
+        for (int r : recnos) {
+            Table1->setRecNo(r);
+            Table1->Edit();
+            wissen::setValues(*Table1, wissen::irLeegmaken());
+            Table1->Post();
+        }
+    });
     Table1->setRecNo(rec);
     syncGrid();
+    if (!failed.isEmpty())
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
 }
 
 // ---- programming and commands -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/module_screen.h"
 #include "inputs/proinp.h"
 #include "logic/programming_run.h"
@@ -749,8 +750,16 @@ void Tconfbm::progrClick()
     step();
 
     const bm::ScreenLines lines = screenLines();
-    {
+    // The board's lines and the detector's row are one change: all of it, or none; the
+    // telegrams go out once it stands.
+    const QString failed = TableTransaction::runAsOne({in, o}, [&](TableTransaction& change) {
         GridHidden hidden(f.Proinp->dbgrid1);
+        QList<int> recnos;
+        in->setRecNo(first);
+        for (int b = 1; b <= bm::kBoardLines && !in->Eof(); ++b, in->Next())
+            recnos << in->RecNo();
+        change.protectRecords(in, recnos);
+        change.protectRecords(o, {row});
         step();
         in->setRecNo(first);
         for (int b = 1; b <= bm::kBoardLines; ++b) {
@@ -772,6 +781,15 @@ void Tconfbm::progrClick()
             }
             in->Post();
         }
+        o->setRecNo(row);
+        bm::writeTime(*o, checked.tijd);
+        o->Post();
+    });
+    if (!failed.isEmpty()) {
+        in->setRecNo(first);
+        o->setRecNo(row);
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Yes);
+        return;
     }
     // The first three switches by the second method, whatever the version's method.
     in->setRecNo(first);
@@ -783,8 +801,6 @@ void Tconfbm::progrClick()
     in->setRecNo(first);
 
     o->setRecNo(row);
-    bm::writeTime(*o, checked.tijd);
-    o->Post();
     f.proout->helplijnladenClick();
     bezig->setVisible(false);
     f.proout->prog_param15Click();

@@ -1,8 +1,8 @@
 #include "inputs/kort_lang.h"
 
 #include "core/forms.h"
-#include "core/forms.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/proinp.h"
 #include "inputs/proinp_switch.h"
 #include "platform/a11y.h"
@@ -60,6 +60,7 @@ void Tkort_lang::okClick()
         return;
     }
     const int reg = t->FieldByName(QStringLiteral("Register")).AsInteger();
+    const int at = t->RecNo();
     QString why;
     const int first = proinp::switchStart(*t, &why);
     if (first == 0) {
@@ -67,13 +68,28 @@ void Tkort_lang::okClick()
         Close();
         return;
     }
-    for (int r = 1; r <= 5; ++r) {
-        if (r > 1)
-            t->Next();
-        t->Edit();
-        t->FieldByName(QStringLiteral("Ntijd")).setAsInteger(seconds);
-        t->FieldByName(QStringLiteral("Ndata")).setAsInteger(0);
-        t->Post();
+    // The five lines of the switch are one change: all of them, or none.
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        QList<int> recnos;
+        for (int r = 1; r <= 5 && !t->Eof(); ++r, t->Next())
+            recnos << t->RecNo();
+        change.protectRecords(t, recnos);
+        t->setRecNo(first);
+        for (int r = 1; r <= 5; ++r) {
+            if (r > 1)
+                t->Next();
+            t->Edit();
+            t->FieldByName(QStringLiteral("Ntijd")).setAsInteger(seconds);
+            t->FieldByName(QStringLiteral("Ndata")).setAsInteger(0);
+            t->Post();
+        }
+    });
+    if (!failed.isEmpty()) {
+        t->setRecNo(at);
+        forms().Proinp->syncGrid();
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        Close();   // the window has no other way out
+        return;
     }
     // Back to the line the time was asked for.
     for (int i = 0; i < 5 && t->FieldByName(QStringLiteral("Register")).AsInteger() != reg; ++i)

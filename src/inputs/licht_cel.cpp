@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "inputs/module_screen.h"
 #include "logic/domo_logica.h"
 #include "logic/programming_run.h"
@@ -678,17 +679,32 @@ void Tlicht_cel::GroupBox12Click()
     TDomo_logica* d = forms().Domo_logica;
     TTable* t = d->Table1;
     shared().MonleegClick();
+    // Both lines are stored as one change before either is programmed: the module gets nothing
+    // that the table does not hold.
+    int second = 0;
+    const QString failed = TableTransaction::runAsOne({t}, [&](TableTransaction& change) {
+        t->setRecNo(first);
+        t->Next();
+        second = t->RecNo();
+        change.protectRecords(t, {first, second});
+        t->setRecNo(first);
+        t->Edit();
+        t->FieldByName(QStringLiteral("actadres")).setAsInteger(lines[0].actadres);
+        t->FieldByName(QStringLiteral("actGroep")).setAsInteger(*lines[0].actgroep);
+        t->Post();
+        t->setRecNo(second);
+        t->Edit();
+        t->FieldByName(QStringLiteral("actadres")).setAsInteger(lines[1].actadres);
+        t->Post();
+    });
+    if (!failed.isEmpty()) {
+        t->setRecNo(first);
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Yes);
+        return;
+    }
     t->setRecNo(first);
-    t->Edit();
-    t->FieldByName(QStringLiteral("actadres")).setAsInteger(lines[0].actadres);
-    t->FieldByName(QStringLiteral("actGroep")).setAsInteger(*lines[0].actgroep);
-    t->Post();
     d->pk_lsensClick();
-    t->setRecNo(first);
-    t->Next();
-    t->Edit();
-    t->FieldByName(QStringLiteral("actadres")).setAsInteger(lines[1].actadres);
-    t->Post();
+    t->setRecNo(second);
     d->pk_lsensClick();
 }
 

@@ -9,6 +9,7 @@
 #include "modules/versie_ref.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
+#include "dbf/transaction.h"
 #include "inputs/confbm.h"
 #include "inputs/inp_fct.h"
 #include "inputs/kort_lang.h"
@@ -841,25 +842,50 @@ void TProinp::ppClick()
         return;
     }
     shared().MonleegClick();
-    int matches = 0;
+    QList<int> rows;
     outputsScan([&](TTable& out, const OutputsRow& row) {
-        if (row.adres.AsString() != nummer || row.groep.AsString() != printgroep)
-            return;
-        ++matches;
-        // The parameter programming request of the address window: the row loaded, box 1 =
-        // Herhaling, box 2 = Teller, boxes 3..16 unticked; each box that changes stores its
-        // field, so the row keeps the bits that are sent.
-        Tproout* po = forms().proout;
-        po->helplijnladenClick();
-        for (int k = 1; k <= 16; ++k)
-            po->parameter[size_t(k)]->setChecked(k == 1 ? herh : k == 2 ? teller : false);
-        po->prog_param15Click();
-        if (out.state() == TTable::dsEdit)
-            out.Post();
-        (void)row;
+        if (row.adres.AsString() == nummer && row.groep.AsString() == printgroep)
+            rows << out.RecNo();
     });
-    if (matches == 0)
+    if (rows.isEmpty()) {
         ui::warning(QStringLiteral("Opgepast! Er zit een fout in de naam,\rhet adres, of het printnummer."), ui::Yes);
+        return;
+    }
+    // The parameter programming request of the address window: the row loaded, box 1 =
+    // Herhaling, box 2 = Teller, boxes 3..16 unticked; each box that changes stores its field,
+    // so the row keeps the bits that are sent. The rows are one change; the telegrams go out
+    // once it stands, in the order of the rows.
+    Tproout* po = forms().proout;
+    TTable* out = forms().conf_lamp->Table1;
+    const int keep = out->RecNo();
+    QList<QByteArray> telegrams;
+    QWidget* grid = po->DBGrid1;
+    grid->setVisible(false);
+    const QString failed = TableTransaction::runAsOne({out}, [&](TableTransaction& change) {
+        change.protectRecords(out, rows);
+        for (int r : rows) {
+            out->setRecNo(r);
+            po->helplijnladenClick();
+            for (int k = 1; k <= 16; ++k)
+                po->parameter[size_t(k)]->setChecked(k == 1 ? herh : k == 2 ? teller : false);
+            const auto bytes = po->parameterTelegrams();
+            if (out->state() == TTable::dsEdit)
+                out->Post();
+            if (bytes)
+                telegrams << *bytes;
+        }
+    });
+    out->setRecNo(keep);
+    grid->setVisible(true);
+    if (!failed.isEmpty()) {
+        po->helplijnladenClick();
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        return;
+    }
+    for (const QByteArray& b : telegrams) {
+        shared().MonleegClick();
+        sendTelegrams(b);
+    }
 }
 
 namespace {
@@ -1303,15 +1329,27 @@ void TProinp::wijzigClick()
         return;
     }
     dbgrid1->setVisible(false);
-    TField f = Table1->FieldByName(QStringLiteral("progf1"));
-    for (int i = 0; i < 40; ++i) {
-        Table1->Edit();
-        f.setAsInteger(count);
-        Table1->Post();
-        Table1->Next();
-    }
+    const int first = Table1->RecNo();
+    // The 40 lines of the board are one change: all of them, or none.
+    const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+        QList<int> recnos;
+        for (const InputLine& l : lines)
+            recnos << l.recno;
+        change.protectRecords(Table1, recnos);
+        TField f = Table1->FieldByName(QStringLiteral("progf1"));
+        for (int i = 0; i < 40; ++i) {
+            Table1->Edit();
+            f.setAsInteger(count);
+            Table1->Post();
+            Table1->Next();
+        }
+    });
+    if (!failed.isEmpty())
+        Table1->setRecNo(first);
     dbgrid1->setVisible(true);
     syncGrid();
+    if (!failed.isEmpty())
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
 }
 
 void TProinp::Button1Click()
@@ -1527,25 +1565,12 @@ void TProinp::UitgangfctClick()
     returnTo(uitgangfctRecord);
     const QString item = Uitgangfct->item(row)->text();
     const QString inOut = Table1->FieldByName(QStringLiteral("In_Out")).AsString();
-    Table1->Edit();
     if (inOut == kUitgang) {
         const bool extended = item == QLatin1String("Tijdsturing") || item == QLatin1String("Pulsteller") ||
                               item == QLatin1String("Herhaling");
-        Table1->FieldByName(QStringLiteral("Flank")).setAsString(item);
-        if (!extended) {
-            for (const EdgeCode& e : edgeTable())
-                if (e.text && item == QString::fromUtf8(e.text))
-                    Table1->FieldByName(QStringLiteral("flktext")).setAsInteger(e.flktext);
-        }
-        Table1->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("---------"));
-        Table1->Post();
-        if (extended) {
-            if (extendedFunctionHook)
-                extendedFunctionHook(item);
-            else
-                forms().inp_fct->openFor(item);
-        }
-        // The output step: the switch's data and time bytes start at 0, the cursor on register 1.
+        // The switch is checked before anything is written: its five lines get their data and
+        // time bytes in the same change as the chosen edge.
+        const int at = Table1->RecNo();
         QList<InputLine> lines;
         QString why;
         if (!collectLines(*Table1, 5, &lines, &why)) {
@@ -1553,18 +1578,50 @@ void TProinp::UitgangfctClick()
             syncGrid();
             return;
         }
-        TField nd = Table1->FieldByName(QStringLiteral("Ndata"));
-        TField nt = Table1->FieldByName(QStringLiteral("Ntijd"));
-        for (int i = 0; i < 5; ++i) {
+        const int first = Table1->RecNo();
+        Table1->setRecNo(at);
+        const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
+            QList<int> recnos;
+            for (const InputLine& l : lines)
+                recnos << l.recno;
+            change.protectRecords(Table1, recnos);
             Table1->Edit();
-            nd.setAsInteger(0);
-            nt.setAsInteger(0);
+            Table1->FieldByName(QStringLiteral("Flank")).setAsString(item);
+            if (!extended) {
+                for (const EdgeCode& e : edgeTable())
+                    if (e.text && item == QString::fromUtf8(e.text))
+                        Table1->FieldByName(QStringLiteral("flktext")).setAsInteger(e.flktext);
+            }
+            Table1->FieldByName(QStringLiteral("Functie")).setAsString(QStringLiteral("---------"));
             Table1->Post();
-            if (i < 4)
-                Table1->Next();
+            if (extended) {
+                if (extendedFunctionHook)
+                    extendedFunctionHook(item);
+                else
+                    forms().inp_fct->openFor(item);
+            }
+            // The output step: the switch's data and time bytes start at 0, the cursor on register 1.
+            Table1->setRecNo(first);
+            TField nd = Table1->FieldByName(QStringLiteral("Ndata"));
+            TField nt = Table1->FieldByName(QStringLiteral("Ntijd"));
+            for (int i = 0; i < 5; ++i) {
+                Table1->Edit();
+                nd.setAsInteger(0);
+                nt.setAsInteger(0);
+                Table1->Post();
+                if (i < 4)
+                    Table1->Next();
+            }
+            Table1->MoveBy(-4);
+        });
+        if (!failed.isEmpty()) {
+            Table1->setRecNo(at);
+            syncGrid();
+            ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+            return;
         }
-        Table1->MoveBy(-4);
     } else {
+        Table1->Edit();
         static const QStringList inputs = {QStringLiteral("Sluiten"), QStringLiteral("Openen"),
                                            QStringLiteral("Indrukken & loslaten"), QStringLiteral("Kort drukken"),
                                            QStringLiteral("Lang drukken")};

@@ -374,17 +374,24 @@ void TFEV::bewarenClick()
     bezig->setRange(0, 20);
     bezig->setVisible(true);
     TTable* t = logicTable();
-    t->setRecNo(point.recno);
-    t->Edit();
-    t->FieldByName(QStringLiteral("actadres")).setAsInteger(sa);
-    t->FieldByName(QStringLiteral("actgroep")).setAsInteger(sg);
-    t->FieldByName(QStringLiteral("actuitgang")).setAsString(QStringLiteral("setp"));
-    t->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
-    t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
-    t->FieldByName(QStringLiteral("fcttext")).setAsInteger(1);
-    t->FieldByName(QStringLiteral("Functie")).setAsString(QString());
-    t->Post();
-    writePlanned(plan);
+    // The set point and its lines are one change: all of them, or none, and then nothing is sent.
+    const bool stood = writeAsOne(std::vector<int>(recs.begin(), recs.end()), [&] {
+        t->setRecNo(point.recno);
+        t->Edit();
+        t->FieldByName(QStringLiteral("actadres")).setAsInteger(sa);
+        t->FieldByName(QStringLiteral("actgroep")).setAsInteger(sg);
+        t->FieldByName(QStringLiteral("actuitgang")).setAsString(QStringLiteral("setp"));
+        t->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
+        t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
+        t->FieldByName(QStringLiteral("fcttext")).setAsInteger(1);
+        t->FieldByName(QStringLiteral("Functie")).setAsString(QString());
+        t->Post();
+        writePlanned(plan);
+    });
+    if (!stood) {
+        bezig->setVisible(false);
+        return;
+    }
     sendTelegrams(telegrams);
     bezig->setVisible(false);
     laadgegevensClick();

@@ -603,6 +603,14 @@ std::optional<std::vector<THOL5T::PlannedCell>> THOL5T::plan(const ModuleId& id,
     return out;
 }
 
+std::vector<int> THOL5T::records(const std::vector<PlannedCell>& plan)
+{
+    std::vector<int> recnos;
+    for (const PlannedCell& p : plan)
+        recnos.push_back(p.recno);
+    return recnos;
+}
+
 void THOL5T::write(const std::vector<PlannedCell>& plan)
 {
     TTable* t = logicTable();
@@ -637,7 +645,9 @@ bool THOL5T::save(const std::vector<Cell>& cells, const FieldCheck& check)
     const auto p = plan(*id, cells);
     if (!p)
         return false;
-    write(*p);
+    // The cells of one save are one change: all of them, or none.
+    if (!writeAsOne(records(*p), [&] { write(*p); }))
+        return false;
     return sendTelegrams(telegrams(*p));
 }
 
@@ -731,10 +741,19 @@ void THOL5T::ProgallesClick()
     param8->setChecked(false);
     if (!sendFactoryAddress())
         return;
-    write(*p);
+    // The cells and the module row's parameters are one change, stored before the first
+    // telegram of the cells; nothing more goes out when it did not stand.
+    const auto bits = parameterBits(row);
+    std::optional<QList<QByteArray>> parameters;
+    if (!writeAsOne(records(*p), [&] {
+            write(*p);
+            parameters = prepareParameters(bits);
+        }, {forms().conf_lamp->Table1}))
+        return;
     if (!sendTelegrams(telegrams(*p)))
         return;
-    programParameters(parameterBits(row));
+    if (parameters)
+        sendTelegrams(*parameters);
 }
 
 // ---- tests -------------------------------------------------------------------------------------

@@ -120,6 +120,7 @@ private:
     // (the not-found warning or the range message) when one does not fit.
     std::optional<std::vector<PlannedCell>> plan(const moduledialogs::ModuleId& id, const std::vector<Cell>& cells);
     static void write(const std::vector<PlannedCell>& plan);
+    static std::vector<int> records(const std::vector<PlannedCell>& plan);
     static QList<QByteArray> telegrams(const std::vector<PlannedCell>& plan);
     // One save: check, write, program.
     bool save(const std::vector<Cell>& cells, const moduledialogs::FieldCheck& check);

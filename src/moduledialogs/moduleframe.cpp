@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "logic/domo_logica.h"
 #include "logic/programming_run.h"
 #include "modules/reprog_output.h"
@@ -376,6 +377,20 @@ bool ModuleFrame::programParameters(const std::array<bool, 16>& bits)
 TTable* ModuleFrame::logicTable()
 {
     return forms().Domo_logica->Table1;
+}
+
+bool ModuleFrame::writeAsOne(const std::vector<int>& recnos, const std::function<void()>& work,
+                             const QList<TTable*>& others)
+{
+    TTable* t = logicTable();
+    const QString failed = TableTransaction::runAsOne(QList<TTable*>{t} + others, [&](TableTransaction& change) {
+        change.protectRecords(t, QList<int>(recnos.begin(), recnos.end()));
+        work();
+    });
+    if (failed.isEmpty())
+        return true;
+    ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+    return false;
 }
 
 } // namespace vtl::moduledialogs

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QList>
 #include <array>
+#include <functional>
+#include <vector>
 #include <optional>
 
 class QAction;
@@ -131,6 +133,10 @@ public:
 
     // outlogic.dbf (the logic window's table) and its block index.
     static TTable* logicTable();
+    // Runs `work`, which writes the logic lines `recnos` (and the tables `others`), as one change:
+    // all of it stands, or none. False, with the reason shown, when it did not stand.
+    static bool writeAsOne(const std::vector<int>& recnos, const std::function<void()>& work,
+                           const QList<TTable*>& others = {});
 
     // Names of the outputs.dbf rows whose version begins with modelCode(), in table order.
     QStringList moduleNames() const;

@@ -10,6 +10,8 @@
 #include "moduledialogs/qor_lines.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -283,6 +285,9 @@ private:
     std::optional<int> pulsesEdit();
     // Fill-in helpers.
     std::vector<int> fillSwitch();
+    // Runs `work`, which writes the lines `recnos`, as one change: all of it stands, or none.
+    // False, with the reason shown, when it did not stand.
+    bool writeAsOne(const std::vector<int>& recnos, const std::function<void()>& work);
     void writePattern(int recno, const QString& functie, const QString& flank, int led);
     bool twoLines(const QString& f1, const QString& k1, const QString& f2, const QString& k2, int led,
                   bool cursorOnSecond, int code, const QString& kind);

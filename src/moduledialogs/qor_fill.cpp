@@ -6,6 +6,7 @@
 #include "addresses/kiesuitgang.h"
 #include "core/forms.h"
 #include "core/shared.h"
+#include "dbf/transaction.h"
 #include "moduledialogs/fieldcheck.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
@@ -273,6 +274,19 @@ std::vector<int> TQOR::fillSwitch()
     return currentSwitch();
 }
 
+bool TQOR::writeAsOne(const std::vector<int>& recnos, const std::function<void()>& work)
+{
+    const QString failed = TableTransaction::runAsOne({qortable}, [&](TableTransaction& change) {
+        change.protectRecords(qortable, QList<int>(recnos.begin(), recnos.end()));
+        work();
+    });
+    if (failed.isEmpty())
+        return true;
+    syncGrid();
+    ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+    return false;
+}
+
 void TQOR::writePattern(int recno, const QString& functie, const QString& flank, int led)
 {
     qortable->setRecNo(recno);
@@ -303,12 +317,17 @@ bool TQOR::oneLine(const QString& functie, const QString& flank, int led, int re
         return false;
     const int L = qortable->RecNo();
     const size_t at = size_t(std::find(lines.begin(), lines.end(), L) - lines.begin());
-    writePattern(L, functie, flank, led);
-    for (size_t i = at + 1; i < lines.size(); ++i) {
-        setLed(qortable, lines[i], restLed);
-        clearLine(lines[i], false);
-    }
+    // The pattern's line and the rest of the switch are one change.
+    const bool stood = writeAsOne(lines, [&] {
+        writePattern(L, functie, flank, led);
+        for (size_t i = at + 1; i < lines.size(); ++i) {
+            setLed(qortable, lines[i], restLed);
+            clearLine(lines[i], false);
+        }
+    });
     qortable->setRecNo(L);
+    if (!stood)
+        return false;
     syncGrid();
     pickerRequest(252, kind);
     return true;
@@ -327,11 +346,17 @@ bool TQOR::twoLines(const QString& f1, const QString& k1, const QString& f2, con
         ui::warning(QStringLiteral("Dit patroon heeft twee lijnen nodig en kan niet op register 4 beginnen."), ui::Ok);
         return false;
     }
-    writePattern(lines[at], f1, k1, led);
-    writePattern(lines[at + 1], f2, k2, led);
-    for (size_t i = at + 2; i < lines.size(); ++i) {
-        setLed(qortable, lines[i], led);
-        clearLine(lines[i], false);
+    const bool stood = writeAsOne(lines, [&] {
+        writePattern(lines[at], f1, k1, led);
+        writePattern(lines[at + 1], f2, k2, led);
+        for (size_t i = at + 2; i < lines.size(); ++i) {
+            setLed(qortable, lines[i], led);
+            clearLine(lines[i], false);
+        }
+    });
+    if (!stood) {
+        qortable->setRecNo(L);
+        return false;
     }
     qortable->setRecNo(cursorOnSecond ? lines[at + 1] : lines[at]);
     syncGrid();
@@ -405,11 +430,15 @@ void TQOR::vpmuziekClick()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    writePattern(lines[0], QStringLiteral("Misc"), QStringLiteral("Sluiten"), 0);
-    writePattern(lines[1], QStringLiteral("Select"), QStringLiteral("Sluiten"), 0);
-    writePattern(lines[2], QStringLiteral("Misc"), QStringLiteral("Openen"), 0);
-    writePattern(lines[3], QStringLiteral("Select"), QStringLiteral("Openen"), 0);
+    const bool stood = writeAsOne(lines, [&] {
+        writePattern(lines[0], QStringLiteral("Misc"), QStringLiteral("Sluiten"), 0);
+        writePattern(lines[1], QStringLiteral("Select"), QStringLiteral("Sluiten"), 0);
+        writePattern(lines[2], QStringLiteral("Misc"), QStringLiteral("Openen"), 0);
+        writePattern(lines[3], QStringLiteral("Select"), QStringLiteral("Openen"), 0);
+    });
     qortable->setRecNo(lines[0]);
+    if (!stood)
+        return;
     syncGrid();
     pickerRequest(265, QStringLiteral("VERST"));
 }
@@ -419,9 +448,16 @@ void TQOR::vpsfeerClick()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    writePattern(lines[0], QStringLiteral("Data"), QStringLiteral("Sluiten"), 0);
-    writePattern(lines[1], QStringLiteral("Select"), QStringLiteral("Sluiten"), 0);
-    writePattern(lines[2], QStringLiteral("Analoog"), QStringLiteral("Openen"), 0);
+    const int keep = qortable->RecNo();
+    const bool stood = writeAsOne(lines, [&] {
+        writePattern(lines[0], QStringLiteral("Data"), QStringLiteral("Sluiten"), 0);
+        writePattern(lines[1], QStringLiteral("Select"), QStringLiteral("Sluiten"), 0);
+        writePattern(lines[2], QStringLiteral("Analoog"), QStringLiteral("Openen"), 0);
+    });
+    if (!stood) {
+        qortable->setRecNo(keep);
+        return;
+    }
     qortable->setRecNo(lines[2]);
     syncGrid();
     pickerRequest(256, QStringLiteral("SFEER"));
@@ -432,12 +468,16 @@ void TQOR::vpmasterslaveClick()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    writePattern(lines[0], QStringLiteral("Volgen"), QStringLiteral("Uitgang"), 1);
-    writePattern(lines[1], QStringLiteral("Set"), QStringLiteral("Reactie bij set"), 1);
-    writePattern(lines[2], QStringLiteral("Reset"), QStringLiteral("Reactie bij reset"), 1);
-    setLed(qortable, lines[3], 1);
-    clearLine(lines[3], false);
+    const bool stood = writeAsOne(lines, [&] {
+        writePattern(lines[0], QStringLiteral("Volgen"), QStringLiteral("Uitgang"), 1);
+        writePattern(lines[1], QStringLiteral("Set"), QStringLiteral("Reactie bij set"), 1);
+        writePattern(lines[2], QStringLiteral("Reset"), QStringLiteral("Reactie bij reset"), 1);
+        setLed(qortable, lines[3], 1);
+        clearLine(lines[3], false);
+    });
     qortable->setRecNo(lines[0]);
+    if (!stood)
+        return;
     syncGrid();
     pickerRequest(266, QStringLiteral("REL"));
 }
@@ -447,19 +487,26 @@ void TQOR::SpeedButton4Click()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    writePattern(lines[0], QStringLiteral("---"), QStringLiteral("Pulsteller"), 2);
-    qortable->Edit();
-    qortable->FieldByName(QStringLiteral("uitgang")).setAsString(kNoAddress);
-    qortable->FieldByName(QStringLiteral("Groep")).setAsInteger(0);
-    qortable->FieldByName(QStringLiteral("adres")).setAsInteger(0);
-    qortable->Post();
-    for (size_t i = 1; i < lines.size(); ++i) {
-        qortable->setRecNo(lines[i]);
+    const int keep = qortable->RecNo();
+    const bool stood = writeAsOne(lines, [&] {
+        writePattern(lines[0], QStringLiteral("---"), QStringLiteral("Pulsteller"), 2);
         qortable->Edit();
-        qortable->FieldByName(QStringLiteral("On_Off")).setAsInteger(1);
-        qortable->FieldByName(QStringLiteral("Flank")).setAsString(QStringLiteral("Reactie pulsteller"));
-        qortable->FieldByName(QStringLiteral("LED")).setAsInteger(2);
+        qortable->FieldByName(QStringLiteral("uitgang")).setAsString(kNoAddress);
+        qortable->FieldByName(QStringLiteral("Groep")).setAsInteger(0);
+        qortable->FieldByName(QStringLiteral("adres")).setAsInteger(0);
         qortable->Post();
+        for (size_t i = 1; i < lines.size(); ++i) {
+            qortable->setRecNo(lines[i]);
+            qortable->Edit();
+            qortable->FieldByName(QStringLiteral("On_Off")).setAsInteger(1);
+            qortable->FieldByName(QStringLiteral("Flank")).setAsString(QStringLiteral("Reactie pulsteller"));
+            qortable->FieldByName(QStringLiteral("LED")).setAsInteger(2);
+            qortable->Post();
+        }
+    });
+    if (!stood) {
+        qortable->setRecNo(keep);
+        return;
     }
     qortable->setRecNo(lines[3]);
     syncGrid();
@@ -541,15 +588,20 @@ bool TQOR::musicChoice(int code, int button)
         }
         write(lines[size_t(at - 1)], code == 13 ? thermostat[button] : music[button]);
     } else {
+        // The amplifier's command lines are one change.
         const Cmd& c = amplifier[button];
-        write(lines[0], c);
-        if (button >= 5) {
-            write(lines[2], c);
-        } else {
-            clearLine(lines[2], false);
-            clearLine(lines[3], false);
-        }
+        const bool stood = writeAsOne(lines, [&] {
+            write(lines[0], c);
+            if (button >= 5) {
+                write(lines[2], c);
+            } else {
+                clearLine(lines[2], false);
+                clearLine(lines[3], false);
+            }
+        });
         qortable->setRecNo(lines[0]);
+        if (!stood)
+            return false;
     }
     syncGrid();
     return true;
@@ -605,11 +657,18 @@ void TQOR::Button3Click()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    for (size_t k = 0; k < 3; ++k) {
-        if (pc[k]->isChecked())
-            writeTarget(qortable, lines[k + 1], targets[k], pf[k]->currentText(), QString(), 2);
-        else
-            clearLine(lines[k + 1], false);
+    const int keep = qortable->RecNo();
+    const bool stood = writeAsOne(lines, [&] {
+        for (size_t k = 0; k < 3; ++k) {
+            if (pc[k]->isChecked())
+                writeTarget(qortable, lines[k + 1], targets[k], pf[k]->currentText(), QString(), 2);
+            else
+                clearLine(lines[k + 1], false);
+        }
+    });
+    if (!stood) {
+        qortable->setRecNo(keep);
+        return;
     }
     qortable->setRecNo(lines[3]);
     syncGrid();
@@ -626,11 +685,18 @@ void TQOR::Button4Click()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    writeTarget(qortable, lines[0], followed, QStringLiteral("Volgen"), QStringLiteral("Uitgang"), 1);
-    writeTarget(qortable, lines[1], following, QStringLiteral("Set"), QStringLiteral("Reactie bij set"), 1);
-    writeTarget(qortable, lines[2], following, QStringLiteral("Reset"), QStringLiteral("Reactie bij reset"), 1);
-    setLed(qortable, lines[3], 1);
-    clearLine(lines[3], false);
+    const int keep = qortable->RecNo();
+    const bool stood = writeAsOne(lines, [&] {
+        writeTarget(qortable, lines[0], followed, QStringLiteral("Volgen"), QStringLiteral("Uitgang"), 1);
+        writeTarget(qortable, lines[1], following, QStringLiteral("Set"), QStringLiteral("Reactie bij set"), 1);
+        writeTarget(qortable, lines[2], following, QStringLiteral("Reset"), QStringLiteral("Reactie bij reset"), 1);
+        setLed(qortable, lines[3], 1);
+        clearLine(lines[3], false);
+    });
+    if (!stood) {
+        qortable->setRecNo(keep);
+        return;
+    }
     qortable->setRecNo(lines[3]);
     syncGrid();
     volgbox->setVisible(false);
@@ -647,16 +713,24 @@ void TQOR::Button5Click()
     const std::vector<int> lines = fillSwitch();
     if (lines.empty())
         return;
-    writeTarget(qortable, lines[0], followed, QStringLiteral("Volgen"), QStringLiteral("Uitgang"), 1);
-    writeTarget(qortable, lines[1], following, ventilatormodus == 0 ? QStringLiteral("Set") : QStringLiteral("Reset"),
-                QStringLiteral("Reactie bij set"), 1);
     Target timer{QStringLiteral("Timerwaarde"), lineAt(*qortable, lines[2]).Groep(), tijd};
     if (vttimw->currentText() == QLatin1String("Tijd in seconden"))
         timer.groep = 8;
     else if (vttimw->currentText() == QLatin1String("Tijd in minuten"))
         timer.groep = 9;
-    writeTarget(qortable, lines[2], timer, QStringLiteral("Data"), QStringLiteral("Reactie bij reset"), 1);
-    writeTarget(qortable, lines[3], following, QStringLiteral("Sturing"), QStringLiteral("Reactie bij reset"), 1);
+    const int keep = qortable->RecNo();
+    const bool stood = writeAsOne(lines, [&] {
+        writeTarget(qortable, lines[0], followed, QStringLiteral("Volgen"), QStringLiteral("Uitgang"), 1);
+        writeTarget(qortable, lines[1], following,
+                    ventilatormodus == 0 ? QStringLiteral("Set") : QStringLiteral("Reset"),
+                    QStringLiteral("Reactie bij set"), 1);
+        writeTarget(qortable, lines[2], timer, QStringLiteral("Data"), QStringLiteral("Reactie bij reset"), 1);
+        writeTarget(qortable, lines[3], following, QStringLiteral("Sturing"), QStringLiteral("Reactie bij reset"), 1);
+    });
+    if (!stood) {
+        qortable->setRecNo(keep);
+        return;
+    }
     qortable->setRecNo(lines[3]);
     syncGrid();
     vtbox->setVisible(false);

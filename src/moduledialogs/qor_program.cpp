@@ -170,22 +170,30 @@ void TQOR::SpeedButton3Click()
     const int fAd = qortable->FieldByName(QStringLiteral("Printad")).index();
     const int fGr = qortable->FieldByName(QStringLiteral("Printgr")).index();
     grid->setVisible(false);
+    std::vector<int> own;
     for (int r = 1; r <= qortable->PhysicalCount(); ++r) {
         if (qortable->isDeletedRecNo(r))
             continue;
         if (qortable->valueAtRecNo(r, fAd).trimmed().toInt() == mod.printad &&
             qortable->valueAtRecNo(r, fGr).trimmed().toInt() == mod.printgr &&
-            !qortable->valueAtRecNo(r, fAd).trimmed().isEmpty()) {
+            !qortable->valueAtRecNo(r, fAd).trimmed().isEmpty())
+            own.push_back(r);
+    }
+    // Every line of the module gets the times in one change: all of them, or none, and then
+    // nothing is sent.
+    const bool stood = writeAsOne(own, [&] {
+        for (int r : own) {
             qortable->setRecNo(r);
             qortable->Edit();
             qortable->FieldByName(QStringLiteral("T1")).setAsInteger(*a);
             qortable->FieldByName(QStringLiteral("T2")).setAsInteger(*b);
             qortable->Post();
         }
-    }
+    });
     grid->setVisible(true);
     selectModule(QString::number(mod.printad) + QLatin1Char(',') + mod.naam);
-    send(timerTelegrams(mod.printad, mod.printgr, *a, *b));
+    if (stood)
+        send(timerTelegrams(mod.printad, mod.printgr, *a, *b));
 }
 
 // ---- read-back ------------------------------------------------------------------------------

@@ -619,6 +619,14 @@ std::vector<PlannedLine> SensorFrame::planLines(const std::vector<LineRef>& line
     return plan;
 }
 
+std::vector<int> SensorFrame::records(const std::vector<PlannedLine>& plan)
+{
+    std::vector<int> recnos;
+    for (const PlannedLine& p : plan)
+        recnos.push_back(p.recno);
+    return recnos;
+}
+
 void SensorFrame::writePlanned(const std::vector<PlannedLine>& plan)
 {
     TTable* t = logicTable();
@@ -669,7 +677,9 @@ std::optional<QList<QByteArray>> SensorFrame::prepareGroup(int offset, const std
     }
     if (!check.passOrShow())
         return std::nullopt;
-    writePlanned(plan);
+    // The lines of the group are one change: all of them, or none, and then nothing is sent.
+    if (!writeAsOne(records(plan), [&] { writePlanned(plan); }))
+        return std::nullopt;
     return telegrams;
 }
 

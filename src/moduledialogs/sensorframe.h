@@ -119,7 +119,9 @@ public:
     std::vector<PlannedLine> planLines(const std::vector<LineRef>& lines, const std::vector<int>& recnos,
                                        const ModuleId& id, FieldCheck& check) const;
     // Writes the planned records (an inactive line is cleared as the logic window clears a line).
+    // Run it inside writeAsOne: the lines are then one change.
     static void writePlanned(const std::vector<PlannedLine>& plan);
+    static std::vector<int> records(const std::vector<PlannedLine>& plan);
     // The telegrams of planned lines, in order.
     static QList<QByteArray> telegramsOf(const std::vector<PlannedLine>& plan);
     // The group save: four lines from `offset` of the block; false when refused or not found.

@@ -469,17 +469,20 @@ bool TQYD::saveValueCells(const std::vector<std::pair<std::optional<int>, std::o
     if (!check.passOrShow())
         return false;
     TTable* t = logicTable();
-    for (const PlannedLine& p : plan) {
-        t->setRecNo(p.recno);
-        t->Edit();
-        t->FieldByName(QStringLiteral("actadres")).setAsInteger(p.line.actadres);
-        t->FieldByName(QStringLiteral("actgroep")).setAsInteger(p.line.actgroep);
-        t->FieldByName(QStringLiteral("actuitgang")).setAsString(uitgang);
-        t->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
-        t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
-        t->Post();
-    }
-    return sendTelegrams(telegramsOf(plan));
+    // The cells are one change: all of them, or none, and then nothing is sent.
+    const bool stood = writeAsOne(records(plan), [&] {
+        for (const PlannedLine& p : plan) {
+            t->setRecNo(p.recno);
+            t->Edit();
+            t->FieldByName(QStringLiteral("actadres")).setAsInteger(p.line.actadres);
+            t->FieldByName(QStringLiteral("actgroep")).setAsInteger(p.line.actgroep);
+            t->FieldByName(QStringLiteral("actuitgang")).setAsString(uitgang);
+            t->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
+            t->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
+            t->Post();
+        }
+    });
+    return stood && sendTelegrams(telegramsOf(plan));
 }
 
 void TQYD::bewaaralginstClick()

@@ -444,17 +444,21 @@ void TWindsens::bewaaralginstClick()
     if (!check.passOrShow())
         return;
     TTable* tab = logicTable();
-    for (const PlannedLine& pl : plan) {
-        tab->setRecNo(pl.recno);
-        tab->Edit();
-        tab->FieldByName(QStringLiteral("actadres")).setAsInteger(pl.line.actadres);
-        tab->FieldByName(QStringLiteral("actgroep")).setAsInteger(pl.line.actgroep);
-        tab->FieldByName(QStringLiteral("actuitgang")).setAsString(QString());
-        tab->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
-        tab->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
-        tab->Post();
-    }
-    sendTelegrams(telegramsOf(plan));
+    // Both cells are one change: both, or neither, and then nothing is sent.
+    const bool stood = writeAsOne(records(plan), [&] {
+        for (const PlannedLine& pl : plan) {
+            tab->setRecNo(pl.recno);
+            tab->Edit();
+            tab->FieldByName(QStringLiteral("actadres")).setAsInteger(pl.line.actadres);
+            tab->FieldByName(QStringLiteral("actgroep")).setAsInteger(pl.line.actgroep);
+            tab->FieldByName(QStringLiteral("actuitgang")).setAsString(QString());
+            tab->FieldByName(QStringLiteral("aan_af")).setAsInteger(1);
+            tab->FieldByName(QStringLiteral("i_otext")).setAsInteger(1);
+            tab->Post();
+        }
+    });
+    if (stood)
+        sendTelegrams(telegramsOf(plan));
 }
 
 void TWindsens::bewaaractieadrClick()
