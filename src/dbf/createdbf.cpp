@@ -1,8 +1,11 @@
 #include "dbf/createdbf.h"
 
+#include "dbf/table.h"
+#include "dbf/transaction.h"
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace vtl {
 
@@ -79,20 +82,28 @@ QByteArray tCreateDBF::headerBytes()
 
 bool tCreateDBF::WriteTable()
 {
+    error_.clear();
     // A table without fields cannot hold data; nothing in the program asks for one.
     if (fields_.isEmpty())
         return false;
     const QByteArray bytes = headerBytes();
     // An existing file whose name differs only in case is the one replaced (the program spells
-    // table names in several ways); a missing folder makes the open fail and leaves no file.
-    QFile f(resolveCase(FileName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // table names in several ways). The file is written as a change of its own: a read-only file
+    // or folder, or a missing folder, is refused before anything is written, and a kill halfway
+    // leaves the old table for the next opening to put back, never a file cut to nothing.
+    const QString path = QFileInfo(resolveCase(FileName)).absoluteFilePath();
+    try {
+        TableTransaction change;
+        change.addFile(path);
+        change.expectBytes(path, bytes.size(), QFileInfo(path).size());
+        change.begin();
+        change.writeFile(path, bytes);
+        change.commit();
+    } catch (const DbfError& e) {
+        error_ = e.message();
         return false;
-    bool ok = f.write(bytes) == bytes.size();
-    ok = f.flush() && ok;
-    f.close();
-    ok = f.error() == QFileDevice::NoError && ok;
-    return ok;
+    }
+    return true;
 }
 
 } // namespace vtl

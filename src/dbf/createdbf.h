@@ -23,8 +23,10 @@ public:
     // are kept for N fields only.
     void AddField(const QString& name, QChar type, int length, int decimals = 0);
     void ComputeLayout();
-    // Writes the file; false when any step failed (a missing folder leaves no file).
+    // Writes the file; false when any step failed (a missing folder leaves no file, a read-only
+    // table stays as it is). errorText() then says why, in Dutch, naming the file.
     bool WriteTable();
+    const QString& errorText() const { return error_; }
 
     const QList<tDBFSubRec>& fields() const { return fields_; }
     uint16_t headerLength() const { return headerLength_; }
@@ -36,6 +38,7 @@ private:
     QList<tDBFSubRec> fields_;
     uint16_t headerLength_ = 0;
     uint16_t recordLength_ = 0;
+    QString error_;
 };
 
 } // namespace vtl

@@ -1,11 +1,14 @@
 // The table writer: empty dBASE III tables, byte for byte.
 #include "dbf/createdbf.h"
 #include "dbf/schemas.h"
+#include "dbf/table.h"
 #include "dbf_fixture.h"
+#include "killtest.h"
 #include "testutil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vtl;
@@ -145,4 +148,56 @@ TEST(CreateDbf, ReplacesAFileSpelledInAnotherCase)
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_EQ(files, QStringList{"Outputs.DBF"});
     EXPECT_EQ(testutil::readFile(dir.file("Outputs.DBF")).size(), 1057);
+}
+
+TEST(CreateDbf, AReadOnlyTableIsRefusedAndKeptAsItWas)
+{
+    // "Aanmaken nieuwe database?" answered Yes over a table marked read-only: the table keeps its
+    // rows and its mark, and the refusal names it.
+    testutil::TempDir dir;
+    const QString path = dir.file("outputs.dbf");
+    testutil::writeFile(path, QByteArray(3000, 'x'));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    tCreateDBF w;
+    w.FileName = path;
+    w.AddField("Naam", 'C', 10);
+    EXPECT_FALSE(w.WriteTable());
+    EXPECT_TRUE(w.errorText().contains(path)) << w.errorText().toStdString();
+    EXPECT_EQ(testutil::readFile(path), QByteArray(3000, 'x'));
+    EXPECT_FALSE(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"outputs.dbf"});
+}
+
+TEST(CreateDbf, AKillWhileATableIsWrittenAnewLeavesTheOldOrTheNewTable)
+{
+    // Writing a table anew over one with rows: stopped at any of its writes, the folder holds the
+    // old table or the empty new one when it is opened again, and nothing beside it.
+    testutil::TempDir dir;
+    const QString pristine = dir.file("proj");
+    QDir().mkpath(pristine);
+    dbftest::makeSmallTable(pristine + "/zoekadres.dbf");
+    {
+        TTable t{QStringLiteral("zoekadres.dbf")};
+        t.DatabaseName = pristine;
+        t.Open();
+        QList<FieldValues> rows;
+        for (int i = 1; i <= 50; ++i)
+            rows.append({{"Naam", QStringLiteral("rij %1").arg(i)}, {"Num", i}});
+        t.AppendRecords(rows);
+    }
+    QString folder;
+    const killtest::Change change{[&](const QString& f) { folder = f; },
+                                  [&] {
+                                      tCreateDBF w;
+                                      w.FileName = folder + "/zoekadres.dbf";
+                                      w.AddField("Naam", 'C', 20);
+                                      w.AddField("Num", 'N', 5);
+                                      if (!w.WriteTable())
+                                          std::abort();
+                                  }};
+    const auto o = killtest::stopAtEveryStep(pristine, dir.file("runs"), change);
+    std::printf("a table written anew: %lld steps; %s\n", o.steps, qPrintable(o.summary()));
+    EXPECT_EQ(o.mixed + o.damaged, 0) << o.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(o.before, 0);
+    EXPECT_GT(o.kills, 2);
 }

@@ -35,14 +35,6 @@ namespace {
 
 enum class OcInBlock { ReadOnly, FullDisk };
 
-// A click on a check box where a person aims: its box, at the left (the box stretches in its row,
-// and a click on its empty part does nothing).
-::testing::AssertionResult ocInTick(QCheckBox* box)
-{
-    const int h = box->height() / 2;
-    return hand::clickAt(box, QPoint(h, h));
-}
-
 // One obstacle for the lifetime of the object: the file marked read-only, or a disk without room.
 class OcInObstacle {
 public:
@@ -220,7 +212,7 @@ TEST_F(OneChangeInputs, PushButtonBoardWritesAreRefusedWhole)
         refusedWholeThenDone(QStringLiteral("inputs.dbf"), inputs, [&] {
             ASSERT_TRUE(onHalLine(rec(1, 3, 2)));
             if (!w->p4->isChecked()) {
-                ASSERT_TRUE(ocInTick(w->p4));
+                ASSERT_TRUE(hand::click(w->p4));
             }
             ASSERT_TRUE(hand::click(w->wijzig));
         });
@@ -275,7 +267,7 @@ TEST_F(OneChangeInputs, PushButtonBoardWritesAreRefusedWhole)
         refusedWholeThenDone(QStringLiteral("outputs.dbf"), {QStringLiteral("outputs.dbf")}, [&] {
             ASSERT_TRUE(onHalLine(rec(1, 1, 1)));
             if (!w->pherh->isChecked()) {
-                ASSERT_TRUE(ocInTick(w->pherh));
+                ASSERT_TRUE(hand::click(w->pherh));
             }
             ASSERT_TRUE(hand::click(w->pp));
         });

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -9,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -142,9 +145,31 @@ AssertionResult activate(QWidget* window)
     return AssertionSuccess();
 }
 
+namespace {
+
+// A tick box or option button reacts only on its box and caption, not on the rest of the width a
+// layout gives it: that drawn part is what a person aims at.
+QRegion drawnPart(QWidget* control)
+{
+    const bool check = qobject_cast<QCheckBox*>(control) != nullptr;
+    const bool radio = qobject_cast<QRadioButton*>(control) != nullptr;
+    if (!check && !radio)
+        return control->rect();
+    const auto* button = static_cast<QAbstractButton*>(control);
+    QStyleOptionButton opt;
+    opt.initFrom(control);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    return control->style()->subElementRect(check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                            &opt, control);
+}
+
+} // namespace
+
 QPoint aimPoint(QWidget* control, QString* why)
 {
-    const QRegion visible = control->visibleRegion();
+    const QRegion visible = control->visibleRegion() & drawnPart(control);
     if (visible.isEmpty()) {
         if (why)
             *why = QStringLiteral("nothing of it is visible");
