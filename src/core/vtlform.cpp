@@ -138,10 +138,12 @@ void VtlForm::Show()
     activatePending_ = false;
     // A modal window blocks every window shown after it unless that one is modal too: a window
     // opened from a modal window is modal itself for as long as it is shown (its opener still
-    // does not wait for it).
+    // does not wait for it). A window shown while the modal window is closing (from its
+    // FormClose) is not opened from it: it outlives it as an ordinary window.
     if (!isVisible() && windowModality() == Qt::NonModal) {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != this) {
+        const auto* opener = qobject_cast<VtlForm*>(modal);
+        if (modal && modal != this && !(opener && opener->closing_)) {
             setWindowModality(Qt::ApplicationModal);
             setProperty(kModalOverModal, true);
         }

@@ -10,6 +10,7 @@
 #include "app/mail.h"
 #include "app/menu1.h"
 #include "app/migratie.h"
+#include "app/pctouch.h"
 #include "app/readme.h"
 #include "platform/inifile.h"
 #include "platform/shell.h"
@@ -316,6 +317,31 @@ TEST_F(ToolWindowsHand, TipsAfterTheRealSettingsWindowLeaveEveryWindowUsable)
     ASSERT_TRUE(hand::activate(strip));
     ASSERT_TRUE(hand::click(strip->start));
     EXPECT_TRUE(m->GroupBox7->isVisible());
+}
+
+// With the PC touch panel's lock ticked, "OK" of the real settings window ends it on the touch
+// panel: the panel is shown while the settings window closes, and stays an ordinary window that
+// takes clicks once the settings window has gone.
+TEST_F(ToolWindowsHand, LockedSettingsEndOnAPcTouchPanelThatTakesClicks)
+{
+    testutil::writeFile(settingsFile(), "[Pics]\r\nconvert=1\r\n");
+    ASSERT_TRUE(IniFile(m->programmamap + QStringLiteral("vtl.ini"))
+                    .writeInteger(QStringLiteral("graphscreens"), QStringLiteral("pctouch"), 1));
+    TPCTouch* p = forms().PCTouch;
+    ui::setBackend(nullptr);
+    {
+        hand::Answer ok(QStringLiteral("OK"));
+        m->show();
+        ASSERT_TRUE(menuItem(m, m->menuBar(), m->Configuratiescherm));
+        ASSERT_TRUE(hand::waitFor([&] { return ok.answered() && !cfg->isVisible(); }));
+        EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
+    }
+    ui::setBackend(&ui.get());
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << hand::describe(QApplication::activeModalWidget()).toStdString();
+    EXPECT_EQ(p->windowModality(), Qt::NonModal);
+    ASSERT_TRUE(hand::click(p->aanpassen));
+    ASSERT_TRUE(hand::activate(m));
 }
 
 // "Softwarefuncties ... > Migratie oplossingen": "Tekeningen aan project koppelen" strips the
