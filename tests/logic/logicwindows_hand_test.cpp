@@ -5,6 +5,7 @@
 // hand, bytes are checked at a loopback gateway and lines are read back from the file.
 #include "logic_fixture.h"
 
+#include "addresses/kiesuitgang.h"
 #include "dbf/tablemodel.h"
 #include "logic/and_blok.h"
 #include "logic/cyclus_info.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -287,17 +289,28 @@ TEST_F(LogicWindowsHand, SeriesEntryFillsOneStepPerClick)
     EXPECT_EQ(marked(), deur + 24);
 }
 
-// A double-click on "Uitgang naam" of the start line opens the cycle start window modally; the
-// mode chosen there and OK write the start line.
-TEST_F(LogicWindowsHand, StartLineWindowFromTheGridWritesTheMode)
+// A double-click on "Uitgang naam" of the start line opens the cycle start window modally; a
+// click in its address field opens the picker of help addresses over it, and the address chosen
+// there, the mode and OK write the start line.
+TEST_F(LogicWindowsHand, StartLineWindowFromTheGridWritesAddressAndMode)
 {
+    outputsRow(QStringLiteral("Hulp trap"), 10, 3, QStringLiteral("Hul_1"));
     open();
     Tstartcyclusscreen* s = forms().startcyclusscreen;
+    Tkiesuitgang* picker = forms().kiesuitgang;
     bool modal = false;
     {
         hand::Answer ok(QStringLiteral("OK"));
         ok.whileOpen = [&](QWidget* w) {
             modal = w == s;
+            EXPECT_TRUE(hand::click(s->kiescyclusadres));
+            ASSERT_TRUE(hand::waitFor([picker] { return picker->isVisible(); }));
+            const auto found = picker->uitgangenlijst->findItems(QStringLiteral("Hulp trap"), Qt::MatchContains);
+            ASSERT_EQ(found.size(), 1) << "the picker offers the help address only";
+            EXPECT_EQ(picker->uitgangenlijst->count(), 1);
+            EXPECT_TRUE(hand::clickCell(picker->uitgangenlijst, picker->uitgangenlijst->row(found.first())));
+            EXPECT_TRUE(hand::waitFor([picker] { return !picker->isVisible(); }));
+            EXPECT_EQ(s->kiescyclusadres->text(), QStringLiteral("Hulp trap"));
             EXPECT_TRUE(hand::click(s->continu_cyclus));
         };
         ASSERT_TRUE(hand::clickCell(d->domodata, rowOf(deur + 19), 3, true));   // "Start Cyclus"
@@ -306,9 +319,10 @@ TEST_F(LogicWindowsHand, StartLineWindowFromTheGridWritesTheMode)
     }
     EXPECT_TRUE(modal);
     EXPECT_FALSE(s->isVisible());
-    EXPECT_EQ(onDisk(deur + 19, {QStringLiteral("ACTIENAAM"), QStringLiteral("FUNCTIE"), QStringLiteral("FCTTEXT"),
+    EXPECT_EQ(onDisk(deur + 19, {QStringLiteral("ACTIENAAM"), QStringLiteral("ACTUITGANG"), QStringLiteral("ACTGROEP"),
+                                 QStringLiteral("ACTADRES"), QStringLiteral("FUNCTIE"), QStringLiteral("FCTTEXT"),
                                  QStringLiteral("AAN_AF")}),
-              QStringLiteral("Start Cyclus|Continu|2|1"));
+              QStringLiteral("Start Cyclus|Hulp trap|10|3|Continu|2|1"));
     EXPECT_EQ(onDisk(deur + 20, {QStringLiteral("FUNCTIE"), QStringLiteral("AAN_AF")}), QStringLiteral("|0"));
 }
 
@@ -390,6 +404,51 @@ TEST_F(LogicWindowsHand, ModuleLeegmakenFromTheMenuWipesTheLinesModule)
     EXPECT_EQ(o->valueAtRecNo(2, o->FindField(QStringLiteral("and"), &found).index()).trimmed(), QStringLiteral("0"));
     EXPECT_EQ(o->valueAtRecNo(2, o->FindField(QStringLiteral("rubriek2"), &found).index()).trimmed(), QStringLiteral("-"));
     EXPECT_FALSE(d->isVisible()) << "the wipe window closes the logic window";
+}
+
+// The AND editor's "Opties" / "Logische functie wissen" fills the wipe window with the loaded
+// function's module and closes the editors and the logic window; the wipe window's own button
+// starts the wipe.
+TEST_F(LogicWindowsHand, WipeWindowFromTheAndEditorMenuWipesByItsStartButton)
+{
+    open();
+    ASSERT_TRUE(hand::click(d->RadioButton7));   // "Andfunctie"
+    ASSERT_TRUE(hand::pick(d->zoekand, QStringLiteral("Deur   2,17")));
+    Tand_blok* a = forms().and_blok;
+    ASSERT_TRUE(a->isVisible());
+    QMenu* opties = nullptr;
+    for (QAction* m : a->MainMenu1->actions())
+        if (m->text() == QStringLiteral("Opties"))
+            opties = m->menu();
+    ASSERT_NE(opties, nullptr);
+    ASSERT_TRUE(hand::clickAt(a->MainMenu1, a->MainMenu1->actionGeometry(opties->menuAction()).center()));
+    ASSERT_TRUE(hand::waitFor([opties] { return opties->isVisible(); }));
+    ASSERT_TRUE(hand::clickAt(opties, opties->actionGeometry(a->Logischefunctiewissen1).center()));
+    Twislogica* w = forms().wislogica;
+    ASSERT_TRUE(hand::waitFor([w] { return w->isVisible(); }));
+    EXPECT_EQ(w->groep->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->adres->text(), QStringLiteral("17"));
+    EXPECT_EQ(w->naam->text(), QStringLiteral("Deur"));
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(d->isVisible());
+
+    std::unique_ptr<hand::Answer> sure, wipe, reboot;
+    sure = std::make_unique<hand::Answer>(QStringLiteral("Ja"));
+    sure->whileOpen = [&](QWidget*) {
+        wipe = std::make_unique<hand::Answer>(QStringLiteral("Ja"));
+        wipe->whileOpen = [&](QWidget*) { reboot = std::make_unique<hand::Answer>(QStringLiteral("Ja")); };
+    };
+    ASSERT_TRUE(hand::click(w->Start));   // "Start het wissen van de module"
+    ASSERT_TRUE(hand::waitFor([&] { return reboot && reboot->answered(); }));
+    EXPECT_TRUE(wipe->text().contains(QStringLiteral("module 2, 17, Deur worden leeggemaakt!"))) << wipe->text().toStdString();
+    QByteArray want;
+    for (int cell = 2; cell <= 127; ++cell)
+        want += hex("11 F2 00 00") + char(cell) + char(0);
+    want += hex("11 F2 00 40 00 00 10 E0 11 D2");
+    EXPECT_EQ(atGateway(int(want.size())).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(onDisk(deur + 8, {QStringLiteral("ACTUITGANG"), QStringLiteral("ACTADRES"), QStringLiteral("AAN_AF")}),
+              QStringLiteral("|0|0"));
+    EXPECT_FALSE(w->Gauge1->isVisible());
 }
 
 } // namespace
