@@ -181,10 +181,21 @@ TEST_F(LogicWindowsHand, AndEditorFromTheSearchStoresProgramsAndReboots)
     EXPECT_EQ(a->ingang4->text(), QStringLiteral("Hal"));   // line 9 is the fourth input
     ASSERT_TRUE(a->i4act->isChecked());
 
-    ASSERT_TRUE(hand::click(a->i1act));
-    ASSERT_TRUE(enter(a->ingang1, QStringLiteral("Lamp")));
-    ASSERT_TRUE(enter(a->i1g, QStringLiteral("1")));
-    ASSERT_TRUE(enter(a->i1a, QStringLiteral("12")));
+    // Input 1 from the address picker: a double-click on its name, a click on the target.
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    ASSERT_TRUE(hand::doubleClick(a->ingang1));
+    ASSERT_TRUE(hand::waitFor([picker] { return picker->isVisible(); }));
+    const auto found = picker->uitgangenlijst->findItems(QStringLiteral("Keuken"), Qt::MatchContains);
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_TRUE(hand::clickCell(picker->uitgangenlijst, picker->uitgangenlijst->row(found.first())));
+    ASSERT_TRUE(hand::waitFor([picker] { return !picker->isVisible(); }));
+    EXPECT_EQ(a->ingang1->text(), QStringLiteral("Keuken"));
+    EXPECT_TRUE(a->i1act->isChecked());
+    // Input 2 typed by hand.
+    ASSERT_TRUE(hand::click(a->i2act));
+    ASSERT_TRUE(enter(a->ingang2, QStringLiteral("Lamp")));
+    ASSERT_TRUE(enter(a->i2g, QStringLiteral("1")));
+    ASSERT_TRUE(enter(a->i2a, QStringLiteral("12")));
     ASSERT_TRUE(hand::click(a->i4act));   // unticked: the fourth input is cleared
     EXPECT_EQ(a->ingang4->text(), QString());
     ASSERT_TRUE(hand::pick(a->functwaar, QStringLiteral("Toggle")));
@@ -202,14 +213,15 @@ TEST_F(LogicWindowsHand, AndEditorFromTheSearchStoresProgramsAndReboots)
     }
     EXPECT_TRUE(said.contains(QStringLiteral("Wacht daarom 20 seconden"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("met de waarde Techniek 2 17 alvorens"))) << said.toStdString();
-    QByteArray want = hex("11 F2 0C 81 08 00");
-    for (int n = 9; n <= 12; ++n)
+    QByteArray want = hex("11 F2 03 81 08 00 11 F2 0C 81 09 00");
+    for (int n = 10; n <= 12; ++n)
         want += hex("11 F2 00 00") + char(n) + char(0);
     want += hex("11 F2 03 2A 0D 00 11 F2 00 00 0E 00 10 E0 11 D2");
     EXPECT_EQ(atGateway(int(want.size())).toHex(' '), want.toHex(' '));
     const QStringList f{QStringLiteral("ACTUITGANG"), QStringLiteral("ACTGROEP"), QStringLiteral("ACTADRES"),
                         QStringLiteral("AAN_AF"), QStringLiteral("FUNCTIE"), QStringLiteral("FCTTEXT")};
-    EXPECT_EQ(onDisk(deur + 5, f), QStringLiteral("Lamp|1|12|1|------|0"));
+    EXPECT_EQ(onDisk(deur + 5, f), QStringLiteral("Keuken|1|3|1|------|0"));
+    EXPECT_EQ(onDisk(deur + 6, f), QStringLiteral("Lamp|1|12|1|------|0"));
     EXPECT_EQ(onDisk(deur + 8, f), QStringLiteral("|0|0|0|-----|0"));
     EXPECT_EQ(onDisk(deur + 10, f), QStringLiteral("Licht|10|3|1|Toggle|3"));
     EXPECT_EQ(onDisk(keuken + 5, f), QStringLiteral("|0|0|0|------|0")) << "another module's lines stay";
@@ -287,6 +299,38 @@ TEST_F(LogicWindowsHand, SeriesEntryFillsOneStepPerClick)
     EXPECT_EQ(t->RecNo(), deur + 24);
     ASSERT_TRUE(hand::activate(d));
     EXPECT_EQ(marked(), deur + 24);
+}
+
+// The series started on the start line: the click writes the start address there, the question
+// "Hier hoort het startadres!" answered "Ja" hands that same line to the cycle start window.
+TEST_F(LogicWindowsHand, SeriesOnTheStartLineHandsItToTheStartWindow)
+{
+    open();
+    ASSERT_TRUE(hand::clickCell(d->domodata, rowOf(deur + 19), 0));   // "Start Cyclus"
+    ASSERT_TRUE(hand::click(d->cyclijst));
+    Tkies_lijst* k = forms().kies_lijst;
+    ASSERT_TRUE(k->isVisible());
+    const auto lamp = k->uitgangenlijst->findItems(QStringLiteral("Lamp"), Qt::MatchContains);
+    ASSERT_EQ(lamp.size(), 1);
+    QString asked;
+    {
+        hand::Answer ja(QStringLiteral("Ja"));
+        ASSERT_TRUE(hand::clickCell(k->uitgangenlijst, k->uitgangenlijst->row(lamp.first())));
+        ASSERT_TRUE(hand::waitFor([&] { return ja.answered(); }));
+        asked = ja.text();
+    }
+    EXPECT_EQ(asked, QStringLiteral("Hier hoort het startadres!\nWil u dit nu invoeren?"));
+    Tstartcyclusscreen* s = forms().startcyclusscreen;
+    ASSERT_TRUE(s->isVisible());
+    EXPECT_FALSE(k->isVisible());
+    EXPECT_EQ(s->boundLine(), deur + 19);
+    ASSERT_TRUE(hand::click(s->enkel_cyclus));
+    ASSERT_TRUE(hand::click(s->verlaten));
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(onDisk(deur + 19, {QStringLiteral("ACTUITGANG"), QStringLiteral("ACTGROEP"), QStringLiteral("ACTADRES"),
+                                 QStringLiteral("FUNCTIE"), QStringLiteral("FCTTEXT"), QStringLiteral("AAN_AF")}),
+              QStringLiteral("Lamp|1|10|Enkel|1|1"));
+    EXPECT_EQ(onDisk(deur + 20, {QStringLiteral("ACTUITGANG"), QStringLiteral("AAN_AF")}), QStringLiteral("|0"));
 }
 
 // A double-click on "Uitgang naam" of the start line opens the cycle start window modally; a
