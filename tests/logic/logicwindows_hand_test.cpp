@@ -495,6 +495,48 @@ TEST_F(LogicWindowsHand, WipeWindowFromTheAndEditorMenuWipesByItsStartButton)
     EXPECT_FALSE(w->Gauge1->isVisible());
 }
 
+// The wipe window opened for the AND editor's module offers every module in its list: the one
+// chosen there replaces the fields, and its button wipes that module and no other.
+TEST_F(LogicWindowsHand, WipeWindowWipesTheModuleChosenInItsList)
+{
+    set(keuken + 5, {{"actuitgang", "Lamp"}, {"actadres", 12}, {"actGroep", 1}, {"Aan_Af", 1}});
+    open();
+    ASSERT_TRUE(hand::click(d->RadioButton7));   // "Andfunctie"
+    ASSERT_TRUE(hand::pick(d->zoekand, QStringLiteral("Deur   2,17")));
+    Tand_blok* a = forms().and_blok;
+    QMenu* opties = nullptr;
+    for (QAction* x : a->MainMenu1->actions())
+        if (x->text() == QStringLiteral("Opties"))
+            opties = x->menu();
+    ASSERT_NE(opties, nullptr);
+    ASSERT_TRUE(hand::clickAt(a->MainMenu1, a->MainMenu1->actionGeometry(opties->menuAction()).center()));
+    ASSERT_TRUE(hand::waitFor([opties] { return opties->isVisible(); }));
+    ASSERT_TRUE(hand::clickAt(opties, opties->actionGeometry(a->Logischefunctiewissen1).center()));
+    Twislogica* w = forms().wislogica;
+    ASSERT_TRUE(hand::waitFor([w] { return w->isVisible(); }));
+    ASSERT_TRUE(hand::pick(w->nm, QStringLiteral("1,  3,  Keuken,  Y_1.15")));
+    EXPECT_EQ(w->groep->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->adres->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->naam->text(), QStringLiteral("Keuken"));
+    EXPECT_EQ(w->versie->text(), QStringLiteral("Y_1.15"));
+
+    std::unique_ptr<hand::Answer> sure, wipe, reboot;
+    sure = std::make_unique<hand::Answer>(QStringLiteral("Ja"));
+    sure->whileOpen = [&](QWidget*) {
+        wipe = std::make_unique<hand::Answer>(QStringLiteral("Ja"));
+        wipe->whileOpen = [&](QWidget*) { reboot = std::make_unique<hand::Answer>(QStringLiteral("Ja")); };
+    };
+    ASSERT_TRUE(hand::click(w->Start));
+    ASSERT_TRUE(hand::waitFor([&] { return reboot && reboot->answered(); }));
+    QByteArray want;
+    for (int cell = 2; cell <= 127; ++cell)
+        want += hex("03 F1 00 00") + char(cell) + char(0);
+    want += hex("03 F1 00 40 00 00 10 E0 03 D1");
+    EXPECT_EQ(atGateway(int(want.size())).toHex(' '), want.toHex(' '));
+    EXPECT_EQ(onDisk(keuken + 5, {QStringLiteral("ACTUITGANG"), QStringLiteral("ACTADRES")}), QStringLiteral("|0"));
+    EXPECT_EQ(onDisk(deur + 8, {QStringLiteral("ACTUITGANG"), QStringLiteral("ACTADRES")}), QStringLiteral("Hal|40"));
+}
+
 } // namespace
 } // namespace logictest
 
