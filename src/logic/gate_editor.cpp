@@ -223,7 +223,9 @@ void GateEditor::build()
         grid->addWidget(n, r + 1, 1);
         grid->addWidget(g, r + 1, 2);
         grid->addWidget(a, r + 1, 3);
-        grid->addWidget(b, r + 1, 4);
+        // A tick box without a caption reacts on its box only: kept at its own size (not stretched
+        // over its column), so that a click on what is drawn is a click on the box.
+        grid->addWidget(b, r + 1, 4, Qt::AlignCenter);
         if (r < 5) {
             auto* s = new QPushButton(QStringLiteral("Set"), this);
             s->setObjectName(QStringLiteral("i%1set").arg(r + 1));
@@ -451,10 +453,21 @@ void GateEditor::laadadressenClick()
         const QString text = kiesfct->currentText();
         kiesfct->clear();
         kiesfct->addItems(items);
-        kiesfct->setCurrentIndex(-1);
-        kiesfct->setEditText(text);
+        markChooser(text);
     }
     p->DBGrid1->setVisible(true);
+}
+
+void GateEditor::markChooser(const QString& text)
+{
+    // An editable box takes a typed text that names one of its entries as a choice when it loses
+    // the focus (Qt's combo box emits activated then), unless that entry is already the current
+    // one. The text shown is therefore always the current entry when it is one: leaving the box
+    // (a click on a row, a message box taking the focus) never loads the function a second time.
+    const QSignalBlocker block(kiesfct);
+    kiesfct->setCurrentIndex(kiesfct->findText(text));
+    if (kiesfct->currentText() != text)
+        kiesfct->setEditText(text);
 }
 
 std::vector<int> GateEditor::functionLines(bool tell)
@@ -520,6 +533,7 @@ void GateEditor::kiesfctChange()
     const QString text = kiesfct->currentText();
     if (text.isEmpty())
         return;
+    markChooser(text);
     TDomo_logica* d = forms().Domo_logica;
     Tproout* p = forms().proout;
     TTable* o = outputs();

@@ -125,6 +125,7 @@ private:
     void showLabels(const logic::GateLabels& l);
     logic::GateLabels labels() const;
     void readLines(const std::vector<int>& lines);
+    void markChooser(const QString& text);   // the chooser's current entry is the text shown
     GateEditor* twin() const;
 
     const logic::GateLayout& layout_;
