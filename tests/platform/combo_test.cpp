@@ -44,3 +44,42 @@ TEST(EditableCombo, TypesCompletesAndListsLikeSetEditable)
                      built->view()->itemDelegate()->metaObject()->className());
     }
 }
+
+// A name the program shows in the box (the current line's module) is not chosen again when the
+// field loses the focus; a choice from the list and Enter on a typed name still choose.
+TEST(EditableCombo, LeavingTheFieldChoosesNothingTheListAndEnterDo)
+{
+    QWidget w;
+    auto* box = new QComboBox(&w);
+    auto* other = new QLineEdit(&w);
+    other->move(0, 60);
+    box->addItems({QStringLiteral("Dimmer hal"), QStringLiteral("Keuken")});
+    makeEditable(box);
+    box->setCurrentIndex(-1);
+    QStringList chosen;
+    QObject::connect(box, &QComboBox::activated, [&](int i) { chosen << box->itemText(i); });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    box->setEditText(QStringLiteral("Keuken"));
+    box->lineEdit()->setFocus();
+    other->setFocus();
+    EXPECT_TRUE(chosen.isEmpty()) << chosen.join(',').toStdString();
+    EXPECT_EQ(box->currentText(), QStringLiteral("Keuken"));
+    EXPECT_EQ(box->currentIndex(), 1);
+
+    box->lineEdit()->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Dimmer hal"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(chosen.last(), QStringLiteral("Dimmer hal"));
+
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QRect r = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(chosen.last(), QStringLiteral("Keuken"));
+}
