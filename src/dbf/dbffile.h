@@ -94,6 +94,9 @@ public:
     // failure leaves the file as it was (the bytes past the old end are cut off again). Returns
     // the index of the first new record.
     int appendRecords(const QByteArray& records, int n);
+    // The same for a log (the bus monitor's table): no journal and no flush, written so that a
+    // kill at any moment leaves a whole table and no row past the header's count (see there).
+    int appendLogRecords(const QByteArray& records, int n);
     // Cuts the file back to its first `count` records (undoing appends): the header count first,
     // then the end mark and the file's length.
     void truncateRecords(int count);
