@@ -476,7 +476,7 @@ int DbfFile::appendRecords(const QByteArray& records, int n)
 // What the operating system holds survives a kill; a power cut may lose the last writes (and, as
 // any write without a flush, may leave the header's count ahead of what reached the disk). Inside
 // an open change the rows are part of it, as appendRecords.
-int DbfFile::appendLogRecords(const QByteArray& records, int n)
+int DbfFile::appendLogRecords(QByteArray& records, int n)
 {
     Q_ASSERT(n >= 0 && records.size() == qsizetype(n) * recLen_);
     if (tx_ || TableTransaction::current())
@@ -485,7 +485,9 @@ int DbfFile::appendLogRecords(const QByteArray& records, int n)
         return count_;
     if (count_ >= std::numeric_limits<int>::max() / 2 - n)
         throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
-    QByteArray recs = records;
+    // The caller's buffer is written in place (no copy of a large append): the flags, and the end
+    // mark behind the records, which goes again at the end.
+    QByteArray& recs = records;
     for (int k = 0; k < n; ++k)
         recs[qsizetype(k) * recLen_] = '*';
     recs.append(kEofMark);
@@ -504,6 +506,7 @@ int DbfFile::appendLogRecords(const QByteArray& records, int n)
             recs[qsizetype(k) * recLen_] = ' ';
         pwriteAll(at, recs.constData(), recs.size() - 1);
     } catch (const DbfError&) {
+        recs.chop(1);
         // Put back as it was: the count, the end mark, the length.
         try {
             const uint32_t old = uint32_t(count_);
@@ -516,6 +519,7 @@ int DbfFile::appendLogRecords(const QByteArray& records, int n)
         }
         throw;
     }
+    recs.chop(1);   // the caller's buffer without the end mark again
     const int first = count_;
     dropBlocksFrom(first);
     count_ += n;

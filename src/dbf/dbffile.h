@@ -96,7 +96,9 @@ public:
     int appendRecords(const QByteArray& records, int n);
     // The same for a log (the bus monitor's table): no journal and no flush, written so that a
     // kill at any moment leaves a whole table and no row past the header's count (see there).
-    int appendLogRecords(const QByteArray& records, int n);
+    // `records` is the caller's buffer, used in place: its deletion flags are overwritten (room
+    // for one byte more saves a copy).
+    int appendLogRecords(QByteArray& records, int n);
     // Cuts the file back to its first `count` records (undoing appends): the header count first,
     // then the end mark and the file's length.
     void truncateRecords(int count);

@@ -44,6 +44,21 @@ std::shared_ptr<DbfFile> prepare(TTable& table)
 }
 
 
+// The buffer the records are built in, kept between appends: a burst of thousands of lines is
+// not a fresh allocation (and its first touch) each time. Room for the end mark behind them.
+QByteArray& recordBuffer(qsizetype bytes)
+{
+    static QByteArray buffer;
+    constexpr qsizetype kKeep = 4 << 20;
+    if (buffer.capacity() > kKeep && bytes < kKeep)
+        buffer = QByteArray();
+    if (buffer.capacity() < bytes + 1)
+        buffer.reserve(bytes + 1);
+    buffer.resize(bytes);
+    buffer.fill(' ');
+    return buffer;
+}
+
 } // namespace
 
 void appendLogRecords(TTable& table, const QList<FieldValues>& rows)
@@ -52,7 +67,7 @@ void appendLogRecords(TTable& table, const QList<FieldValues>& rows)
     if (rows.isEmpty())
         return;
     const int len = file->recordLength();
-    QByteArray all(qsizetype(len) * rows.size(), ' ');
+    QByteArray& all = recordBuffer(qsizetype(len) * rows.size());
     // Rows name their fields alike: the field of each place is looked up once while it repeats.
     QList<QPair<QString, int>> byPlace;
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -85,7 +100,7 @@ void appendLogColumns(TTable& table, const QList<LogColumn>& columns, qsizetype 
     if (count <= 0)
         return;
     const int len = file->recordLength();
-    QByteArray all(qsizetype(len) * count, ' ');
+    QByteArray& all = recordBuffer(qsizetype(len) * count);
     for (const LogColumn& c : columns) {
         const int i = file->indexOf(c.field);
         if (i < 0)
