@@ -198,10 +198,11 @@ void routeResetSet(Tmainform& m, const Received& t, int onoff)
     // The rows of the module through the table's index; with an edit open in the overview the
     // rows are found by a walk that reads the edited row as it stands. A project without an
     // overview has no rows to look up (and a look-up asks the system whether the file changed).
-    const QList<int> rows = table->PhysicalCount() == 0 && table->state() == TTable::dsBrowse ? QList<int>()
-                            : table->state() == TTable::dsBrowse
-                                ? table->recNosOf(RecordKey().trimmedText(adres, t.addressText).trimmedText(groep, t.groupText))
-                                : recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}});
+    QList<int> rows;
+    if (table->state() != TTable::dsBrowse)
+        rows = recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}});
+    else if (table->PhysicalCount() > 0)
+        rows = table->recNosOf(RecordKey().trimmedText(adres, t.addressText).trimmedText(groep, t.groupText));
     for (int recno : rows) {
         table->setRecNo(recno);
         table->Edit();
