@@ -192,21 +192,28 @@ void routeResetSet(Tmainform& m, const Received& t, int onoff)
     TTable* table = g->Table1;
     if (!table->Active())
         table->Open();
-    const int adres = table->FieldByName(QStringLiteral("adres")).index();
-    const int groep = table->FieldByName(QStringLiteral("groep")).index();
-    TField state = table->FieldByName(QStringLiteral("onoff"));
+    const int adres = table->FieldByName("adres").index();
+    const int groep = table->FieldByName("groep").index();
+    TField state = table->FieldByName("onoff");
     // The rows of the module through the table's index; with an edit open in the overview the
-    // rows are found by a walk that reads the edited row as it stands.
-    const QList<int> rows = table->state() == TTable::dsBrowse
-                                ? table->recNosOf(RecordKey().trimmedText(adres, t.addressText).trimmedText(groep, t.groupText))
-                                : recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}});
+    // rows are found by a walk that reads the edited row as it stands. A project without an
+    // overview has no rows to look up (and a look-up asks the system whether the file changed).
+    QList<int> rows;
+    if (table->state() != TTable::dsBrowse)
+        rows = recNosWhere(table, {{adres, t.addressText}, {groep, t.groupText}});
+    else if (table->PhysicalCount() > 0)
+        rows = table->recNosOf(RecordKey().trimmedText(adres, t.addressText).trimmedText(groep, t.groupText));
     for (int recno : rows) {
         table->setRecNo(recno);
         table->Edit();
         state.setAsInteger(onoff);
         table->Post();
     }
-    // Within a batch of received telegrams the windows follow once, after the batch.
+    // Within a batch of received telegrams the windows follow once, after the batch; a telegram
+    // of a module without rows changed nothing for them to show (the overview's 50 ms timer still
+    // refreshes after every Set and Reset).
+    if (rows.isEmpty())
+        return;
     if (BusState* s = busStateOf(m); s->decoding)
         s->overviewStale = true;
     else

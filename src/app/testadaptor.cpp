@@ -3,6 +3,7 @@
 
 #include "core/forms.h"
 #include "app/sdimain.h"
+#include "dbf/logappend.h"
 #include "dbf/tablemodel.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
@@ -242,32 +243,32 @@ bool TTestadaptor::schrijfLines(qsizetype n)
             return false;
     }
     // Step 1.1: the first line of each list is the selected one (the column lists have no
-    // selection of their own).
-    if (asciicodes->count() > 0)
-        asciicodes->setCurrentRow(0);
-    auto line = [this](qsizetype i) {
-        return FieldValues{{QStringLiteral("waarde"), datu.value(i)},  {QStringLiteral("functie"), fct.value(i)},
-                           {QStringLiteral("groep"), grp.value(i)},    {QStringLiteral("adres"), adr.value(i)},
-                           {QStringLiteral("Klok"), uren.value(i)},    {QStringLiteral("uitgang"), tekstref.value(i)}};
+    // selection of their own). A write that succeeds empties the list, so only a failed one
+    // leaves a selection to see (selecting in a list of hundreds of lines lays all of them out).
+    auto selectFirst = [this] {
+        if (asciicodes->count() > 0)
+            asciicodes->setCurrentRow(0);
     };
-    // Every line in one write. When that fails (disk full) nothing of it is in the table, and the
-    // lines go in one by one: those that fit are stored, only the others are kept for the next
-    // write.
+    // The column lists are the table's fields.
+    const QList<LogColumn> columns{{"waarde", &datu}, {"functie", &fct}, {"groep", &grp},
+                                   {"adres", &adr},   {"Klok", &uren},   {"uitgang", &tekstref}};
+    // Every line in one write, as a log: adaptor.dbf records what went over the bus, so its
+    // writes go without the journal and the flushes of a change; a kill still leaves it whole
+    // (appendLogColumns). When the write fails (disk full) nothing of it is in the table, and
+    // the lines go in one by one: those that fit are stored, only the others are kept for the
+    // next write.
     qsizetype stored = 0;
     try {
-        QList<FieldValues> lines;
-        lines.reserve(n);
-        for (qsizetype i = 0; i < n; ++i)
-            lines.append(line(i));
-        BusMTable->AppendRecords(lines);
+        appendLogColumns(*BusMTable, columns, 0, n);
         stored = n;
     } catch (const DbfError&) {
         try {
             for (; stored < n; ++stored)
-                BusMTable->AppendRecords({line(stored)});
+                appendLogColumns(*BusMTable, columns, stored, 1);
         } catch (const DbfError&) {
             for (QStringList* l : {&grp, &adr, &fct, &tekstref, &uren, &datu})
                 l->remove(0, std::min(stored, l->size()));
+            selectFirst();
             throw;
         }
     }

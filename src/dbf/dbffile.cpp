@@ -484,6 +484,73 @@ int DbfFile::appendRecords(QByteArray records, int n)
     return first;
 }
 
+// A log's records (the bus monitor's adaptor.dbf), appended without a change's journal and
+// without a flush: what went over the bus is not worth four flushes per write, but a kill (-9)
+// at any moment, even inside a write, still leaves a table that this engine opens and that every
+// reader reads alike, with no row that a reader sees past the header's count (python3-dbfread
+// reads up to the end mark, not up to the count). Four writes, each leaving a whole table:
+//  1. the rows, each marked deleted, behind the end mark, which stays where it is (a write cut
+//     short leaves only bytes past the end mark, which every reader ignores);
+//  2. the first row's deletion flag over the end mark: uncounted whole rows, all deleted;
+//  3. the header's count: the rows are counted, still deleted;
+//  4. the rows again, now live (one write; cut short, a first part of them is live).
+// A kill before 4 leaves the rows as before (with deleted rows behind them), after it as after.
+// What the operating system holds survives a kill; a power cut may lose the last writes (and, as
+// any write without a flush, may leave the header's count ahead of what reached the disk). Inside
+// an open change the rows are part of it, as appendRecords.
+int DbfFile::appendLogRecords(QByteArray& records, int n)
+{
+    Q_ASSERT(n >= 0 && records.size() == qsizetype(n) * recLen_);
+    if (tx_ || TableTransaction::current())
+        return appendRecords(records, n);
+    if (n == 0)
+        return count_;
+    if (count_ >= std::numeric_limits<int>::max() / 2 - n)
+        throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
+    // The caller's buffer is written in place (no copy of a large append): the flags, and the end
+    // mark behind the records, which goes again at the end.
+    QByteArray& recs = records;
+    for (int k = 0; k < n; ++k)
+        recs[qsizetype(k) * recLen_] = '*';
+    recs.append(kEofMark);
+    const qint64 at = headerLen_ + qint64(count_) * recLen_;
+    const uint32_t newCount = uint32_t(count_) + uint32_t(n);
+    char c[4] = {char(newCount & 0xFF), char((newCount >> 8) & 0xFF), char((newCount >> 16) & 0xFF),
+                 char((newCount >> 24) & 0xFF)};
+    const qint64 sizeBefore = size_;
+    try {
+        recs[0] = kEofMark;   // also where a file had no end mark: the first byte written
+        pwriteAll(at, recs.constData(), recs.size());
+        const char deleted = '*';
+        pwriteAll(at, &deleted, 1);
+        pwriteAll(4, c, 4);
+        for (int k = 0; k < n; ++k)
+            recs[qsizetype(k) * recLen_] = ' ';
+        pwriteAll(at, recs.constData(), recs.size() - 1);
+    } catch (const DbfError&) {
+        recs.chop(1);
+        // Put back as it was: the count, the end mark, the length.
+        try {
+            const uint32_t old = uint32_t(count_);
+            char o[4] = {char(old & 0xFF), char((old >> 8) & 0xFF), char((old >> 16) & 0xFF), char((old >> 24) & 0xFF)};
+            pwriteAll(4, o, 4);
+            const char m = kEofMark;
+            pwriteAll(at, &m, 1);
+            cutFile(sizeBefore);
+        } catch (const DbfError&) {
+        }
+        throw;
+    }
+    recs.chop(1);   // the caller's buffer without the end mark again
+    const int first = count_;
+    dropBlocksFrom(first);
+    count_ += n;
+    if (live_ >= 0)
+        live_ += n;
+    emit recordsAppended(first, n);
+    return first;
+}
+
 void DbfFile::truncateRecords(int count)
 {
     if (count < 0 || count >= count_)

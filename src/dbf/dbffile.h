@@ -103,6 +103,11 @@ public:
     // the index of the first new record.
     // Taken by value: a buffer handed over with room for one more byte is written as it is.
     int appendRecords(QByteArray records, int n);
+    // The same for a log (the bus monitor's table): no journal and no flush, written so that a
+    // kill at any moment leaves a whole table and no row past the header's count (see there).
+    // `records` is the caller's buffer, used in place: its deletion flags are overwritten (room
+    // for one byte more saves a copy).
+    int appendLogRecords(QByteArray& records, int n);
     // Cuts the file back to its first `count` records (undoing appends): the header count first,
     // then the end mark and the file's length.
     void truncateRecords(int count);

@@ -8,15 +8,24 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace vtl::moduledialogs {
 
 AnswerService& AnswerService::instance()
 {
     QWidget* m = shared().mainWindow;
+    // The decoder asks for the service with many telegrams: the one found last is kept while it
+    // belongs to this main window (it goes with its main window).
+    static QPointer<AnswerService> last;
+    if (last && last->parent() == m)
+        return *last;
     auto* s = m->findChild<AnswerService*>(QStringLiteral("answerService"), Qt::FindDirectChildrenOnly);
     if (!s)
         s = new AnswerService(m);
+    last = s;
     return *s;
 }
 
@@ -209,6 +218,11 @@ void AnswerService::drop(int id)
 
 void AnswerService::checkTimeouts()
 {
+    // Without an open question nothing times out, and the clock (a local time) is not asked.
+    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.sent; })) {
+        updateTimer();
+        return;
+    }
     const QDateTime now = clock::now();
     for (;;) {
         auto it = std::find_if(entries_.begin(), entries_.end(),
