@@ -505,6 +505,7 @@ int DbfFile::appendLogRecords(QByteArray& records, int n)
         return appendRecords(records, n);
     if (n == 0)
         return count_;
+    checkHeld(count_, 0);   // a table cut short behind the engine's back takes no more rows
     if (count_ >= std::numeric_limits<int>::max() / 2 - n)
         throw DbfError(QStringLiteral("Tabel is vol: %1").arg(path_));
     // The caller's buffer is written in place (no copy of a large append): the flags, and the end
