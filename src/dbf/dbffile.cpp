@@ -428,6 +428,21 @@ int DbfFile::appendRecord(QByteArray rec)
     return index;
 }
 
+// An append that failed halfway put back as far as the disk lets: the header's count, the end
+// mark and the file's length as they were.
+void DbfFile::undoAppend(qint64 at, qint64 sizeBefore) noexcept
+{
+    try {
+        const uint32_t old = uint32_t(count_);
+        char o[4] = {char(old & 0xFF), char((old >> 8) & 0xFF), char((old >> 16) & 0xFF), char((old >> 24) & 0xFF)};
+        pwriteAll(4, o, 4);
+        const char m = kEofMark;
+        pwriteAll(at, &m, 1);
+        cutFile(sizeBefore);
+    } catch (const DbfError&) {
+    }
+}
+
 int DbfFile::appendRecords(QByteArray records, int n)
 {
     Q_ASSERT(n >= 0 && records.size() == qsizetype(n) * recLen_);
@@ -464,15 +479,7 @@ int DbfFile::appendRecords(QByteArray records, int n)
         pwriteAll(at, recs.constData(), recs.size());
         pwriteAll(4, c, 4);
     } catch (const DbfError&) {
-        try {
-            const uint32_t old = uint32_t(count_);
-            char o[4] = {char(old & 0xFF), char((old >> 8) & 0xFF), char((old >> 16) & 0xFF), char((old >> 24) & 0xFF)};
-            pwriteAll(4, o, 4);
-            const char m = kEofMark;
-            pwriteAll(at, &m, 1);
-            cutFile(sizeBefore);
-        } catch (const DbfError&) {
-        }
+        undoAppend(at, sizeBefore);
         throw;
     }
     const int first = count_;
@@ -530,16 +537,7 @@ int DbfFile::appendLogRecords(QByteArray& records, int n)
         pwriteAll(at, recs.constData(), recs.size() - 1);
     } catch (const DbfError&) {
         recs.chop(1);
-        // Put back as it was: the count, the end mark, the length.
-        try {
-            const uint32_t old = uint32_t(count_);
-            char o[4] = {char(old & 0xFF), char((old >> 8) & 0xFF), char((old >> 16) & 0xFF), char((old >> 24) & 0xFF)};
-            pwriteAll(4, o, 4);
-            const char m = kEofMark;
-            pwriteAll(at, &m, 1);
-            cutFile(sizeBefore);
-        } catch (const DbfError&) {
-        }
+        undoAppend(at, sizeBefore);
         throw;
     }
     recs.chop(1);   // the caller's buffer without the end mark again

@@ -28,37 +28,14 @@
 
 #include <optional>
 
+#include "obstacle.h"
 #include "userinput.h"
 
 namespace inputstest {
 namespace {
 
-enum class OcInBlock { ReadOnly, FullDisk };
-
-// One obstacle for the lifetime of the object: the file marked read-only, or a disk without room.
-class OcInObstacle {
-public:
-    OcInObstacle(OcInBlock kind, const QString& path) : kind_(kind), path_(path)
-    {
-        if (kind_ == OcInBlock::ReadOnly)
-            EXPECT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        else
-            fileops::setFreeSpace(0);
-    }
-    ~OcInObstacle()
-    {
-        if (kind_ == OcInBlock::ReadOnly)
-            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        else
-            fileops::setFreeSpace(-1);
-    }
-    OcInObstacle(const OcInObstacle&) = delete;
-    OcInObstacle& operator=(const OcInObstacle&) = delete;
-
-private:
-    OcInBlock kind_;
-    QString path_;
-};
+using testutil::Block;
+using testutil::Obstacle;
 
 // The motion detector 2/30 (lines 1..40) of the fixture, the push-button board "Hal" 0/10 of the
 // second method (lines 41..80), an infrared receiver (rc5.dbf) and a light cell's block
@@ -137,8 +114,8 @@ protected:
         blocked_ = blocked;
         const QByteArray before = bytesOf(tables);
         atGateway();
-        for (OcInBlock kind : {OcInBlock::ReadOnly, OcInBlock::FullDisk}) {
-            const bool readOnly = kind == OcInBlock::ReadOnly;
+        for (Block kind : {Block::ReadOnly, Block::FullDisk}) {
+            const bool readOnly = kind == Block::ReadOnly;
             SCOPED_TRACE(readOnly ? "read-only " + blocked.toStdString() : std::string("disk full"));
             sui.messages.clear();
             armed_ = kind;
@@ -196,8 +173,8 @@ protected:
     TTable* ir = nullptr;
     TTable* logic = nullptr;
     int cellFirst = 0;
-    std::optional<OcInBlock> armed_;
-    std::optional<OcInObstacle> obstacle_;
+    std::optional<Block> armed_;
+    std::optional<Obstacle> obstacle_;
     QString blocked_;
 };
 

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "obstacle.h"
 #include "userinput.h"
 
 namespace {
@@ -31,32 +32,8 @@ namespace {
 using namespace vtl;
 using mdtest::hx;
 
-enum class OcDlgBlock { ReadOnly, FullDisk };
-
-// One obstacle for the lifetime of the object: the file marked read-only, or a disk without room.
-class OcDlgObstacle {
-public:
-    OcDlgObstacle(OcDlgBlock kind, const QString& path) : kind_(kind), path_(path)
-    {
-        if (kind_ == OcDlgBlock::ReadOnly)
-            EXPECT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        else
-            fileops::setFreeSpace(0);
-    }
-    ~OcDlgObstacle()
-    {
-        if (kind_ == OcDlgBlock::ReadOnly)
-            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        else
-            fileops::setFreeSpace(-1);
-    }
-    OcDlgObstacle(const OcDlgObstacle&) = delete;
-    OcDlgObstacle& operator=(const OcDlgObstacle&) = delete;
-
-private:
-    OcDlgBlock kind_;
-    QString path_;
-};
+using testutil::Block;
+using testutil::Obstacle;
 
 // The input module fixture (qor.dbf, outputs.dbf, outlogic.dbf) with a dimmer, a wind sensor and a
 // temperature sensor and their blocks.
@@ -94,12 +71,12 @@ protected:
     {
         const QByteArray before = bytesOf(tables);
         sent();
-        for (OcDlgBlock kind : {OcDlgBlock::ReadOnly, OcDlgBlock::FullDisk}) {
-            const bool readOnly = kind == OcDlgBlock::ReadOnly;
+        for (Block kind : {Block::ReadOnly, Block::FullDisk}) {
+            const bool readOnly = kind == Block::ReadOnly;
             SCOPED_TRACE(readOnly ? "read-only " + blocked.toStdString() : std::string("disk full"));
             ui->messages.clear();
             {
-                OcDlgObstacle obstacle(kind, projectFile(blocked));
+                Obstacle obstacle(kind, projectFile(blocked));
                 act();
             }
             ASSERT_FALSE(ui->messages.isEmpty()) << "no message";
