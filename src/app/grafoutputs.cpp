@@ -682,8 +682,29 @@ void Tgrafoutputs::verwijderenClick()
     if (!it)
         return;
     const QString text = it->text(0);
-    // The room and its outputs go in one change: all of them, or none (also after a crash).
-    const QString failed = TableTransaction::runAsOne({Table2, Table1}, [&](TableTransaction&) {
+    // The tree file as it will be without the node (and what hangs under it).
+    QTreeWidgetItem* parent = it->parent();
+    const int at = parent ? parent->indexOfChild(it) : TreeView1->indexOfTopLevelItem(it);
+    if (parent)
+        parent->takeChild(at);
+    else
+        TreeView1->takeTopLevelItem(at);
+    const QByteArray tree = graf::writeTree(treeLines());
+    if (parent)
+        parent->insertChild(at, it);
+    else
+        TreeView1->insertTopLevelItem(at, it);
+    // The room, its outputs and the tree file that shows it go in one change: all of them, or
+    // none (also after a crash).
+    const QString file = treeFile();
+    QString failed;
+    TableTransaction change;
+    for (TTable* t : {Table2, Table1})
+        if (t->Active())
+            change.add(t);
+    change.addFile(file);
+    try {
+        change.begin();
         if (Table2->Active()) {
             const int ix = Table2->FieldByName(QStringLiteral("Verdiep")).index();
             for (int r = 1; r <= Table2->PhysicalCount(); ++r) {
@@ -700,7 +721,16 @@ void Tgrafoutputs::verwijderenClick()
                 Table1->Delete();
             }
         }
-    });
+        change.writeFile(file, tree);
+        change.commit();
+    } catch (const DbfError& e) {
+        failed = e.message();
+        try {
+            change.rollback();
+        } catch (const DbfError& again) {
+            failed += QLatin1Char('\n') + again.message();
+        }
+    }
     if (!failed.isEmpty()) {
         ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
         return;
@@ -710,7 +740,6 @@ void Tgrafoutputs::verwijderenClick()
     kamerok->setVisible(false);
     if (aanpassen->text() == text)
         wisiconClick();
-    SaveClick();
     TreeView1->expandAll();
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -202,6 +203,51 @@ TEST_F(OneChangeAppTest, NewFloorIsRefusedWholeWhenItsTableOrTreeFileIsReadOnly)
     EXPECT_EQ(testutil::readFile(inProject(QStringLiteral("tree.txt"))), QByteArray("Zolder\r\n"));
     EXPECT_EQ(onechangeColumn(QStringLiteral("graftree.dbf"), QStringLiteral("Verdiep")), QStringList{"Zolder"});
     ASSERT_EQ(g->TreeView1->topLevelItemCount(), 1);
+}
+
+// "Verwijderen" from the tree's menu deletes the room's record, its outputs and its line of the
+// tree file in one change: a read-only tree file refuses all of it, and the tree keeps the room.
+TEST_F(OneChangeAppTest, DeletingARoomIsRefusedWholeWhenItsTreeFileIsReadOnly)
+{
+    Tgrafoutputs* g = forms().grafoutputs;
+    g->resize(1000, 760);
+    ASSERT_TRUE(hand::activate(g));
+    g->FormActivate();
+    appendRow(g->Table1, {{"naam", "x1"}, {"kamer", "Zolder"}, {"adres", "1"}, {"groep", "1"}});
+    g->Toevoegenverdiep1Click();
+    ASSERT_TRUE(hand::retype(g->verdiep, QStringLiteral("Zolder")));
+    ASSERT_TRUE(hand::click(g->verdiepok));
+    ASSERT_EQ(g->TreeView1->topLevelItemCount(), 1);
+
+    auto deleteByHand = [g] {
+        QTreeWidget* tree = g->TreeView1;
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).center();
+        ASSERT_TRUE(hand::clickAt(tree->viewport(), at));
+        ASSERT_TRUE(hand::clickAt(tree->viewport(), at, Qt::RightButton));
+        QMenu* menu = g->PopupMenu1;
+        ASSERT_TRUE(hand::waitFor([menu] { return menu->isVisible(); }));
+        ASSERT_TRUE(hand::clickAt(menu, menu->actionGeometry(g->verwijderen).center()));
+    };
+    const QString treeTxt = inProject(QStringLiteral("tree.txt"));
+    readOnly(treeTxt);
+    const auto before = onechangeSnapshot();
+    ui->messages.clear();
+    ui->answers = {ui::Yes};
+    deleteByHand();
+    EXPECT_EQ(ui->texts().size(), 2) << ui->texts().join(u'|').toStdString();
+    EXPECT_TRUE(ui->texts().last().endsWith(QStringLiteral("\nEr werd niets gewist."))) << ui->texts().join(u'|').toStdString();
+    EXPECT_EQ(onechangeSnapshot(), before);
+    EXPECT_EQ(g->TreeView1->topLevelItemCount(), 1);
+
+    writable(treeTxt);
+    ui->messages.clear();
+    ui->answers = {ui::Yes};
+    deleteByHand();
+    EXPECT_EQ(ui->texts().size(), 1) << ui->texts().join(u'|').toStdString();
+    EXPECT_EQ(testutil::readFile(treeTxt), QByteArray());
+    EXPECT_EQ(onechangeColumn(QStringLiteral("graftree.dbf"), QStringLiteral("Verdiep")), QStringList{});
+    EXPECT_EQ(onechangeColumn(QStringLiteral("grafout.dbf"), QStringLiteral("naam")), QStringList{});
+    EXPECT_EQ(g->TreeView1->topLevelItemCount(), 0);
 }
 
 // "Tekeningen aan project koppelen" rewrites four tables: the last of them read-only refuses the
