@@ -767,7 +767,12 @@ void TQOR::veeglnClick()
         ui::warning(outsideModuleMessage(), ui::Ok);
         return;
     }
-    clearLine(l.recno, l.Reg() == 1);
+    // The line and the LEDs of its switch are one change.
+    std::vector<int> lines{l.recno};
+    if (l.Reg() == 1)
+        lines = switchLines(*qortable, module_, l.recno);
+    if (!writeAsOne(lines, [&] { clearLine(l.recno, l.Reg() == 1); }))
+        return;
     syncGrid();
 }
 
@@ -799,8 +804,12 @@ void TQOR::wisschakelaarClick()
     const std::vector<int> lines = currentSwitch();
     if (lines.empty())
         return;
-    for (size_t i = 0; i < lines.size(); ++i)
-        clearLine(lines[i], i == 0);
+    // Every register of the switch, or none.
+    if (!writeAsOne(lines, [&] {
+            for (size_t i = 0; i < lines.size(); ++i)
+                clearLine(lines[i], i == 0);
+        }))
+        return;
     qortable->setRecNo(lines.front());
     syncGrid();
 }

@@ -282,6 +282,9 @@ bool TQOR::writeAsOne(const std::vector<int>& recnos, const std::function<void()
     });
     if (failed.isEmpty())
         return true;
+    // An edit the failed write left pending must not be stored by the next move of the cursor.
+    if (qortable->state() == TTable::dsEdit || qortable->state() == TTable::dsInsert)
+        qortable->Cancel();
     syncGrid();
     ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
     return false;

@@ -30,7 +30,6 @@
 namespace {
 
 using namespace vtl;
-using mdtest::hx;
 
 using testutil::Block;
 using testutil::Obstacle;
@@ -65,9 +64,10 @@ protected:
 
     // `act` (the installer's hand) under each obstacle in turn: refused with a Dutch message that
     // says why, every table of `tables` as it was, nothing on the bus but `first` (a telegram that
-    // goes before the writes). Then without an obstacle: the same action stands.
+    // goes before the writes). Then without an obstacle: the same action stands, with no message
+    // but the questions `asked`.
     void refusedWholeThenDone(const QString& blocked, const QStringList& tables, const std::function<void()>& act,
-                              const QByteArray& first = {})
+                              const QByteArray& first = {}, const QStringList& asked = {})
     {
         const QByteArray before = bytesOf(tables);
         sent();
@@ -92,7 +92,7 @@ protected:
         }
         ui->messages.clear();
         act();
-        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(messages(), asked);
         EXPECT_NE(bytesOf(tables), before) << "the action wrote nothing without an obstacle";
     }
 
@@ -136,7 +136,7 @@ TEST_F(OneChangeDialogs, DimmerSavesAreRefusedWhole)
             ASSERT_TRUE(hand::activate(w));
             ASSERT_TRUE(hand::click(w->bewaaralginst));
         });
-        EXPECT_EQ(sent().toHex(' '), hx("28 F2 14 06 02 00 28 F2 05 00 03 00").toHex(' '));
+        EXPECT_EQ(sent().toHex(' '), mdtest::hx("28 F2 14 06 02 00 28 F2 05 00 03 00").toHex(' '));
         EXPECT_EQ(lineField(dimmer, "actgroep"), QStringLiteral("6"));
     }
     {
@@ -148,7 +148,7 @@ TEST_F(OneChangeDialogs, DimmerSavesAreRefusedWhole)
             ASSERT_TRUE(hand::activate(w));
             ASSERT_TRUE(hand::click(w->Progalles));
         };
-        const QByteArray factory = hx("FF FF 01 B0 01 00");
+        const QByteArray factory = mdtest::hx("FF FF 01 B0 01 00");
         refusedWholeThenDone(QStringLiteral("outputs.dbf"), both, program, factory);
         EXPECT_TRUE(sent().startsWith(factory));
         ASSERT_TRUE(retype(w->dsnel, QStringLiteral("5")));   // the lines change once more
@@ -201,7 +201,7 @@ TEST_F(OneChangeDialogs, TemperatureSettingsAreRefusedWhole)
         ASSERT_TRUE(hand::activate(w));
         ASSERT_TRUE(hand::click(w->bewaaralginst));
     });
-    EXPECT_EQ(sent().toHex(' '), hx("1E F4 2B 0F 02 00 1E F4 00 03 03 00 1E F4 02 05 04 00").toHex(' '));
+    EXPECT_EQ(sent().toHex(' '), mdtest::hx("1E F4 2B 0F 02 00 1E F4 00 03 03 00 1E F4 02 05 04 00").toHex(' '));
     EXPECT_EQ(lineField(temp, "actadres"), QStringLiteral("43"));
 }
 
@@ -222,7 +222,7 @@ TEST_F(OneChangeDialogs, LightSensorSetPointIsRefusedWhole)
         ASSERT_TRUE(hand::activate(w));
         ASSERT_TRUE(hand::click(w->bewaren));
     });
-    EXPECT_EQ(sent().left(12).toHex(' '), hx("09 F0 2B 01 1A 00 09 F0 00 00 1B 00").toHex(' '));
+    EXPECT_EQ(sent().left(12).toHex(' '), mdtest::hx("09 F0 2B 01 1A 00 09 F0 00 00 1B 00").toHex(' '));
     EXPECT_EQ(lineField(first + 24, "actuitgang"), QStringLiteral("setp"));
     EXPECT_EQ(lineField(first + 29, "aan_af"), QStringLiteral("1"));
 }
@@ -256,6 +256,16 @@ TEST_F(OneChangeDialogs, InputModuleWritesAreRefusedWhole)
         for (int s : {1, 14})
             EXPECT_EQ(qf(rec(hal, s, 4), "T1"), QStringLiteral("7")) << s;
         EXPECT_EQ(qf(rec(keuken, 1, 1), "T1"), QStringLiteral("3"));
+    }
+    {
+        SCOPED_TRACE("switch wiped");
+        refusedWholeThenDone(QStringLiteral("qor.dbf"), qor, [&] {
+            ASSERT_TRUE(qorLine(2, 1));
+            ui->answers = {ui::Yes};
+            ASSERT_TRUE(hand::click(q->wisschakelaar));
+        }, {}, {QStringLiteral("Wil u ALLE registers in deze schakerlaar wissen?")});
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(qf(rec(hal, 2, r), "Flank"), QString()) << r;
     }
 }
 
