@@ -637,6 +637,8 @@ void TableTransaction::commit()
         begun_ = false;
         return;
     }
+    if (!doomed_.isEmpty())
+        throw DbfError(doomed_);
     int err = 0;
     QString failed;
     // The folder's entries need a flush of their own only when the change created or removed a
@@ -689,6 +691,9 @@ void TableTransaction::rollback()
     if (!begun_)
         return;
     if (joined_) {
+        // Part of the outer change failed: the outer change cannot stand either.
+        if (outer_ && outer_->doomed_.isEmpty())
+            outer_->doomed_ = QStringLiteral("Een deel van de wijziging kon niet worden geschreven.");
         begun_ = false;
         return;
     }
@@ -746,6 +751,8 @@ QString TableTransaction::runAsOne(const QList<TTable*>& tables, const std::func
         work(change);
         change.commit();
     } catch (const DbfError& e) {
+        if (change.joined_ && change.outer_ && change.outer_->doomed_.isEmpty())
+            change.outer_->doomed_ = e.message();
         try {
             change.rollback();
         } catch (const DbfError& again) {

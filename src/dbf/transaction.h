@@ -15,7 +15,8 @@
 // every file wholly as before or wholly as after, and leaves no journal, copy or temporary file.
 //
 // One change is open at a time; a change begun while another is open joins it (its commit and
-// rollback are left to the outer change).
+// rollback are left to the outer change). A joined change that is rolled back makes the outer one
+// fail: its commit then throws and nothing of either stands.
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -126,6 +127,7 @@ private:
     bool begun_ = false;
     bool joined_ = false;        // begun inside another change
     TableTransaction* outer_ = nullptr;
+    QString doomed_;             // why a change joined to this one failed: this one cannot stand
 };
 
 } // namespace vtl

@@ -5,6 +5,9 @@
 #include "bus/telegram.h"
 #include "logic/domo_logica.h"
 #include "moduledialogs/moduleblock.h"
+#include "dbf/table.h"
+#include "dbf/transaction.h"
+#include "platform/ui.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,12 +73,25 @@ void THAZ::factoryProgramming()
             run += *part;
         return part.has_value();
     };
-    if (!add(prepareParameters(parameterBits())) || !add(prepareTimer())
-        || !add(prepareGroup(2, {{LineRef::Address, 1}, {LineRef::Address, 2}, {LineRef::Address, 3},
-                                 {LineRef::Address, 4}}))
-        || !add(prepareGroup(6, {{LineRef::Address, 5}, {LineRef::Address, 6}, {LineRef::Address, 7},
-                                 {LineRef::Address, 8}})))
+    // The parameters, the timer and both groups are one change: when a part is refused (it says
+    // why), nothing of the others stays written either, and nothing is sent.
+    bool partRefused = false;
+    const QString failed = TableTransaction::runAsOne({logicTable()}, [&](TableTransaction&) {
+        if (!add(prepareParameters(parameterBits())) || !add(prepareTimer())
+            || !add(prepareGroup(2, {{LineRef::Address, 1}, {LineRef::Address, 2}, {LineRef::Address, 3},
+                                     {LineRef::Address, 4}}))
+            || !add(prepareGroup(6, {{LineRef::Address, 5}, {LineRef::Address, 6}, {LineRef::Address, 7},
+                                     {LineRef::Address, 8}}))) {
+            partRefused = true;
+            throw DbfError(QString());
+        }
+    });
+    if (partRefused)
         return;
+    if (!failed.isEmpty()) {
+        ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
+        return;
+    }
     sendRun(run, false);
 }
 

@@ -308,4 +308,37 @@ TEST_F(TransactionTest, AWindowsLoopOfPostsIsOneChange)
     qDeleteAll(t);
 }
 
+// A window's change that runs a helper's change inside it (they join): when the inner one fails
+// and its caller goes on, the outer one does not stand either; every file is as before and the
+// inner failure's text comes back.
+TEST_F(TransactionTest, AFailedChangeInsideAnotherMakesTheWholeFail)
+{
+    const QString folder = dir.file(QStringLiteral("nested"));
+    killtest::copyFolder(pristine, folder);
+    QMap<QString, QByteArray> before;
+    for (const QString& f : QDir(folder).entryList(QDir::Files))
+        before[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+    QList<TTable*> t;
+    for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
+        t.append(new TTable(QLatin1String(name)));
+        t.back()->DatabaseName = folder;
+        t.back()->Open();
+    }
+    QString inner;
+    const QString outer = TableTransaction::runAsOne({t[0]}, [&](TableTransaction&) {
+        t[0]->AppendRecords({{{"Naam", "eerst"}}});
+        inner = TableTransaction::runAsOne({t[1]}, [&](TableTransaction&) { txLoopAction(t, true); });
+        t[2]->AppendRecords({{{"Naam", "daarna"}}});   // the caller goes on after its helper failed
+    });
+    EXPECT_EQ(inner, QStringLiteral("Schrijven mislukt"));
+    EXPECT_EQ(outer, QStringLiteral("Schrijven mislukt"));
+    QMap<QString, QByteArray> after;
+    for (const QString& f : QDir(folder).entryList(QDir::Files))
+        after[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(t[0]->RecordCount(), 10);
+    EXPECT_EQ(t[2]->RecordCount(), 10);
+    qDeleteAll(t);
+}
+
 } // namespace

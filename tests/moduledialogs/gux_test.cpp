@@ -2,6 +2,7 @@
 // saves, timer, parameters, tests, answers and factory programming, and the refusals that leave
 // tables and bus untouched.
 #include "md_fixture.h"
+#include "obstacle.h"
 
 #include "moduledialogs/gux.h"
 #include "moduledialogs/haz.h"
@@ -327,6 +328,36 @@ TEST_F(HazTest, FactoryProgrammingSendsAddressParametersTimerAndLines)
                          "08 F1 05 31 04 00 08 F1 00 00 05 00 08 F1 00 00 06 00 08 F1 00 00 07 00"
                          "08 F1 05 11 08 00 08 F1 00 00 09 00 08 F1 00 00 0A 00 08 F1 00 00 0B 00"));
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// Factory programming writes the module's parameters, its timer and both groups of lines: a
+// read-only table, or a line of the second group that cannot be sent, refuses all of it with one
+// message; nothing of the first parts stays written and nothing goes on the bus.
+TEST_F(HazTest, FactoryProgrammingIsRefusedWhole)
+{
+    const int first = poort();
+    THAZ* w = forms().HAZ;
+    w->Show();
+    w->zoekprint->setEditText(QStringLiteral("Poort"));
+    auto refusedWhole = [&](const char* why) {
+        SCOPED_TRACE(why);
+        const QByteArray before = mdtest::fileBytes(outputsFile()) + mdtest::fileBytes(logicFile());
+        sent();
+        ui->messages.clear();
+        w->Fabrieksprogrammatie1Click();
+        w->Button1->click();
+        EXPECT_EQ(ui->messages.size(), 1) << messages().join(u'|').toStdString();
+        EXPECT_EQ(mdtest::fileBytes(outputsFile()) + mdtest::fileBytes(logicFile()), before);
+        EXPECT_EQ(sent(), QByteArray());
+    };
+    {
+        testutil::Obstacle readOnly(testutil::Block::ReadOnly, logicFile());
+        refusedWhole("read-only outlogic.dbf");
+    }
+    setLine(first + 6, {{"actadres", 300}});
+    w->zoekprint->setEditText(QString());
+    w->zoekprint->setEditText(QStringLiteral("Poort"));   // the lines read again
+    refusedWhole("a line of the second group out of range");
 }
 
 // A link that keeps the project's tables as they stand when the first telegram leaves.
