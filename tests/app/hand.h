@@ -2,6 +2,11 @@
 #pragma once
 #include "userinput.h"
 
+#include "app/menu1.h"
+#include "app/sdimain.h"
+#include "core/forms.h"
+
+#include <QLabel>
 #include <QWidget>
 
 namespace handtest {
@@ -24,6 +29,25 @@ inline ::testing::AssertionResult pressKey(QWidget* window, int key, Qt::Keyboar
     if (::testing::AssertionResult ok = hand::activate(window); !ok)
         return ok;
     return hand::key(Qt::Key(key), mods);
+}
+
+// The start button of the menu bar window, the pointer onto a sub-menu of the start menu, a click
+// on its entry.
+inline ::testing::AssertionResult openFromStartMenu(vtl::Tmainform* m, QLabel* subMenu, QLabel* entry)
+{
+    vtl::Tmenu1* bar = vtl::forms().menu1;
+    bar->show();
+    if (auto ok = hand::activate(bar); !ok)
+        return ok;
+    if (auto ok = hand::click(bar->start); !ok)
+        return ok;
+    if (!m->GroupBox7->isVisible())
+        return ::testing::AssertionFailure() << "the start menu did not open";
+    if (auto ok = hand::hover(subMenu); !ok)
+        return ok;
+    if (!hand::waitFor([entry] { return entry->isVisible(); }))
+        return ::testing::AssertionFailure() << "the sub-menu of " << subMenu->text().toStdString() << " did not open";
+    return hand::click(entry);
 }
 
 } // namespace handtest

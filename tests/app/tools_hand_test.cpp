@@ -3,6 +3,7 @@
 // the main window's menu, the overview's change mode), a room or a group chosen by a click, the
 // main button pressed, and what reaches the gateway, the files or the screen checked.
 #include "gateway_fixture.h"
+#include "hand.h"
 
 #include "app/backup.h"
 #include "app/confgrafoutput.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -85,28 +85,9 @@ protected:
             t->FieldByName(it.key()).setAsString(it.value());
         t->Post();
     }
-
-    // The start button of the menu bar window, the pointer onto a sub-menu of the start menu,
-    // a click on its entry.
     ::testing::AssertionResult openFromStartMenu(QLabel* subMenu, QLabel* entry)
     {
-        Tmenu1* bar = forms().menu1;
-        bar->show();
-        if (auto ok = hand::activate(bar); !ok)
-            return ok;
-        if (auto ok = hand::click(bar->start); !ok)
-            return ok;
-        if (!m->GroupBox7->isVisible())
-            return ::testing::AssertionFailure() << "the start menu did not open";
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        const QPointF at(subMenu->width() / 2.0, subMenu->height() / 2.0);
-        QEnterEvent enter(at, at, subMenu->mapToGlobal(at));   // the pointer comes onto the entry
-        QApplication::sendEvent(subMenu, &enter);
-        if (!entry->isVisible())
-            return ::testing::AssertionFailure() << "the sub-menu of " << subMenu->text().toStdString()
-                                                 << " did not open";
-        return hand::click(entry);
+        return handtest::openFromStartMenu(m, subMenu, entry);
     }
 
     // A click on the main window's menu bar, then on the item in the menu that opened.

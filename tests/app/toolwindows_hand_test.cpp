@@ -4,6 +4,7 @@
 // it, filled by typing, its buttons pressed, and what reaches the files, the shell or a local
 // SMTP peer is read back.
 #include "gateway_fixture.h"
+#include "hand.h"
 
 #include "addresses/kiesuitgang.h"
 #include "app/contact.h"
@@ -20,7 +21,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,28 +116,9 @@ protected:
         Tmainform::setProgramFolderOverride(QString());
         QDir::setCurrent(cwd_);
     }
-
-    // The start button of the menu bar, the pointer onto a sub-menu of the start menu, a click on
-    // its entry.
     ::testing::AssertionResult startMenu(QLabel* subMenu, QLabel* entry)
     {
-        Tmenu1* bar = forms().menu1;
-        bar->show();
-        if (auto ok = hand::activate(bar); !ok)
-            return ok;
-        if (auto ok = hand::click(bar->start); !ok)
-            return ok;
-        if (!m->GroupBox7->isVisible())
-            return ::testing::AssertionFailure() << "the start menu did not open";
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        const QPointF at(subMenu->width() / 2.0, subMenu->height() / 2.0);
-        QEnterEvent enter(at, at, subMenu->mapToGlobal(at));   // the pointer comes onto the entry
-        QApplication::sendEvent(subMenu, &enter);
-        if (!entry->isVisible())
-            return ::testing::AssertionFailure() << "the sub-menu of " << subMenu->text().toStdString()
-                                                 << " did not open";
-        return hand::click(entry);
+        return handtest::openFromStartMenu(m, subMenu, entry);
     }
 
     // A click on a window's menu bar, then on the item in the menu that opened.
@@ -397,9 +378,11 @@ TEST_F(ToolWindowsHand, MigrationFromTheStartMenuStripsFoldersAndCopiesTheTicked
     ASSERT_TRUE(g->kopieerbox->isVisible());
     EXPECT_EQ(toNative(g->standtek->text()), withTrailingSep(projectFolder() + QStringLiteral("/Schermen")));
     ASSERT_TRUE(hand::click(g->Button3));
-    for (QCheckBox* box : g->afbeeldingen)
-        if (box->text() == QLatin1String("dimmer.bmp") || box->text() == QLatin1String("scherm1.bmp"))
+    for (QCheckBox* box : g->afbeeldingen) {
+        if (box->text() == QLatin1String("dimmer.bmp") || box->text() == QLatin1String("scherm1.bmp")) {
             ASSERT_TRUE(hand::click(box));
+        }
+    }
     ASSERT_TRUE(hand::click(g->kopieer));
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join(u'|').toStdString();
     const QString target = projectFolder() + QStringLiteral("/Schermen/");
@@ -514,9 +497,11 @@ TEST_F(ToolWindowsHand, MailActionComposedByHandIsStoredAndMailed)
     // Everything expert mode shows still fits a laptop's screen, nothing lying over a button.
     QApplication::processEvents();
     EXPECT_LE(w->height() + 36, 760);
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(w))
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (b->isVisibleTo(w)) {
             EXPECT_TRUE(hand::onTop(b));
+        }
+    }
     ASSERT_TRUE(hand::click(w->bewaarnieuw));
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join(u'|').toStdString();
     EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("mail.dbf")), "naammodule"), (QStringList{"Gang", "Keuken"}));

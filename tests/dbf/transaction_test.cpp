@@ -49,6 +49,29 @@ protected:
                 [this, run] { run(tables); }};
     }
 
+    // A copy of the project in `name`, its three tables opened there (the caller deletes them).
+    QList<TTable*> openCopy(const QString& name, QString* folder)
+    {
+        *folder = dir.file(name);
+        killtest::copyFolder(pristine, *folder);
+        QList<TTable*> t;
+        for (const char* table : {"a.dbf", "b.dbf", "c.dbf"}) {
+            t.append(new TTable(QLatin1String(table)));
+            t.back()->DatabaseName = *folder;
+            t.back()->Open();
+        }
+        return t;
+    }
+
+    // Every file of a folder with its bytes: a journal left behind shows too.
+    static QMap<QString, QByteArray> filesOf(const QString& folder)
+    {
+        QMap<QString, QByteArray> out;
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            out[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+        return out;
+    }
+
     testutil::TempDir dir;
     QString pristine;
     QList<TTable*> tables;   // the child's; it never returns
@@ -214,17 +237,9 @@ TEST_F(TransactionTest, TooLittleRoomIsRefusedBeforeAnythingChanges)
     int n = 0;
     for (const TxRoomCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString folder = dir.file(QStringLiteral("room%1").arg(n++));
-        killtest::copyFolder(pristine, folder);
-        QMap<QString, QByteArray> before;
-        for (const QString& f : QDir(folder).entryList(QDir::Files))
-            before[f] = testutil::readFile(folder + QLatin1Char('/') + f);
-        QList<TTable*> t;
-        for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
-            t.append(new TTable(QLatin1String(name)));
-            t.back()->DatabaseName = folder;
-            t.back()->Open();
-        }
+        QString folder;
+        QList<TTable*> t = openCopy(QStringLiteral("room%1").arg(n++), &folder);
+        const QMap<QString, QByteArray> before = filesOf(folder);
         QString message;
         {
             TxRoomSeam room(c.free);
@@ -234,9 +249,7 @@ TEST_F(TransactionTest, TooLittleRoomIsRefusedBeforeAnythingChanges)
                 message = e.message();
             }
         }
-        QMap<QString, QByteArray> after;
-        for (const QString& f : QDir(folder).entryList(QDir::Files))
-            after[f] = testutil::readFile(folder + QLatin1Char('/') + f);
+        const QMap<QString, QByteArray> after = filesOf(folder);
         if (c.refused) {
             EXPECT_TRUE(message.startsWith(QStringLiteral("Onvoldoende vrije schijfruimte om tabel %1/%2 te wijzigen")
                                                .arg(folder, QLatin1String(c.refused))))
@@ -285,23 +298,12 @@ TEST_F(TransactionTest, AWindowsLoopOfPostsIsOneChange)
 
     // A failure half-way: the text comes back and every record is as before, in the files and in
     // the components.
-    const QString folder = dir.file(QStringLiteral("loopfail"));
-    killtest::copyFolder(pristine, folder);
-    QMap<QString, QByteArray> before;
-    for (const QString& f : QDir(folder).entryList(QDir::Files))
-        before[f] = testutil::readFile(folder + QLatin1Char('/') + f);
-    QList<TTable*> t;
-    for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
-        t.append(new TTable(QLatin1String(name)));
-        t.back()->DatabaseName = folder;
-        t.back()->Open();
-    }
+    QString folder;
+    QList<TTable*> t = openCopy(QStringLiteral("loopfail"), &folder);
+    const QMap<QString, QByteArray> before = filesOf(folder);
     EXPECT_EQ(TableTransaction::runAsOne({t[0]}, [&](TableTransaction&) { txLoopAction(t, true); }),
               QStringLiteral("Schrijven mislukt"));
-    QMap<QString, QByteArray> after;
-    for (const QString& f : QDir(folder).entryList(QDir::Files))
-        after[f] = testutil::readFile(folder + QLatin1Char('/') + f);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesOf(folder), before);
     EXPECT_EQ(t[1]->RecordCount(), 10);
     t[0]->setRecNo(3);
     EXPECT_EQ(t[0]->FieldByName(QStringLiteral("Omschr")).AsString().trimmed(), QString());
@@ -313,17 +315,9 @@ TEST_F(TransactionTest, AWindowsLoopOfPostsIsOneChange)
 // inner failure's text comes back.
 TEST_F(TransactionTest, AFailedChangeInsideAnotherMakesTheWholeFail)
 {
-    const QString folder = dir.file(QStringLiteral("nested"));
-    killtest::copyFolder(pristine, folder);
-    QMap<QString, QByteArray> before;
-    for (const QString& f : QDir(folder).entryList(QDir::Files))
-        before[f] = testutil::readFile(folder + QLatin1Char('/') + f);
-    QList<TTable*> t;
-    for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) {
-        t.append(new TTable(QLatin1String(name)));
-        t.back()->DatabaseName = folder;
-        t.back()->Open();
-    }
+    QString folder;
+    QList<TTable*> t = openCopy(QStringLiteral("nested"), &folder);
+    const QMap<QString, QByteArray> before = filesOf(folder);
     QString inner;
     const QString outer = TableTransaction::runAsOne({t[0]}, [&](TableTransaction&) {
         t[0]->AppendRecords({{{"Naam", "eerst"}}});
@@ -332,10 +326,7 @@ TEST_F(TransactionTest, AFailedChangeInsideAnotherMakesTheWholeFail)
     });
     EXPECT_EQ(inner, QStringLiteral("Schrijven mislukt"));
     EXPECT_EQ(outer, QStringLiteral("Schrijven mislukt"));
-    QMap<QString, QByteArray> after;
-    for (const QString& f : QDir(folder).entryList(QDir::Files))
-        after[f] = testutil::readFile(folder + QLatin1Char('/') + f);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesOf(folder), before);
     EXPECT_EQ(t[0]->RecordCount(), 10);
     EXPECT_EQ(t[2]->RecordCount(), 10);
     qDeleteAll(t);
