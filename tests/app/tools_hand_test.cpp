@@ -94,20 +94,7 @@ protected:
     ::testing::AssertionResult openFromMainMenu(QAction* item)
     {
         m->show();
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        QMenuBar* bar = m->menuBar();
-        for (QAction* top : bar->actions()) {
-            QMenu* menu = top->menu();
-            if (!menu || !menu->actions().contains(item))
-                continue;
-            if (auto ok = hand::clickAt(bar, bar->actionGeometry(top).center()); !ok)
-                return ok;
-            if (!hand::waitFor([menu] { return menu->isVisible(); }))
-                return ::testing::AssertionFailure() << "the menu " << top->text().toStdString() << " did not open";
-            return hand::clickAt(menu, menu->actionGeometry(item).center());
-        }
-        return ::testing::AssertionFailure() << "no menu holds " << item->text().toStdString();
+        return hand::menuItem(m->menuBar(), item);
     }
 
     // Empties a field by keys and types the text.

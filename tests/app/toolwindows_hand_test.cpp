@@ -121,24 +121,6 @@ protected:
         return handtest::openFromStartMenu(m, subMenu, entry);
     }
 
-    // A click on a window's menu bar, then on the item in the menu that opened.
-    static ::testing::AssertionResult menuItem(QWidget* window, QMenuBar* bar, QAction* item)
-    {
-        if (auto ok = hand::activate(window); !ok)
-            return ok;
-        for (QAction* top : bar->actions()) {
-            QMenu* menu = top->menu();
-            if (!menu || !menu->actions().contains(item))
-                continue;
-            if (auto ok = hand::clickAt(bar, bar->actionGeometry(top).center()); !ok)
-                return ok;
-            if (!hand::waitFor([menu] { return menu->isVisible(); }))
-                return ::testing::AssertionFailure() << "the menu " << top->text().toStdString() << " did not open";
-            return hand::clickAt(menu, menu->actionGeometry(item).center());
-        }
-        return ::testing::AssertionFailure() << "no menu holds " << item->text().toStdString();
-    }
-
     // "Bestand > Configuratiescherm" and "OK" pressed by hand; the question about the picture
     // locations gets `migrate`.
     ::testing::AssertionResult confirmSettings(int migrate)
@@ -154,7 +136,7 @@ protected:
             return 0;
         };
         m->show();
-        auto ok = menuItem(m, m->menuBar(), m->Configuratiescherm);
+        auto ok = hand::menuItem(m->menuBar(), m->Configuratiescherm);
         ui->onModal = nullptr;
         if (!ok)
             return ok;
@@ -226,7 +208,7 @@ TEST_F(ToolWindowsHand, ContactPageFromTheHelpMenuShowsTheVersionMailsAndCloses)
                 linkFailure = QString::fromStdString(r.message());
         };
         m->show();
-        ASSERT_TRUE(menuItem(m, m->menuBar(), m->About1));
+        ASSERT_TRUE(hand::menuItem(m->menuBar(), m->About1));
         ASSERT_TRUE(hand::waitFor([&] { return ok.answered() && !c->isVisible(); }));
         EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
     }
@@ -277,7 +259,7 @@ TEST_F(ToolWindowsHand, TipsAfterTheRealSettingsWindowLeaveEveryWindowUsable)
     {
         hand::Answer ok(QStringLiteral("OK"));
         m->show();
-        ASSERT_TRUE(menuItem(m, m->menuBar(), m->Configuratiescherm));
+        ASSERT_TRUE(hand::menuItem(m->menuBar(), m->Configuratiescherm));
         ASSERT_TRUE(hand::waitFor([&] { return ok.answered() && !cfg->isVisible(); }));
         EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
     }
@@ -313,7 +295,7 @@ TEST_F(ToolWindowsHand, LockedSettingsEndOnAPcTouchPanelThatTakesClicks)
     {
         hand::Answer ok(QStringLiteral("OK"));
         m->show();
-        ASSERT_TRUE(menuItem(m, m->menuBar(), m->Configuratiescherm));
+        ASSERT_TRUE(hand::menuItem(m->menuBar(), m->Configuratiescherm));
         ASSERT_TRUE(hand::waitFor([&] { return ok.answered() && !cfg->isVisible(); }));
         EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
     }
@@ -456,7 +438,7 @@ TEST_F(ToolWindowsHand, MailActionComposedByHandIsStoredAndMailed)
     ASSERT_NE(bar, nullptr);
 
     // The server, typed and kept.
-    ASSERT_TRUE(menuItem(w, bar, w->Serverinstellingen1));
+    ASSERT_TRUE(hand::menuItem(bar, w->Serverinstellingen1));
     ASSERT_TRUE(w->serverbox->isVisible());
     ASSERT_TRUE(hand::retype(w->smtpserver, QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(hand::retype(w->smtppoort, QString::number(smtp.serverPort())));
@@ -548,7 +530,7 @@ TEST_F(ToolWindowsHand, MailGridAndNavigationMoveAsOneCursor)
     ASSERT_TRUE(hand::waitFor([w] { return w->isVisible(); }));
     QMenuBar* bar = w->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(menuItem(w, bar, w->Database1));
+    ASSERT_TRUE(hand::menuItem(bar, w->Database1));
     ASSERT_TRUE(w->DBGrid1->isVisible());
     ASSERT_TRUE(hand::clickCell(w->DBGrid1, 1, 2));
     EXPECT_EQ(w->naammodule->text(), QStringLiteral("Lamp 14"));

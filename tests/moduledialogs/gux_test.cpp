@@ -3,6 +3,7 @@
 // tables and bus untouched.
 #include "md_fixture.h"
 #include "obstacle.h"
+#include "userinput.h"
 
 #include "moduledialogs/gux.h"
 #include "moduledialogs/haz.h"
@@ -338,14 +339,14 @@ TEST_F(HazTest, FactoryProgrammingIsRefusedWhole)
     const int first = poort();
     THAZ* w = forms().HAZ;
     w->Show();
-    w->zoekprint->setEditText(QStringLiteral("Poort"));
+    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("Poort")));
     auto refusedWhole = [&](const char* why) {
         SCOPED_TRACE(why);
         const QByteArray before = mdtest::fileBytes(outputsFile()) + mdtest::fileBytes(logicFile());
         sent();
         ui->messages.clear();
-        w->Fabrieksprogrammatie1Click();
-        w->Button1->click();
+        ASSERT_TRUE(hand::menuItem(w->menuBar, w->Fabrieksprogrammatie1));
+        ASSERT_TRUE(hand::click(w->Button1));
         EXPECT_EQ(ui->messages.size(), 1) << messages().join(u'|').toStdString();
         EXPECT_EQ(mdtest::fileBytes(outputsFile()) + mdtest::fileBytes(logicFile()), before);
         EXPECT_EQ(sent(), QByteArray());

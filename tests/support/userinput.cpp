@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QRegion>
@@ -242,6 +244,23 @@ AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModi
         return ok;
     QTest::mouseClick(handleOf(control->window()), button, modifiers, at);
     return AssertionSuccess();
+}
+
+AssertionResult menuItem(QMenuBar* bar, QAction* item)
+{
+    if (AssertionResult ok = activate(bar->window()); !ok)
+        return ok;
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu || !menu->actions().contains(item))
+            continue;
+        if (AssertionResult ok = clickAt(bar, bar->actionGeometry(top).center()); !ok)
+            return ok;
+        if (!waitFor([menu] { return menu->isVisible(); }))
+            return AssertionFailure() << "the menu " << top->text().toStdString() << " did not open";
+        return clickAt(menu, menu->actionGeometry(item).center());
+    }
+    return AssertionFailure() << "no menu holds " << item->text().toStdString();
 }
 
 AssertionResult hover(QWidget* control)

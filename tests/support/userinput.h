@@ -18,6 +18,9 @@ class QLineEdit;
 class QTimer;
 class QWidget;
 
+class QMenuBar;
+class QAction;
+
 namespace hand {
 
 // The deadline of every wait: it only guards against a hang, a busy machine never reaches it.
@@ -45,6 +48,8 @@ QPoint aimPoint(QWidget* control, QString* why = nullptr);
 // Moves the pointer onto the control's aim point, as a person does before a click: the widgets
 // left and entered get their leave and enter events from Qt's own dispatch.
 ::testing::AssertionResult hover(QWidget* control);
+// A menu bar's item: a click on the menu that holds it, then on the item in the menu that opened.
+::testing::AssertionResult menuItem(QMenuBar* bar, QAction* item);
 // A click at a point of the control (its own coordinates); the point must show the control.
 ::testing::AssertionResult clickAt(QWidget* control, QPoint point, Qt::MouseButton button = Qt::LeftButton,
                                    bool twice = false);
