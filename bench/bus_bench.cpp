@@ -4,6 +4,7 @@
 #include "core/forms.h"
 #include "app/grafoutputs.h"
 #include "app/mail.h"
+#include "app/pctouch.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
 #include "bus/link.h"
@@ -102,6 +103,44 @@ void BM_DecodeWithMonitorOpen(benchmark::State& state)
     p.m->testLink = nullptr;
 }
 BENCHMARK(BM_DecodeWithMonitorOpen)->Arg(1)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same with a filled overview (grafout.dbf): 1,024 buttons in 32 rooms, one for every output
+// of 256 addresses in groups 0-3, so that most Set and Reset telegrams find and write their rows,
+// as on a project whose overview shows every output; the PC touch panel shows one of the rooms.
+void BM_DecodeWithOverviewFilled(benchmark::State& state)
+{
+    Project p;
+    {
+        TTable* g = forms().grafoutputs->Table1;
+        QList<FieldValues> rows;
+        for (int a = 0; a < 256; ++a)
+            for (int gr = 0; gr < 4; ++gr)
+                rows.append({{QStringLiteral("adres"), a},
+                             {QStringLiteral("groep"), gr},
+                             {QStringLiteral("naam"), QStringLiteral("x%1%2").arg(gr).arg(a)},
+                             {QStringLiteral("fct"), QStringLiteral("Toggle")},
+                             {QStringLiteral("kamer"), QStringLiteral("Kamer %1").arg(rows.size() / 32 + 1)},
+                             {QStringLiteral("onoff"), 0}});
+        g->AppendRecords(rows);
+        forms().PCTouch->aanpassen->setText(QStringLiteral("Kamer 1"));
+    }
+    bus::RecordingLink link;
+    p.m->testLink = &link;
+    const int batch = int(state.range(0));
+    const QByteArray bytes = telegramMix(batch);
+    const int readsPerPass = std::max(1, 1000 / batch);
+    int reads = 0;
+    for (auto _ : state) {
+        link.incoming = bytes;
+        p.m->ComPort1RxChar(int(bytes.size()));
+        if (++reads % readsPerPass == 0)
+            QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * batch);
+    state.counters["overview_rows"] = double(forms().grafoutputs->Table1->RecordCount());
+    p.m->testLink = nullptr;
+}
+BENCHMARK(BM_DecodeWithOverviewFilled)->Arg(1)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Bursts of 10,000 telegrams from a loopback gateway: the time from the burst's write until its
 // last telegram is decoded. A lag that grows would show as later bursts taking longer.

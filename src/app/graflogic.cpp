@@ -2,6 +2,7 @@
 
 #include "dbf/dbffile.h"
 #include "dbf/fieldmatch.h"
+#include "dbf/recordindex.h"
 #include "dbf/table.h"
 #include "platform/codepage.h"
 
@@ -153,6 +154,16 @@ QList<QList<GrafState>> roomStates(TTable* t, const QStringList& kamers)
     const Cols c(t);
     if (!validField(t, c.kamer))
         return out;
+    if (t->state() == TTable::dsBrowse) {
+        // Through the table's index on the room: the decoder asks after every Set or Reset, and
+        // a room's few records cost the same in an overview of any size.
+        auto text = [&](int recno, int i) { return validField(t, i) ? t->valueAtRecNo(recno, i).trimmed() : QString(); };
+        for (qsizetype i = 0; i < kamers.size(); ++i)
+            for (int recno : t->recNosOf(RecordKey().trimmedText(c.kamer, kamers[i])))
+                out[i].append({recno, text(recno, c.naam), text(recno, c.onoff).toInt()});
+        return out;
+    }
+    // An edit under way is read as it stands: one walk over the records.
     std::vector<TrimmedTextTest> rooms;
     for (const QString& k : kamers)
         rooms.emplace_back(t, c.kamer, k);
