@@ -1,8 +1,9 @@
 // The table engine on a large project: 2,000 addresses in outputs.dbf, 254,000 register lines in
 // outlogic.dbf (127 per module). Measures a full scan reading three fields per row (of the table
 // as written record by record, and as read from disk, whose cached pages the kernel copies from
-// several times faster), appending the lines of a batch of modules, locating one module's block,
-// and, for comparison, Debian's python3-dbfread reading the same outlogic.dbf.
+// several times faster; walked again while open, and walked once after opening), appending the
+// lines of a batch of modules, locating one module's block, and, for comparison, Debian's
+// python3-dbfread reading the same outlogic.dbf.
 #include "dbf/schemas.h"
 #include "dbf/table.h"
 #include "dbf/transaction.h"
@@ -152,8 +153,9 @@ void BM_OpenOutlogic(benchmark::State& state)
 BENCHMARK(BM_OpenOutlogic)->Unit(benchmark::kMillisecond);
 
 // A full walk reading the module name, group and address of every row, as the windows walk a
-// table: straight over the records' bytes, the name not built as a string. Of the table as this
-// run wrote it (record by record) and of the same table as a project opened from disk holds it.
+// table: straight over the records' bytes, the name not built as a string, the table kept open as
+// the windows keep it. Of the table as this run wrote it (record by record) and of the same table
+// as a project opened from disk holds it.
 void scanThreeFields(benchmark::State& state, const QString& table)
 {
     Project& p = project();
@@ -185,6 +187,25 @@ void BM_ScanOutlogicThreeFieldsFromDisk(benchmark::State& state)
     scanThreeFields(state, QStringLiteral("fromdisk.dbf"));
 }
 BENCHMARK(BM_ScanOutlogicThreeFieldsFromDisk)->Unit(benchmark::kMillisecond);
+
+// A window that opens the table and walks it once: the first walk of an open table reads the
+// file in blocks (a table walked again is read through a map of the file, as above).
+void BM_ScanOutlogicThreeFieldsFirstWalk(benchmark::State& state)
+{
+    Project& p = project();
+    for (auto _ : state) {
+        TTable t("outlogic.dbf");
+        t.DatabaseName = p.folder;
+        t.Open();
+        const FieldView name = t.fieldView("Naammodule"), group = t.fieldView("groep"), address = t.fieldView("adres");
+        qint64 sum = 0;
+        t.scanRecords([&](int, const char* rec) {
+            sum += name.bytes(rec).size() + group.integer(rec) + address.integer(rec);
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ScanOutlogicThreeFieldsFirstWalk)->Unit(benchmark::kMillisecond);
 
 // The same walk with the cursor, the name read as a string: windows that move the cursor.
 void BM_ScanOutlogicThreeFieldsCursor(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "dbf/dbffile.h"
 
 #include "dbf/fileops.h"
+#include "dbf/mappedread.h"
 #include "dbf/recordindex.h"
 #include "dbf/table.h"
 #include "dbf/transaction.h"
@@ -120,6 +121,7 @@ std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
 
 DbfFile::~DbfFile()
 {
+    dropMap();
     if (fd_ >= 0)
         ::close(fd_);
 }
@@ -820,8 +822,70 @@ int DbfFile::scanBlock(int first, QByteArray& buf) const
     const int per = int(std::max<qsizetype>(1, kScanBytes / recLen_));
     const int n = std::min(per, count_ - first);
     buf.resize(qsizetype(n) * recLen_);
+    if (first == 0)
+        mapForScan();
+    if (map_) {
+        const int held = readMapped(first, n, buf.data());
+        if (held >= 0)
+            return held;
+    }
     // A file cut short ends the walk at its last whole record.
     return readRecords(first, n, buf.data());
+}
+
+namespace {
+// Smaller tables are read: the kernel's copy of them costs less than setting up a map.
+constexpr qint64 kMapFrom = 1 << 20;
+} // namespace
+
+void DbfFile::mapForScan() const
+{
+    // The first walk reads: a table walked once costs less so than through a map, whose pages
+    // the system sets up on first touch. From the second walk on, the map pays for itself.
+    if (++walks_ < 2)
+        return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || qint64(st.st_size) < kMapFrom) {
+        dropMap();
+        return;
+    }
+    if (map_ && size_t(st.st_size) <= mapLen_)
+        return;
+    dropMap();
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const qint64 room = qint64(st.st_size) + qint64(st.st_size) / 4 + kMapFrom;
+    const size_t len = size_t((room + page - 1) / page * page);
+    if (const char* m = mappedread::map(fd_, len)) {
+        map_ = m;
+        mapLen_ = len;
+    }
+}
+
+int DbfFile::readMapped(int first, int n, char* p) const
+{
+    const qint64 at = headerLen_ + qint64(first) * recLen_;
+    const qint64 want = qint64(n) * recLen_;
+    if (at + want > qint64(mapLen_))
+        return -1;   // grown past the map while the walk went on
+    const bool whole = mappedread::copy(p, map_ + at, size_t(want), map_, mapLen_);
+    if (!whole)
+        dropMap();   // it holds zeros where the file was cut off
+    // What the file holds now: records copied from past its end are zeros, not records.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        return whole ? n : -1;
+    const qint64 held = std::max<qint64>(0, (qint64(st.st_size) - at) / recLen_);
+    if (held >= n)
+        return n;
+    const_cast<DbfFile*>(this)->cutShort();
+    return int(std::clamp<qint64>(count_ - first, 0, held));
+}
+
+void DbfFile::dropMap() const
+{
+    mappedread::unmap(map_, mapLen_);
+    map_ = nullptr;
+    mapLen_ = 0;
 }
 
 int DbfFile::liveCount() const

@@ -4,12 +4,14 @@
 // Opening reads and checks the header and the file's size and end bytes before anything is
 // trusted; a damaged file is refused and never written. Records are read on demand with
 // positioned reads into a small cache of blocks (kCacheBlocks of about kBlockBytes each), so the
-// memory an open table costs does not grow with the file. Every change is written through to the
-// file at once (the record, then for an append the end-of-file mark and the header's record
-// count) and into the cache, so every component on the file sees it at once. No fsync: what a
-// call has written is with the operating system when it returns. While a change is open
-// (TableTransaction), every write first lets the change's journal save what it overwrites; an
-// append of many records outside a change is a change of its own.
+// memory an open table costs does not grow with the file (the map that walks of a large table
+// read through holds the system's cached pages of the file, no memory of the program's own).
+// Every change is written through to the file at once (the record, then for an append the
+// end-of-file mark and the header's record count) and into the cache, so every component on the
+// file sees it at once. No fsync: what a call has written is with the operating system when it
+// returns. While a change is open (TableTransaction), every write first lets the change's
+// journal save what it overwrites; an append of many records outside a change is a change of its
+// own.
 #pragma once
 #include <QByteArray>
 #include <QHash>
@@ -68,7 +70,8 @@ public:
     bool isDeleted(int i) const { return record(i)[0] == '*'; }
     // Every record in file order, read in large blocks straight from the file past the cache
     // (which is written through, so the file says the same): visit(i, bytes), deleted ones too.
-    // The pointer is valid during the call only. A walk ends where the file ends when it was cut
+    // A large table walked again while open is read through a map of the file instead. The
+    // pointer is valid during the call only. A walk ends where the file ends when it was cut
     // short behind our back.
     template <typename Visit>
     void scan(Visit visit) const
@@ -158,6 +161,12 @@ private:
     void dropBlocksFrom(int record);
     // Reads records [first, first + n) into buf for scan(); returns how many the file held.
     int scanBlock(int first, QByteArray& buf) const;
+    // At the start of a walk: whether it reads through the file's map (made or grown here).
+    void mapForScan() const;
+    // Records [first, first + n) copied from the map into p; how many the file held, or -1 when
+    // the map does not reach them (they are read from the file instead).
+    int readMapped(int first, int n, char* p) const;
+    void dropMap() const;
     [[noreturn]] void damaged(const QString& reason) const;
 
     QString path_;
@@ -201,6 +210,11 @@ private:
     qint64 size_ = 0;                 // file size as this image last left it
     int countAtLoad_ = 0;             // records when the file was read, and whether an end mark
     bool markAtLoad_ = true;          // followed them (cutting back to that count restores it)
+    // A large table walked more than once while open is walked through a read-only map of the
+    // file (no copy by the kernel); the map reaches past the end for room to grow.
+    mutable const char* map_ = nullptr;
+    mutable size_t mapLen_ = 0;
+    mutable int walks_ = 0;
     TableTransaction* tx_ = nullptr;
     int txFile_ = -1;
     std::unique_ptr<FileIndexes> indexes_;

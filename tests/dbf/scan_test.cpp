@@ -1,6 +1,7 @@
-// Whole-table walks (scanRecords) read the file in large blocks past the record cache: they see
-// the engine's writes made before the walk and its appends during it. A file cut short behind the
-// engine's back reads as the records it holds, never as blank records.
+// Whole-table walks (scanRecords) read the file in large blocks past the record cache, or, for a
+// large table walked again, through a map of the file: either way they see the engine's writes
+// made before the walk and its appends during it. A file cut short behind the engine's back reads
+// as the records it holds, never as blank or zero records, and the program goes on.
 #include "dbf/createdbf.h"
 #include "dbf/table.h"
 #include "testutil.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vtl;
 
@@ -42,45 +45,81 @@ QStringList scanTestNames(const TTable& t)
     return out;
 }
 
+// Whether this process has the file mapped (the second walk of a large table maps it).
+bool scanTestMapped(const QString& path)
+{
+    const QByteArray maps = testutil::readFile(QStringLiteral("/proc/self/maps"));
+    return maps.contains(QFile::encodeName(path));
+}
+
+// The two ways a walk reads: a first walk of a fresh table reads blocks; a table of more than a
+// megabyte walked a second time is read through its map.
+struct WalkWay {
+    const char* name;
+    int rows;         // 27-byte records
+    bool walkedBefore;
+};
+const WalkWay kWalkWays[] = {{"read in blocks", 3000, false}, {"through the map", 60000, true}};
+
+TTable* scanTestReady(testutil::TempDir& dir, const WalkWay& way, std::unique_ptr<TTable>& holder)
+{
+    TTable* t = scanTestOpen(dir, way.rows, holder);
+    if (way.walkedBefore) {
+        EXPECT_EQ(scanTestNames(*t).size(), way.rows);
+        EXPECT_EQ(scanTestNames(*t).size(), way.rows);
+        EXPECT_TRUE(scanTestMapped(dir.file("walk.dbf")));
+    }
+    return t;
+}
+
 TEST(ScanWalkTest, SeesEveryWriteOfTheEngineBeforeAndDuringTheWalk)
 {
-    testutil::TempDir dir;
-    std::unique_ptr<TTable> holder;
-    TTable* t = scanTestOpen(dir, 3000, holder);
-    QStringList names = scanTestNames(*t);
-    ASSERT_EQ(names.size(), 3000);
-    EXPECT_EQ(names.front(), QStringLiteral("Rij 0"));
-    EXPECT_EQ(names.back(), QStringLiteral("Rij 2999"));
+    for (const WalkWay& way : kWalkWays) {
+        SCOPED_TRACE(way.name);
+        const int rows = way.rows;
+        testutil::TempDir dir;
+        std::unique_ptr<TTable> holder;
+        TTable* t = scanTestReady(dir, way, holder);
+        QStringList names = scanTestNames(*t);
+        ASSERT_EQ(names.size(), rows);
+        EXPECT_EQ(names.front(), QStringLiteral("Rij 0"));
+        EXPECT_EQ(names.back(), QStringLiteral("Rij %1").arg(rows - 1));
 
-    // A posted change, a deletion and an append between two walks.
-    t->setRecNo(1500);
-    t->Edit();
-    t->FieldByName("Naam").setAsString(QStringLiteral("Gewijzigd"));
-    t->Post();
-    t->setRecNo(10);
-    t->Delete();
-    t->Append();
-    t->FieldByName("Naam").setAsString(QStringLiteral("Nieuw"));
-    t->Post();
-    names = scanTestNames(*t);
-    ASSERT_EQ(names.size(), 3000);
-    EXPECT_EQ(names[1498], QStringLiteral("Gewijzigd"));   // record 1500, one deleted before it
-    EXPECT_FALSE(names.contains(QStringLiteral("Rij 9")));
-    EXPECT_EQ(names.back(), QStringLiteral("Nieuw"));
+        // A posted change, a deletion and an append between two walks.
+        t->setRecNo(1500);
+        t->Edit();
+        t->FieldByName("Naam").setAsString(QStringLiteral("Gewijzigd"));
+        t->Post();
+        t->setRecNo(10);
+        t->Delete();
+        t->Append();
+        t->FieldByName("Naam").setAsString(QStringLiteral("Nieuw"));
+        t->Post();
+        names = scanTestNames(*t);
+        ASSERT_EQ(names.size(), rows);
+        EXPECT_EQ(names[1498], QStringLiteral("Gewijzigd"));   // record 1500, one deleted before it
+        EXPECT_FALSE(names.contains(QStringLiteral("Rij 9")));
+        EXPECT_EQ(names.back(), QStringLiteral("Nieuw"));
 
-    // Records appended while the walk runs are visited.
-    TTable other(QStringLiteral("walk.dbf"));
-    other.DatabaseName = dir.path();
-    other.Open();
-    const FieldView naam = t->fieldView("Naam");
-    QStringList seen;
-    t->scanRecords([&](int recno, const char* rec) {
-        seen.append(naam.text(rec));
-        if (recno == 1)
-            other.AppendRecords({{{QStringLiteral("Naam"), QStringLiteral("Achteraan")}}});
-    });
-    ASSERT_EQ(seen.size(), 3001);
-    EXPECT_EQ(seen.back(), QStringLiteral("Achteraan"));
+        // Records appended while the walk runs are visited, also past the room the map had.
+        TTable other(QStringLiteral("walk.dbf"));
+        other.DatabaseName = dir.path();
+        other.Open();
+        QList<FieldValues> more;
+        for (int i = 0; i < rows; ++i)
+            more.append({{QStringLiteral("Naam"), QStringLiteral("Achteraan %1").arg(i)}});
+        const FieldView naam = t->fieldView("Naam");
+        QStringList seen;
+        t->scanRecords([&](int recno, const char* rec) {
+            seen.append(naam.text(rec));
+            if (recno == 1)
+                other.AppendRecords(more);
+        });
+        ASSERT_EQ(seen.size(), 2 * rows);
+        EXPECT_EQ(seen[rows], QStringLiteral("Achteraan 0"));
+        EXPECT_EQ(seen.back(), QStringLiteral("Achteraan %1").arg(rows - 1));
+        EXPECT_EQ(scanTestNames(*t), seen);
+    }
 }
 
 // Another program cuts the table back behind the engine's back (the header byte offsets of
@@ -115,29 +154,53 @@ void scanCutTo(const QString& path, int records, bool recount)
 
 TEST(ScanWalkTest, AWalkOfAFileCutShortDuringItEndsWhereTheFileEnds)
 {
-    testutil::TempDir dir;
-    std::unique_ptr<TTable> holder;
-    constexpr int kRows = 20000;   // 540 kB: many pages past the cut
-    TTable* t = scanTestOpen(dir, kRows, holder);
-    ASSERT_EQ(scanCutLayout(dir.file("walk.dbf")).recLen, 27);
-    const FieldView naam = t->fieldView("Naam");
-    int visited = 0;
-    QStringList wrong;
-    t->scanRecords([&](int recno, const char* rec) {
-        if (recno == 1)
-            scanCutTo(dir.file("walk.dbf"), 10, false);   // the header still counts 20,000
-        ++visited;
-        // What was read before the cut is what the file held then; nothing reads as blanks.
-        if (naam.text(rec) != QStringLiteral("Rij %1").arg(recno - 1))
-            wrong.append(naam.text(rec));
-    });
-    EXPECT_LT(visited, kRows);
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(',').toStdString();
-    // The next walk sees the ten records the file still holds, and nothing past them.
-    QStringList expected;
-    for (int i = 0; i < 10; ++i)
-        expected.append(QStringLiteral("Rij %1").arg(i));
-    EXPECT_EQ(scanTestNames(*t), expected);
+    struct Case {
+        const char* name;
+        int rows;
+        bool walkedBefore;
+        int cutTo;   // records; the header still counts them all
+    };
+    // 27-byte records: a read block holds 9,709 of them, a page about 150. A map's pages past the
+    // cut are gone (touching one would end the program); the page of the cut reads zeros past it.
+    // Cut to 19,417 records, the second block's last record is lost in the page where the block
+    // ends: no page of that block is gone, only that record's bytes read as zeros.
+    const Case cases[] = {
+        {"read in blocks", 20000, false, 10},
+        {"through the map, pages gone", 60000, true, 10},
+        {"through the map, the last record of a block in the page of the cut", 60000, true, 19417},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        std::unique_ptr<TTable> holder;
+        TTable* t = scanTestReady(dir, {c.name, c.rows, c.walkedBefore}, holder);
+        const QString path = dir.file("walk.dbf");
+        ASSERT_EQ(scanCutLayout(path).recLen, 27);
+        const FieldView naam = t->fieldView("Naam");
+        int visited = 0;
+        QStringList wrong;
+        t->scanRecords([&](int recno, const char* rec) {
+            if (recno == 1)
+                scanCutTo(path, c.cutTo, false);
+            ++visited;
+            // What was read before the cut is what the file held then; nothing reads as blanks.
+            if (naam.text(rec) != QStringLiteral("Rij %1").arg(recno - 1))
+                wrong.append(naam.text(rec));
+        });
+        EXPECT_LT(visited, c.rows);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 5).join(',').toStdString();
+        // The next walk sees the records the file still holds, and nothing past them.
+        QStringList expected;
+        for (int i = 0; i < c.cutTo; ++i)
+            expected.append(QStringLiteral("Rij %1").arg(i));
+        EXPECT_EQ(scanTestNames(*t), expected);
+        // The header still counts the lost records: the table is damaged and takes no write.
+        t->setRecNo(1);
+        t->Edit();
+        t->FieldByName("Naam").setAsString(QStringLiteral("Gewijzigd"));
+        EXPECT_THROW(t->Post(), DbfError);
+        t->Cancel();
+    }
 }
 
 // A file cut short inside a block of the record cache: the records it still holds read as
