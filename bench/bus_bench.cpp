@@ -81,9 +81,9 @@ QByteArray telegramMix(int count)
     return b;
 }
 
-void BM_DecodeWithMonitorOpen(benchmark::State& state)
+// Reads of state.range(0) telegrams each, decoded as the serial port hands them over.
+void decodeReads(benchmark::State& state, Project& p)
 {
-    Project p;
     bus::RecordingLink link;
     p.m->testLink = &link;
     const int batch = int(state.range(0));
@@ -99,8 +99,14 @@ void BM_DecodeWithMonitorOpen(benchmark::State& state)
             QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * batch);
-    state.counters["rows"] = double(p.mon->BusMTable->RecordCount());
     p.m->testLink = nullptr;
+}
+
+void BM_DecodeWithMonitorOpen(benchmark::State& state)
+{
+    Project p;
+    decodeReads(state, p);
+    state.counters["rows"] = double(p.mon->BusMTable->RecordCount());
 }
 BENCHMARK(BM_DecodeWithMonitorOpen)->Arg(1)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -124,21 +130,8 @@ void BM_DecodeWithOverviewFilled(benchmark::State& state)
         g->AppendRecords(rows);
         forms().PCTouch->aanpassen->setText(QStringLiteral("Kamer 1"));
     }
-    bus::RecordingLink link;
-    p.m->testLink = &link;
-    const int batch = int(state.range(0));
-    const QByteArray bytes = telegramMix(batch);
-    const int readsPerPass = std::max(1, 1000 / batch);
-    int reads = 0;
-    for (auto _ : state) {
-        link.incoming = bytes;
-        p.m->ComPort1RxChar(int(bytes.size()));
-        if (++reads % readsPerPass == 0)
-            QCoreApplication::processEvents();
-    }
-    state.SetItemsProcessed(state.iterations() * batch);
+    decodeReads(state, p);
     state.counters["overview_rows"] = double(forms().grafoutputs->Table1->RecordCount());
-    p.m->testLink = nullptr;
 }
 BENCHMARK(BM_DecodeWithOverviewFilled)->Arg(1)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
