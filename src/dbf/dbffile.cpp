@@ -867,18 +867,16 @@ int DbfFile::readMapped(int first, int n, char* p) const
     const qint64 want = qint64(n) * recLen_;
     if (at + want > qint64(mapLen_))
         return -1;   // grown past the map while the walk went on
-    const bool whole = mappedread::copy(p, map_ + at, size_t(want), map_, mapLen_);
-    if (!whole)
+    if (!mappedread::copy(p, map_ + at, size_t(want), map_, mapLen_)) {
         dropMap();   // it holds zeros where the file was cut off
-    // What the file holds now: records copied from past its end are zeros, not records.
+        return -1;
+    }
+    // Bytes copied from past the file's end (in the page where it now ends) are zeros, not
+    // records: a file that ends within the block is read as a walk without a map reads it.
     struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        return whole ? n : -1;
-    const qint64 held = std::max<qint64>(0, (qint64(st.st_size) - at) / recLen_);
-    if (held >= n)
-        return n;
-    const_cast<DbfFile*>(this)->cutShort();
-    return int(std::clamp<qint64>(count_ - first, 0, held));
+    if (::fstat(fd_, &st) != 0 || qint64(st.st_size) < at + want)
+        return -1;
+    return n;
 }
 
 void DbfFile::dropMap() const

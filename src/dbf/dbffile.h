@@ -163,8 +163,8 @@ private:
     int scanBlock(int first, QByteArray& buf) const;
     // At the start of a walk: whether it reads through the file's map (made or grown here).
     void mapForScan() const;
-    // Records [first, first + n) copied from the map into p; how many the file held, or -1 when
-    // the map does not reach them (they are read from the file instead).
+    // Records [first, first + n) copied from the map into p: n, or -1 when the map does not
+    // reach them or the file no longer holds them all (the block is then read from the file).
     int readMapped(int first, int n, char* p) const;
     void dropMap() const;
     [[noreturn]] void damaged(const QString& reason) const;

@@ -25,7 +25,8 @@ void onBusError(int sig, siginfo_t* info, void* context)
 {
     const char* at = static_cast<const char*>(info->si_addr);
     if (tGuardFrom && at >= tGuardFrom && at < tGuardTo) {
-        // A page past the file's end: this process reads zeros there from now on.
+        // A page past the file's end: this process reads zeros there from now on (mmap is a
+        // plain system call here, safe in a signal handler).
         void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & gPageMask);
         if (::mmap(page, ~gPageMask + 1, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
             tFaulted = 1;
@@ -58,7 +59,7 @@ bool installGuard()
         gPageMask = ~std::uintptr_t(page > 0 ? page - 1 : 4095);
         struct sigaction sa {};
         sa.sa_sigaction = onBusError;
-        sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sa.sa_flags = SA_SIGINFO;
         sigemptyset(&sa.sa_mask);
         installed = ::sigaction(SIGBUS, &sa, &gPrevious) == 0;
     });
