@@ -99,10 +99,28 @@ TEST(GrafRecords, RecordsAreFoundByTheirTrimmedTexts)
     EXPECT_EQ(states[0][0].recno, 2);
     EXPECT_EQ(states[0][0].naam, "n2");
     EXPECT_EQ(states[0][0].onoff, 1);
-    QList<int> second;
-    for (const GrafState& s : states[1])
-        second << s.recno;
-    EXPECT_EQ(second, (QList<int>{1, 3, 6}));
+    auto recnos = [](const QList<GrafState>& room) {
+        QList<int> out;
+        for (const GrafState& s : room)
+            out << s.recno;
+        return out;
+    };
+    EXPECT_EQ(recnos(states[1]), (QList<int>{1, 3, 6}));
+    // A room in Windows-1252, a blank room and one longer than the field, through the index.
+    const QList<QList<GrafState>> others = roomStates(&t, QStringList{"Bureau é", "", QString(31, QLatin1Char('x'))});
+    EXPECT_EQ(recnos(others[0]), QList<int>{4});
+    EXPECT_EQ(recnos(others[1]), QList<int>{5});
+    EXPECT_EQ(recnos(others[2]), QList<int>{});
+    // With an edit under way the rooms are read as the edit stands.
+    t.setRecNo(2);
+    t.Edit();
+    t.FieldByName("kamer").setAsString("Kamer 1");
+    t.FieldByName("onoff").setAsInteger(0);
+    const QList<QList<GrafState>> editing = roomStates(&t, QStringList{"Kamer 10", "Kamer 1"});
+    EXPECT_EQ(recnos(editing[0]), QList<int>{});
+    ASSERT_EQ(recnos(editing[1]), (QList<int>{1, 2, 3, 6}));
+    EXPECT_EQ(editing[1][1].onoff, 0);
+    t.Cancel();
 }
 
 TEST(GrafNames, NamesStayUniqueInTheirRoom)
