@@ -98,15 +98,6 @@ protected:
                                           },
                                           run});
     }
-    static void expectWhole(const char* what, const killtest::Outcome& o)
-    {
-        std::printf("%s: %lld steps; %s\n", what, o.steps, qPrintable(o.summary()));
-        EXPECT_GT(o.kills, 2) << what;
-        EXPECT_EQ(o.mixed, 0) << what << "\n" << o.problems.join(u'\n').toStdString();
-        EXPECT_EQ(o.damaged, 0) << what << "\n" << o.problems.join(u'\n').toStdString();
-        EXPECT_GT(o.before, 0) << what;
-        EXPECT_GT(o.after, 0) << what;
-    }
 
     testutil::TempDir killDir;
 };
@@ -159,16 +150,17 @@ TEST_F(OneChangeAddrTest, CacheReloadKilledAtEveryWriteIsWholeBeforeOrAfter)
 {
     fillWithBlankRows();
     fill({{"", "", "", "", {}}, {"Hal", "2", "7", ver(22), {}}, {"", "", "", "", {}}});
-    expectWhole("blank rows of the cache reload", killEveryStep([this] { p->opstart1Click(); }));
+    killtest::expectWholeBeforeOrAfter("blank rows of the cache reload", killEveryStep([this] { p->opstart1Click(); }),
+                                       2);
 }
 
 TEST_F(OneChangeAddrTest, HelpRowWipeKilledAtEveryWriteIsWholeBeforeOrAfter)
 {
     const int tc = touchWithHelpRows();
-    expectWhole("help-row wipe", killEveryStep([this, tc] {
+    killtest::expectWholeBeforeOrAfter("help-row wipe", killEveryStep([this, tc] {
                     select(tc);
                     p->hulpadressentouchscreenwissen1Click();
-                }));
+                }), 2);
 }
 
 // The search (the hidden "zoek" that the other windows' requests run after the list's wipe)

@@ -130,16 +130,6 @@ protected:
                                           run});
     }
 
-    static void expectWhole(const char* what, const killtest::Outcome& o)
-    {
-        std::printf("%s: %lld steps; %s\n", what, o.steps, qPrintable(o.summary()));
-        EXPECT_GT(o.kills, 2) << what;
-        EXPECT_EQ(o.mixed, 0) << what << "\n" << o.problems.join(u'\n').toStdString();
-        EXPECT_EQ(o.damaged, 0) << what << "\n" << o.problems.join(u'\n').toStdString();
-        EXPECT_GT(o.before, 0) << what;
-        EXPECT_GT(o.after, 0) << what;
-    }
-
     Tmainform* m = nullptr;
     testutil::TempDir killDir;
 };
@@ -304,18 +294,19 @@ TEST_F(OneChangeAppTest, RefusedMigrationFromTheSettingsIsNotMarkedDone)
 TEST_F(OneChangeAppTest, PictureMigrationKilledAtEveryWriteIsWholeBeforeOrAfter)
 {
     fillPictureNames();
-    expectWhole("picture migration", killEveryStep([] { forms().migratie->tekeningenClick(); }));
+    killtest::expectWholeBeforeOrAfter("picture migration", killEveryStep([] { forms().migratie->tekeningenClick(); }),
+                                       2);
 }
 
 TEST_F(OneChangeAppTest, NewFloorKilledAtEveryWriteIsWholeBeforeOrAfter)
 {
     // No tree file yet: a folder with the floor's record and without the file would be mixed.
     appendRow(forms().grafoutputs->Table2, {{"Verdiep", "Kelder"}, {"Tekening", "kelder.bmp"}});
-    expectWhole("new floor", killEveryStep([] {
+    killtest::expectWholeBeforeOrAfter("new floor", killEveryStep([] {
                     Tgrafoutputs* g = forms().grafoutputs;
                     g->verdiep->setText(QStringLiteral("Zolder"));
                     g->verdiepokClick();
-                }));
+                }), 2);
 }
 
 } // namespace

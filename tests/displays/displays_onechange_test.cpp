@@ -104,15 +104,6 @@ public:
                 },
                 std::move(run)};
     }
-    void expectOneChangeWhole(const char* name, const killtest::Outcome& r)
-    {
-        std::printf("%s: %lld steps; %s\n", name, r.steps, qPrintable(r.summary()));
-        EXPECT_GT(r.kills, 3) << name;
-        EXPECT_EQ(r.mixed, 0) << name << "\n" << r.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.damaged, 0) << name << "\n" << r.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(r.before, 0) << name;
-        EXPECT_GT(r.after, 0) << name;
-    }
     QString work() const { return dir.path() + QStringLiteral("/runs"); }
 };
 
@@ -125,15 +116,16 @@ TEST_F(DispOneChangeKillTest, DisplayAndSensorSavesAreWholeAtEveryKill)
     d->linkadr->setText(QStringLiteral("40"));
     d->afw->setEditText(QStringLiteral("-1,5"));
     ASSERT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
-    expectOneChangeWhole("display gi_1.201", killtest::stopAtEveryStep(projectFolder(), work() + QStringLiteral("/a"),
-                                                                      oneChangeRun([this] { d->dprogClick(); })));
+    killtest::expectWholeBeforeOrAfter("display gi_1.201",
+                                       killtest::stopAtEveryStep(projectFolder(), work() + QStringLiteral("/a"),
+                                                                 oneChangeRun([this] { d->dprogClick(); })));
 
     selectSensor(QStringLiteral("Kelder"));
     d->v_delta->setText(QStringLiteral("2"));
     ASSERT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
-    expectOneChangeWhole("sensor in outlogic.dbf",
-                         killtest::stopAtEveryStep(projectFolder(), work() + QStringLiteral("/b"),
-                                                   oneChangeRun([this] { d->bewarenClick(); })));
+    killtest::expectWholeBeforeOrAfter("sensor in outlogic.dbf",
+                                       killtest::stopAtEveryStep(projectFolder(), work() + QStringLiteral("/b"),
+                                                                 oneChangeRun([this] { d->bewarenClick(); })));
 }
 
 } // namespace

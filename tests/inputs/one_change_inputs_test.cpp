@@ -349,15 +349,6 @@ protected:
                 },
                 std::move(run)};
     }
-    static void expectWholeBeforeOrAfter(const char* name, const killtest::Outcome& o)
-    {
-        std::printf("%s: %lld steps; %s\n", name, o.steps, qPrintable(o.summary()));
-        EXPECT_GT(o.kills, 3) << name;
-        EXPECT_EQ(o.mixed, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(o.damaged, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(o.before, 0) << name;
-        EXPECT_GT(o.after, 0) << name;
-    }
     QString pristine, work;
 };
 
@@ -371,7 +362,7 @@ TEST_F(OneChangeInputsKill, MotionDetectorProgramming)
                                                      bm->tijd->setText(QStringLiteral("30"));
                                                  },
                                                  [this] { bm->progrClick(); }));
-    expectWholeBeforeOrAfter("motion detector programming", o);
+    killtest::expectWholeBeforeOrAfter("motion detector programming", o);
 }
 
 TEST_F(OneChangeInputsKill, PushButtonConnectionCount)
@@ -383,7 +374,7 @@ TEST_F(OneChangeInputsKill, PushButtonConnectionCount)
                                                      w->p6->setChecked(true);
                                                  },
                                                  [this] { w->wijzigClick(); }));
-    expectWholeBeforeOrAfter("push-button connection count", o);
+    killtest::expectWholeBeforeOrAfter("push-button connection count", o);
 }
 
 } // namespace

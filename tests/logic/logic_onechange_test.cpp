@@ -164,15 +164,6 @@ protected:
                 },
                 std::move(run)};
     }
-    void expectWhole(const char* name, const killtest::Outcome& r)
-    {
-        std::printf("%s: %lld steps; %s\n", name, r.steps, qPrintable(r.summary()));
-        EXPECT_GT(r.kills, 3) << name;
-        EXPECT_EQ(r.mixed, 0) << name << "\n" << r.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.damaged, 0) << name << "\n" << r.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(r.before, 0) << name;
-        EXPECT_GT(r.after, 0) << name;
-    }
     QString work() const { return dir.path() + QStringLiteral("/runs"); }
 };
 
@@ -186,7 +177,7 @@ TEST_F(LogicOneChangeKillTest, WipeIsWholeAtEveryKill)
         w->naam->setText(QStringLiteral("Relais"));
         w->StartClick();
     }));
-    expectWhole("wipe", r);
+    killtest::expectWholeBeforeOrAfter("wipe", r);
 }
 
 TEST_F(LogicOneChangeKillTest, CycleInsertIsWholeAtEveryKill)
@@ -195,7 +186,7 @@ TEST_F(LogicOneChangeKillTest, CycleInsertIsWholeAtEveryKill)
         t->setRecNo(relais + 21);
         d->InvoegenClick();
     }));
-    expectWhole("cycle insert", r);
+    killtest::expectWholeBeforeOrAfter("cycle insert", r);
 }
 
 } // namespace

@@ -294,15 +294,6 @@ protected:
                 },
                 std::move(run)};
     }
-    static void expectWholeBeforeOrAfter(const char* name, const killtest::Outcome& o)
-    {
-        std::printf("%s: %lld steps; %s\n", name, o.steps, qPrintable(o.summary()));
-        EXPECT_GT(o.kills, 3) << name;
-        EXPECT_EQ(o.mixed, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(o.damaged, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(o.before, 0) << name;
-        EXPECT_GT(o.after, 0) << name;
-    }
     QString pristine, work;
 };
 
@@ -318,7 +309,7 @@ TEST_F(OneChangeDialogsKill, DimmerFactoryProgramming)
                                                      w->param4->setChecked(true);
                                                  },
                                                  [w] { w->ProgallesClick(); }));
-    expectWholeBeforeOrAfter("dimmer factory programming", o);
+    killtest::expectWholeBeforeOrAfter("dimmer factory programming", o);
 }
 
 TEST_F(OneChangeDialogsKill, InputModuleTimerValues)
@@ -331,7 +322,7 @@ TEST_F(OneChangeDialogsKill, InputModuleTimerValues)
                                                      q->T1->setText(QStringLiteral("7"));
                                                  },
                                                  [this] { q->SpeedButton3Click(); }));
-    expectWholeBeforeOrAfter("input module timer values", o);
+    killtest::expectWholeBeforeOrAfter("input module timer values", o);
 }
 
 } // namespace

@@ -51,16 +51,6 @@ protected:
                 std::move(run)};
     }
 
-    void expectWholeBeforeOrAfter(const char* name, const killtest::Outcome& o)
-    {
-        std::printf("%s: %lld steps; %s\n", name, o.steps, qPrintable(o.summary()));
-        EXPECT_GT(o.kills, 3) << name;
-        EXPECT_EQ(o.mixed, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(o.damaged, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(o.before, 0) << name;
-        EXPECT_GT(o.after, 0) << name;
-    }
-
     QString pristine, work;
 };
 
@@ -69,7 +59,7 @@ TEST_F(KillTest, TouchScreenCreation)
     const auto o = killtest::stopAtEveryStep(pristine, work, change([this] {
         create(QStringLiteral("Kamer"), QStringLiteral("3"), QStringLiteral("60"), ver(96));
     }));
-    expectWholeBeforeOrAfter("touch-screen creation", o);
+    killtest::expectWholeBeforeOrAfter("touch-screen creation", o);
 }
 
 TEST_F(KillTest, PushButtonBoardCreation)
@@ -78,7 +68,7 @@ TEST_F(KillTest, PushButtonBoardCreation)
         w->P4->setChecked(true);
         create(QStringLiteral("Drukknop"), QStringLiteral("4"), QStringLiteral("9"), ver(101));
     }));
-    expectWholeBeforeOrAfter("push-button board creation", o);
+    killtest::expectWholeBeforeOrAfter("push-button board creation", o);
 }
 
 TEST_F(KillTest, TouchScreenCopy)
@@ -94,7 +84,7 @@ TEST_F(KillTest, TouchScreenCopy)
         c->adres->setText(QStringLiteral("100"));
         c->Button1Click();
     }));
-    expectWholeBeforeOrAfter("touch-screen copy", o);
+    killtest::expectWholeBeforeOrAfter("touch-screen copy", o);
 }
 
 TEST_F(KillTest, RelayPair)
@@ -108,7 +98,7 @@ TEST_F(KillTest, RelayPair)
         d->ad1->setText(QStringLiteral("7"));
         d->okClick();
     }));
-    expectWholeBeforeOrAfter("relay pair", o);
+    killtest::expectWholeBeforeOrAfter("relay pair", o);
 }
 
 TEST_F(KillTest, DeletingATouchScreen)
@@ -122,7 +112,7 @@ TEST_F(KillTest, DeletingATouchScreen)
         ui->answers = {ui::Yes, ui::Yes, ui::Yes};
         d->okClick();
     }));
-    expectWholeBeforeOrAfter("deleting a touch screen", o);
+    killtest::expectWholeBeforeOrAfter("deleting a touch screen", o);
 }
 
 TEST_F(KillTest, ReaddressingATouchScreen)
@@ -142,7 +132,7 @@ TEST_F(KillTest, ReaddressingATouchScreen)
         if (!r->reorgClick())
             std::_Exit(4);
     }));
-    expectWholeBeforeOrAfter("re-addressing a touch screen", o);
+    killtest::expectWholeBeforeOrAfter("re-addressing a touch screen", o);
 }
 
 TEST_F(KillTest, GroupSort)
@@ -156,7 +146,7 @@ TEST_F(KillTest, GroupSort)
     };
     const auto o = killtest::stopAtEveryStep(pristine, work, change([=] { sort(true); }), false,
                                              [=] { sort(false); });
-    expectWholeBeforeOrAfter("group sort", o);
+    killtest::expectWholeBeforeOrAfter("group sort", o);
     EXPECT_GT(o.between, 0);
 }
 

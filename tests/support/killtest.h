@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,19 @@ struct Outcome {
             .arg(between ? QStringLiteral(", %1 between").arg(between) : QString());
     }
 };
+
+// Every kill of the run left the project whole: as before the change or as after it, never a
+// mix of both or a damaged table, and both states were met; the run killed more than
+// `moreKillsThan` times.
+inline void expectWholeBeforeOrAfter(const char* name, const Outcome& o, int moreKillsThan = 3)
+{
+    std::printf("%s: %lld steps; %s\n", name, o.steps, qPrintable(o.summary()));
+    EXPECT_GT(o.kills, moreKillsThan) << name;
+    EXPECT_EQ(o.mixed, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(o.damaged, 0) << name << "\n" << o.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(o.before, 0) << name;
+    EXPECT_GT(o.after, 0) << name;
+}
 
 inline void copyFolder(const QString& from, const QString& to)
 {

@@ -163,21 +163,15 @@ TEST_F(TouchOneChangeTest, ButtonWipeAndPresetAreWholeAtEveryKill)
                                 },
                                 std::move(run)};
     };
-    auto expectWhole = [](const char* name, const killtest::Outcome& r) {
-        std::printf("%s: %lld steps; %s\n", name, r.steps, qPrintable(r.summary()));
-        EXPECT_GT(r.kills, 3) << name;
-        EXPECT_EQ(r.mixed, 0) << name << "\n" << r.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(r.damaged, 0) << name << "\n" << r.problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(r.before, 0) << name;
-        EXPECT_GT(r.after, 0) << name;
-    };
     const QString work = dir.path() + QStringLiteral("/runs");
-    expectWhole("wis schakelaar", killtest::stopAtEveryStep(projectFolder(), work + QStringLiteral("/a"), change([this] {
-                                                                ui->answers = {ui::Yes};
-                                                                k->wisschakelaarClick();
-                                                            })));
-    expectWhole("preset", killtest::stopAtEveryStep(projectFolder(), work + QStringLiteral("/b"),
-                                                    change([this] { k->vpdimmerClick(); })));
+    const auto wis = change([this] {
+        ui->answers = {ui::Yes};
+        k->wisschakelaarClick();
+    });
+    killtest::expectWholeBeforeOrAfter("wis schakelaar",
+                                       killtest::stopAtEveryStep(projectFolder(), work + QStringLiteral("/a"), wis));
+    killtest::expectWholeBeforeOrAfter("preset", killtest::stopAtEveryStep(projectFolder(), work + QStringLiteral("/b"),
+                                                                           change([this] { k->vpdimmerClick(); })));
 }
 
 } // namespace
