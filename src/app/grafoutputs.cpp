@@ -577,12 +577,10 @@ bool Tgrafoutputs::addNode(const QString& text, QTreeWidgetItem* parent)
     // The node's record and the tree file that shows it go in one change: both, or neither
     // (also after a crash).
     const QString file = treeFile();
-    QString failed;
     TableTransaction change;
     change.add(Table2);
     change.addFile(file);
-    try {
-        change.begin();
+    const QString failed = change.run([&](TableTransaction&) {
         Table2->Append();
         Table2->FieldByName(QStringLiteral("Verdiep")).setAsString(text);
         Table2->FieldByName(QStringLiteral("Tekening"))
@@ -590,15 +588,7 @@ bool Tgrafoutputs::addNode(const QString& text, QTreeWidgetItem* parent)
         Table2->Post();
         TreeView1->expandAll();
         change.writeFile(file, graf::writeTree(treeLines()));
-        change.commit();
-    } catch (const DbfError& e) {
-        failed = e.message();
-        try {
-            change.rollback();
-        } catch (const DbfError& again) {
-            failed += QLatin1Char('\n') + again.message();
-        }
-    }
+    });
     if (!failed.isEmpty()) {
         delete it;
         ui::warning(failed + QStringLiteral("\nEr werd niets gewijzigd."), ui::Ok);
@@ -697,14 +687,12 @@ void Tgrafoutputs::verwijderenClick()
     // The room, its outputs and the tree file that shows it go in one change: all of them, or
     // none (also after a crash).
     const QString file = treeFile();
-    QString failed;
     TableTransaction change;
     for (TTable* t : {Table2, Table1})
         if (t->Active())
             change.add(t);
     change.addFile(file);
-    try {
-        change.begin();
+    const QString failed = change.run([&](TableTransaction&) {
         if (Table2->Active()) {
             const int ix = Table2->FieldByName(QStringLiteral("Verdiep")).index();
             for (int r = 1; r <= Table2->PhysicalCount(); ++r) {
@@ -722,15 +710,7 @@ void Tgrafoutputs::verwijderenClick()
             }
         }
         change.writeFile(file, tree);
-        change.commit();
-    } catch (const DbfError& e) {
-        failed = e.message();
-        try {
-            change.rollback();
-        } catch (const DbfError& again) {
-            failed += QLatin1Char('\n') + again.message();
-        }
-    }
+    });
     if (!failed.isEmpty()) {
         ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
         return;

@@ -473,18 +473,13 @@ void TAudioGateway::aanmaakClick()
     const QList<FieldValues> lines = audio::gatewayLines(kind_, r, naam);
     change.expectAppend(out, rows.size());
     change.expectAppend(logic, lines.size());
-    try {
-        change.begin();
+    const QString failed = change.run([&](TableTransaction&) {
         out->AppendRecords({rows.front()});
         logic->AppendRecords(lines);
         out->AppendRecords(rows.mid(1));
-        change.commit();
-    } catch (const DbfError& e) {
-        try {
-            change.rollback();
-        } catch (const DbfError&) {
-        }
-        ui::warning(QStringLiteral("Het aanmaken wordt onderbroken.\n") + e.message());
+    });
+    if (!failed.isEmpty()) {
+        ui::warning(QStringLiteral("Het aanmaken wordt onderbroken.\n") + failed);
         return;
     }
     endCreation();

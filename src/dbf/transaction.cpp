@@ -746,15 +746,20 @@ QString TableTransaction::runAsOne(const QList<TTable*>& tables, const std::func
         }
         return {};
     }
+    return change.run(work);
+}
+
+QString TableTransaction::run(const std::function<void(TableTransaction&)>& work)
+{
     try {
-        change.begin();
-        work(change);
-        change.commit();
+        begin();
+        work(*this);
+        commit();
     } catch (const DbfError& e) {
-        if (change.joined_ && change.outer_ && change.outer_->doomed_.isEmpty())
-            change.outer_->doomed_ = e.message();
+        if (joined_ && outer_ && outer_->doomed_.isEmpty())
+            outer_->doomed_ = e.message();
         try {
-            change.rollback();
+            rollback();
         } catch (const DbfError& again) {
             return e.message() + QLatin1Char('\n') + again.message();
         }

@@ -71,6 +71,11 @@ public:
     // opening of the project.
     void rollback();
 
+    // Begins this change as it was set up (tables, files, expected bytes), runs `work` and
+    // commits; on a DbfError everything is rolled back. The refusal or failure text when it did
+    // not stand (the rollback's own failure on a line of its own), else an empty text.
+    QString run(const std::function<void(TableTransaction&)>& work);
+
     // Runs `work` as one change over `tables` (the open ones) and every other table it writes,
     // which joins at its first write: all it writes stands, or none of it. The refusal or failure
     // text when it did not stand (every table then as before), else an empty text. Without an

@@ -1526,26 +1526,20 @@ bool TDomo_logica::pairFill(const QString& functieK, int fcttextK, const QString
     // Both lines are one change.
     const QString failed = TableTransaction::runAsOne({Table1}, [&](TableTransaction& change) {
         change.protectRecords(Table1, {cur->recno, next});
-        Table1->setRecNo(cur->recno);
-        Table1->Edit();
-        if (dim)
-            setField(Table1, "In_Out", QStringLiteral("Ingang"));
-        setField(Table1, "Aan_Af", 1);
-        setField(Table1, "Functie", functieK);
-        if (dim)
-            setField(Table1, "i_otext", 1);
-        setField(Table1, "fcttext", fcttextK);
-        Table1->Post();
-        Table1->setRecNo(next);
-        Table1->Edit();
-        if (dim)
-            setField(Table1, "In_Out", QStringLiteral("Ingang"));
-        setField(Table1, "Aan_Af", 1);
-        setField(Table1, "Functie", functieK1);
-        if (dim)
-            setField(Table1, "i_otext", 1);
-        setField(Table1, "fcttext", fcttextK1);
-        Table1->Post();
+        auto writeLine = [&](int recno, const QString& functie, int fcttext) {
+            Table1->setRecNo(recno);
+            Table1->Edit();
+            if (dim)
+                setField(Table1, "In_Out", QStringLiteral("Ingang"));
+            setField(Table1, "Aan_Af", 1);
+            setField(Table1, "Functie", functie);
+            if (dim)
+                setField(Table1, "i_otext", 1);
+            setField(Table1, "fcttext", fcttext);
+            Table1->Post();
+        };
+        writeLine(cur->recno, functieK, fcttextK);
+        writeLine(next, functieK1, fcttextK1);
     });
     if (!failed.isEmpty()) {
         Table1->Cancel();   // an edit the failed write left pending goes with the change
