@@ -445,6 +445,17 @@ void DbfFile::undoAppend(qint64 at, qint64 sizeBefore) noexcept
     }
 }
 
+int DbfFile::appended(int n)
+{
+    const int first = count_;
+    dropBlocksFrom(first);
+    count_ += n;
+    if (live_ >= 0)
+        live_ += n;
+    emit recordsAppended(first, n);
+    return first;
+}
+
 int DbfFile::appendRecords(QByteArray records, int n)
 {
     Q_ASSERT(n >= 0 && records.size() == qsizetype(n) * recLen_);
@@ -484,13 +495,7 @@ int DbfFile::appendRecords(QByteArray records, int n)
         undoAppend(at, sizeBefore);
         throw;
     }
-    const int first = count_;
-    dropBlocksFrom(first);
-    count_ += n;
-    if (live_ >= 0)
-        live_ += n;
-    emit recordsAppended(first, n);
-    return first;
+    return appended(n);
 }
 
 // A log's records (the bus monitor's adaptor.dbf), appended without a change's journal and
@@ -543,13 +548,7 @@ int DbfFile::appendLogRecords(QByteArray& records, int n)
         throw;
     }
     recs.chop(1);   // the caller's buffer without the end mark again
-    const int first = count_;
-    dropBlocksFrom(first);
-    count_ += n;
-    if (live_ >= 0)
-        live_ += n;
-    emit recordsAppended(first, n);
-    return first;
+    return appended(n);
 }
 
 void DbfFile::truncateRecords(int count)

@@ -141,6 +141,7 @@ private:
     void pwriteAll(qint64 offset, const char* p, qsizetype n);
     void cutFile(qint64 size);               // ftruncate through the change's journal
     void undoAppend(qint64 at, qint64 sizeBefore) noexcept;   // a failed append put back
+    int appended(int n);   // n records written behind the last: counted and told; the first's index
     // Before bytes [offset, offset + n) of the file change: the open change saves them.
     void guard(qint64 offset, qint64 n);
     bool preadAll(qint64 offset, char* p, qsizetype n) const;

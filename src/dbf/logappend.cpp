@@ -68,29 +68,7 @@ void appendLogRecords(TTable& table, const QList<FieldValues>& rows)
         return;
     const int len = file->recordLength();
     QByteArray& all = recordBuffer(qsizetype(len) * rows.size());
-    // Rows name their fields alike: the field of each place is looked up once while it repeats.
-    QList<QPair<QString, int>> byPlace;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        char* rec = all.data() + r * len;
-        qsizetype place = 0;
-        for (const auto& [name, value] : rows[r]) {
-            if (place >= byPlace.size())
-                byPlace.append({QString(), -1});
-            auto& known = byPlace[place++];
-            if (known.second < 0 || known.first != name)
-                known = {name, file->indexOf(name)};
-            const int i = known.second;
-            if (i < 0)
-                throw DbfError(QStringLiteral("Veld %1 bestaat niet in tabel %2").arg(name, file->path()));
-            const DbfFile::Field& f = file->field(i);
-            if (!value.isValid())
-                continue;
-            if (value.typeId() == QMetaType::QString)
-                dbfvalue::encodeText(rec + f.offset, f, value.toString());
-            else
-                dbfvalue::encodeInteger(rec + f.offset, f, value.toLongLong());
-        }
-    }
+    encodeRecords(*file, rows, all.data());
     file->appendLogRecords(all, int(rows.size()));
 }
 

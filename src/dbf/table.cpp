@@ -524,22 +524,14 @@ void TTable::Delete()
     emit recordChanged();
 }
 
-void TTable::AppendRecords(const QList<FieldValues>& rows)
+void encodeRecords(const DbfFile& file, const QList<FieldValues>& rows, char* out)
 {
-    ensureActive();
-    postIfEditing();
-    if (rows.isEmpty())
-        return;
-    const int len = file_->recordLength();
-    // One buffer for every record and the end mark behind them, written as it is.
-    QByteArray all;
-    all.reserve(qsizetype(len) * rows.size() + 1);
-    all.resize(qsizetype(len) * rows.size(), ' ');
+    const int len = file.recordLength();
     // Rows name their fields alike: the field of each place is looked up once while it repeats
     // (names written as literals share their characters, so most compare by address).
     QList<QPair<QString, int>> byPlace;
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        char* rec = all.data() + r * len;
+        char* rec = out + r * len;
         qsizetype place = 0;
         for (const auto& [name, value] : rows[r]) {
             if (place >= byPlace.size())
@@ -548,11 +540,11 @@ void TTable::AppendRecords(const QList<FieldValues>& rows)
             const bool same = known.second >= 0 && known.first.size() == name.size() &&
                               (known.first.constData() == name.constData() || known.first == name);
             if (!same)
-                known = {name, file_->indexOf(name)};
+                known = {name, file.indexOf(name)};
             const int i = known.second;
             if (i < 0)
-                throw DbfError(QStringLiteral("Veld %1 bestaat niet in tabel %2").arg(name, file_->path()));
-            const DbfFile::Field& f = file_->field(i);
+                throw DbfError(QStringLiteral("Veld %1 bestaat niet in tabel %2").arg(name, file.path()));
+            const DbfFile::Field& f = file.field(i);
             switch (value.typeId()) {
             case QMetaType::UnknownType:
                 break;
@@ -568,6 +560,20 @@ void TTable::AppendRecords(const QList<FieldValues>& rows)
             }
         }
     }
+}
+
+void TTable::AppendRecords(const QList<FieldValues>& rows)
+{
+    ensureActive();
+    postIfEditing();
+    if (rows.isEmpty())
+        return;
+    const int len = file_->recordLength();
+    // One buffer for every record and the end mark behind them, written as it is.
+    QByteArray all;
+    all.reserve(qsizetype(len) * rows.size() + 1);
+    all.resize(qsizetype(len) * rows.size(), ' ');
+    encodeRecords(*file_, rows, all.data());
     const int first = file_->appendRecords(std::move(all), int(rows.size()));
     cur_ = first + int(rows.size()) - 1;
     state_ = dsBrowse;

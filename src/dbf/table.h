@@ -42,6 +42,10 @@ class DbfFile;  // one open file, shared by every component open on it
 // The values of one new record by field name (any case): an int or a text; a field that is not
 // named stays blank.
 using FieldValues = QList<QPair<QString, QVariant>>;
+// The records of `rows` written into `out`, rows.size() records of the file's length filled with
+// blanks beforehand: fields by name, texts and numbers stored as AsString and AsInteger store
+// them. Throws DbfError for a field the file does not have. The engine's appends build with it.
+void encodeRecords(const DbfFile& file, const QList<FieldValues>& rows, char* out);
 class TTable;
 
 // A field of the current record of a table, by name.
