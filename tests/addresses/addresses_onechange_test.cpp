@@ -28,13 +28,7 @@ protected:
     QString inProject(const QString& f) const { return folder() + u'/' + f; }
     QString ver(int entry) const { return m->versienamen[size_t(entry)]; }
 
-    QMap<QString, QByteArray> addrOnechangeFiles() const
-    {
-        QMap<QString, QByteArray> out;
-        for (const QString& f : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
-            out.insert(f, testutil::readFile(inProject(f)));
-        return out;
-    }
+    QMap<QString, QByteArray> addrOnechangeFiles() const { return testutil::folderFiles(folder()); }
 
     static void readOnly(const QString& path)
     {

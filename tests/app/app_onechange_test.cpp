@@ -51,14 +51,7 @@ protected:
     QString folder() const { return projectsDir() + QStringLiteral("P"); }
     QString inProject(const QString& file) const { return folder() + u'/' + file; }
 
-    // Every file of the project folder with its bytes: a journal or copy left behind shows too.
-    QMap<QString, QByteArray> onechangeSnapshot() const
-    {
-        QMap<QString, QByteArray> out;
-        for (const QString& f : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
-            out.insert(f, testutil::readFile(inProject(f)));
-        return out;
-    }
+    QMap<QString, QByteArray> onechangeSnapshot() const { return testutil::folderFiles(folder()); }
 
     static void readOnly(const QString& path)
     {

@@ -1,6 +1,7 @@
 #include "testutil.h"
 #include "userinput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QFileInfo>
@@ -20,6 +21,14 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QMap<QString, QByteArray> folderFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        out.insert(f, readFile(folder + QLatin1Char('/') + f));
+    return out;
 }
 
 void writeFile(const QString& path, const QByteArray& data)

@@ -1,6 +1,7 @@
 // Small helpers shared by the tests: temporary folders, files, an independent dBASE reader.
 #pragma once
 #include <QByteArray>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ private:
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& data);
+// Every file of a folder (hidden ones too) with its bytes: a journal or copy left behind shows.
+QMap<QString, QByteArray> folderFiles(const QString& folder);
 
 // Runs Debian's python3 (not the first python3 on PATH) with a script; returns stdout.
 // exitCode receives the process' exit code (-1 when it could not start).
