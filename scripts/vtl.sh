@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test VTLSoft on Debian 12.
-#   bash scripts/vtl.sh run    install what is missing, build, start the program
+#   bash scripts/vtl.sh run    install what the program needs, build only the program, start it
 #   bash scripts/vtl.sh test   install what is missing, build, run every test (also under ASan/UBSan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,16 +12,17 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 # first build's objects while the second one is written.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
-PACKAGES=(build-essential cmake ninja-build pkg-config
+# What building and running the program needs; the tests need the rest as well.
+PROGRAM_PACKAGES=(build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libjpeg-dev ccache qt6-translations-l10n
-  python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat
   fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat)
 
-install_missing() {
+install_missing() { # packages...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -32,10 +33,10 @@ install_missing() {
   fi
 }
 
-build() { # dir, extra cmake args...
-  local dir=$1; shift
+build() { # dir, target (all: everything), extra cmake args...
+  local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" --target "$target"
 }
 
 # CI builds (CI set, as .ci/run does) carry less debug information: compiling and above all
@@ -51,22 +52,23 @@ esac
 jobs=$(nproc)
 case "${1:-}" in
   run)
-    install_missing
-    build build -DVTL_DEBUG_INFO=full -DVTL_UNITY_BATCH=0
+    # Only the program and its reference tables: the tests are built by `test`.
+    install_missing "${PROGRAM_PACKAGES[@]}"
+    build build vtlsoft -DVTL_TESTS=OFF -DVTL_DEBUG_INFO=full -DVTL_UNITY_BATCH=0
     exec ./build/vtlsoft
     ;;
   test)
-    install_missing
-    build build -DVTL_DEBUG_INFO="$plain_debug" -DVTL_UNITY_BATCH="$unity"
+    install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build all -DVTL_TESTS=ON -DVTL_DEBUG_INFO="$plain_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-    build build-asan -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug" -DVTL_UNITY_BATCH="$unity"
+    build build-asan all -DVTL_TESTS=ON -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
     ;;
   bench)
-    install_missing
-    build build-bench -DVTL_BENCH=ON -DVTL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+    install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build-bench all -DVTL_BENCH=ON -DVTL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
     for b in build-bench/bench/*_bench; do "$b"; done
     ;;
   *)
