@@ -65,12 +65,41 @@ void GrafKnop::setState(int onoff)
     if (state == shownState_)
         return;
     shownState_ = state;
+    showState();
+}
+
+void GrafKnop::setCaptionLabel(QLabel* label)
+{
+    captionLabel_ = label;
+    if (label) {
+        // Sized for its caption in bold, so that a change of state never resizes it.
+        const QFont plain = label->font();
+        QFont on = plain;
+        on.setBold(true);
+        on.setUnderline(true);
+        label->setFont(on);
+        label->adjustSize();
+        label->setFont(plain);
+    }
+    if (shownState_ >= 0)
+        showState();
+}
+
+void GrafKnop::showState()
+{
+    // Bold and underlined when on, on every caption the button has: its face and its label.
     QFont f = font();
-    f.setBold(onoff != 0);
-    f.setUnderline(onoff != 0);
+    f.setBold(shownState_ == 1);
+    f.setUnderline(shownState_ == 1);
     setFont(f);
     if (auto* l = findChild<QLabel*>(QStringLiteral("caption")))
         l->setFont(f);
+    if (captionLabel_) {
+        QFont lf = captionLabel_->font();
+        lf.setBold(shownState_ == 1);
+        lf.setUnderline(shownState_ == 1);
+        captionLabel_->setFont(lf);
+    }
 }
 
 void GrafKnop::mouseMoveEvent(QMouseEvent* e)

@@ -35,13 +35,18 @@ public:
     bool held = false;
     int recno = 0;   // its grafout.dbf record (the panel's buttons)
     void setState(int onoff);
+    // The label that carries the caption beside the button (a record with lablz 1): the state
+    // shows on it as on the button's own caption.
+    void setCaptionLabel(QLabel* label);
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 private:
+    void showState();
     int shownState_ = -1;   // the state last shown; -1 before the first
+    QPointer<QLabel> captionLabel_;
 };
 
 // A button's telegrams, one after another through the main window's send buffer.

@@ -109,6 +109,7 @@ void Tgrafoutputs::zeticonClick()
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             if (auto* face = b->findChild<QLabel*>(QStringLiteral("caption")))
                 face->clear();
+            b->setCaptionLabel(l);   // the label shows the button's state
             l->raise();
             l->show();
         }

@@ -332,7 +332,9 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
             rs[size_t(n)]->setMaxLength(5);
         rs[size_t(n)]->setToolTip(QStringLiteral("Streefwaarde invullen (1-40)"));
         a11y::name(rs[size_t(n)], QStringLiteral("Streefwaarde regime %1").arg(n));
-        rsUpDown[size_t(n)] = new UpDown(rs[size_t(n)], 5, n == 2 ? 100 : 35, QString::fromLatin1(kSetpoint[n]).toInt(), page);
+        // Set points are kept in half degrees: the field takes one decimal ("16,5").
+        rsUpDown[size_t(n)] =
+            new UpDown(rs[size_t(n)], 5, n == 2 ? 100 : 35, QString::fromLatin1(kSetpoint[n]).toInt(), page, 1);
         rverw[size_t(n)] = new QCheckBox(QStringLiteral("Verwarmen"), page);
         rverw[size_t(n)]->setObjectName(N("r%1verw"));
         rverw[size_t(n)]->setChecked(true);

@@ -10,6 +10,7 @@
 #include "inputs/uitgang_volg.h"
 #include "platform/ui.h"
 
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace vtl {
@@ -53,14 +54,28 @@ bool TProinp::applyPattern(const QString& handler)
         ui::warning(QStringLiteral("Deze functie past niet in de rest van de schakelaar."), ui::Ok);
         return false;
     }
+    // A refused write leaves nothing to undo: the undo copy of an earlier pattern stays, and the
+    // undo is offered only once this pattern stands.
+    const proinp::SwitchValues keptCopy = onthoudbuffer;
+    const proinp::LinePlace keptPlace = onthoudPlace_;
+    const int keptRecord = onthoudrecord;
     if (!takeUndoCopy())
         return false;
+    bool written = false;
+    const auto keepEarlierUndo = qScopeGuard([&] {
+        if (!written) {
+            onthoudbuffer = keptCopy;
+            onthoudPlace_ = keptPlace;
+            onthoudrecord = keptRecord;
+        }
+    });
     const int from = lineBased ? l : Table1->RecNo();
-    if (lineBased) {
+    if (lineBased)
         terugrecord = l;
-        ongedaanmaken->setEnabled(true);
-    }
     proinp::applyPattern(*Table1, *p, from);
+    written = true;
+    if (lineBased)
+        ongedaanmaken->setEnabled(true);
     syncGrid();
     forms().kiesuitgang->request(p->kiescode, QString::fromLatin1(p->kiessoort));
     return true;

@@ -1309,8 +1309,8 @@ void TDomo_logica::showList(QRadioButton*, QComboBox* list, bool omschrijving)
 void TDomo_logica::functionSearch(QComboBox* list, const char* flag, int rubriek, int actienr, bool graphic)
 {
     gewensthoogte = actienr == 20 ? 600 : 150;
-    setheightClick();
     if (graphic && andgraf->isChecked()) {
+        setheightClick();
         // The editor's activation rebuilds its chooser (the OR editor empties it), so the text
         // goes in after it is shown.
         GateEditor* e = QLatin1String(flag) == QLatin1String("and") ? static_cast<GateEditor*>(forms().and_blok)
@@ -1350,13 +1350,23 @@ void TDomo_logica::functionSearch(QComboBox* list, const char* flag, int rubriek
     const int recno = keyGroep < 0 ? 0 : locator->line(keyGroep, keyAdres, &keyNaam, actienr);
     if (!Table1->Active())
         Table1->Open();
-    domodata->setVisible(true);
     if (!recno) {
-        ui::warning(kNotFoundLogic, ui::Ok);
+        refuseSearch();
         return;
     }
+    setheightClick();
+    domodata->setVisible(true);
     gotoRecNo(recno);
     helplijnladenClick();
+}
+
+void TDomo_logica::refuseSearch()
+{
+    // A search that finds nothing changes nothing: the grid keeps its height and shows the
+    // line that was current, marked where it was.
+    domodata->setVisible(true);
+    domodata->scrollTo(domodata->currentIndex());
+    ui::warning(kNotFoundLogic, ui::Ok);
 }
 
 void TDomo_logica::zoekandChange()
@@ -1377,22 +1387,25 @@ void TDomo_logica::zoekcyclusChange()
 
 void TDomo_logica::moduleSearch(QComboBox* list, int height)
 {
-    domodata->setVisible(false);
     gewensthoogte = height;
-    setheightClick();
     if (!Table1->Active())
         Table1->Open();
     const QString text = list->currentText();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // No module chosen: the grid stays hidden until the next line load.
+        domodata->setVisible(false);
+        setheightClick();
         return;
+    }
     QString n;
     int g = 0, a = 0;
     const int recno = parseEntry(text, &n, &g, &a) ? locator->firstLine(g, a, &n) : 0;
-    domodata->setVisible(true);
     if (!recno) {
-        ui::warning(kNotFoundLogic, ui::Ok);
+        refuseSearch();
         return;
     }
+    setheightClick();
+    domodata->setVisible(true);
     gotoRecNo(recno);
     helplijnladenClick();
 }

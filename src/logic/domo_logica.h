@@ -220,6 +220,7 @@ private:
     void gotoRecNo(int recno);
     void functionSearch(QComboBox* list, const char* flag, int rubriek, int actienr, bool graphic);
     void moduleSearch(QComboBox* list, int height);
+    void refuseSearch();
     void fillLine(const QString& functie, int fcttext, int kiescode, const QString& soort);
     bool pairFill(const QString& functieK, int fcttextK, const QString& functieK1, int fcttextK1,
                   int kiescode, const QString& soort, bool stayOnK1);

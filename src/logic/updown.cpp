@@ -6,11 +6,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <climits>
 
 namespace vtl {
 
-UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent)
+UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent, int decimals)
     : QWidget(parent), Min(min), Max(max), edit_(associate), position_(position)
 {
     auto* lay = new QVBoxLayout(this);
@@ -26,9 +25,10 @@ UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* pa
     a11y::picture(downButton, field.isEmpty() ? QStringLiteral("Lager") : field + QStringLiteral(" lager"));
     lay->addWidget(upButton);
     lay->addWidget(downButton);
-    // The edit is a number field: digits only, the Up and Down keys step it as the arrows do.
-    if (edit_ && (edit_->text().trimmed().isEmpty() || numfield::value(edit_, INT_MIN) != INT_MIN))
-        numfield::digits(edit_, min, max);
+    // The edit is a number field: digits (and its decimals) only, the Up and Down keys step it
+    // as the arrows do.
+    if (edit_ && (edit_->text().trimmed().isEmpty() || numfield::scaled(edit_->text(), decimals)))
+        numfield::digits(edit_, min, max, decimals);
     connect(upButton, &QToolButton::clicked, this, [this] { up(); });
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
 }
@@ -42,9 +42,10 @@ void UpDown::setPosition(int p)
 
 void UpDown::step(int d)
 {
-    bool ok = false;
-    const int cur = edit_ ? edit_->text().trimmed().toInt(&ok) : position_;
-    setPosition((ok ? cur : position_) + d);
+    if (edit_)
+        position_ = numfield::step(edit_, d, Min, Max, position_);
+    else
+        setPosition(position_ + d);
 }
 
 } // namespace vtl

@@ -18,9 +18,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QRegularExpressionValidator>
-#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,47 +40,6 @@ constexpr int kAlarmOffset = 3;      // cell 5: minimum x 2, maximum x 2
 constexpr int kNegativeOffset = 38;  // cell 40: the negative-temperature address
 constexpr int kBlockLines = 39;      // cells 2..40
 constexpr int kMaxHalf = 255;        // 127,5 degrees
-
-// A temperature field takes whole degrees and halves ("20", "20,5"): digits, one decimal comma
-// (or point) and one decimal; the save refuses any decimal but 0 and 5. Its arrows and the Up and
-// Down keys step whole degrees from the temperature shown, so "20,5" becomes "21,5".
-class HalfDegreeSteps : public QObject {
-public:
-    HalfDegreeSteps(QLineEdit* edit, int minDegrees, int maxDegrees)
-        : QObject(edit), edit_(edit), lo_(2 * minDegrees), hi_(2 * maxDegrees)
-    {
-    }
-    void step(int degrees)
-    {
-        const int from = halfDegrees(edit_->text(), 0, kMaxHalf).value_or(lo_);
-        edit_->setText(halfDegreesText(std::clamp(from + 2 * degrees, lo_, hi_)));
-    }
-    // Installed after the number field's own key filter, so it sees the keys first.
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        const int d = numfield::stepOfKey(e);
-        if (!d)
-            return false;
-        step(d);
-        return true;
-    }
-
-private:
-    QLineEdit* edit_;
-    int lo_, hi_;
-};
-
-void halfDegreeField(QLineEdit* edit, UpDown* arrows)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,3}([,.]\\d?)?$")), edit));
-    auto* steps = new HalfDegreeSteps(edit, arrows->Min, arrows->Max);
-    edit->installEventFilter(steps);
-    QObject::disconnect(arrows->upButton, &QToolButton::clicked, arrows, nullptr);
-    QObject::disconnect(arrows->downButton, &QToolButton::clicked, arrows, nullptr);
-    QObject::connect(arrows->upButton, &QToolButton::clicked, steps, [steps] { steps->step(+1); });
-    QObject::connect(arrows->downButton, &QToolButton::clicked, steps, [steps] { steps->step(-1); });
-}
-
 
 std::vector<LineRef> bankLines()
 {
@@ -119,13 +75,15 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
+    // A temperature field takes whole degrees and halves ("20", "20,5"): one decimal; the save
+    // refuses any decimal but 0 and 5.
     auto value = [](QGridLayout* g, int row, QWidget* parent, const char* name, const QString& text,
-                    const QString& label, int min, int max, int pos, UpDown** ud) {
+                    const QString& label, int min, int max, int pos, UpDown** ud, int decimals = 0) {
         auto* e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
         auto* l = new QLabel(label, parent);
         a11y::buddy(l, e);
-        *ud = new UpDown(e, min, max, pos, parent);
+        *ud = new UpDown(e, min, max, pos, parent, decimals);
         g->addWidget(l, row, 0);
         g->addWidget(e, row, 1);
         g->addWidget(*ud, row, 2);
@@ -173,8 +131,7 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     GroupBox10 = new QGroupBox(QStringLiteral("Waarde instellingen"), this);
     auto* g10 = new QGridLayout(GroupBox10);
     meetvertr = value(g10, 0, GroupBox10, "meetvertr", QStringLiteral("10"), QStringLiteral("Meetinterval"), 5, 254, 10, &UpDown1);
-    setp = value(g10, 1, GroupBox10, "setp", QStringLiteral("20"), QStringLiteral("Setpunt"), 5, 127, 20, &UpDown2);
-    halfDegreeField(setp, UpDown2);
+    setp = value(g10, 1, GroupBox10, "setp", QStringLiteral("20"), QStringLiteral("Setpunt"), 5, 127, 20, &UpDown2, 1);
     afwpos = value(g10, 2, GroupBox10, "afwpos", QStringLiteral("0"), QStringLiteral("Positieve afwijking"), 0, 254, 0, &UpDown3);
     afwneg = value(g10, 3, GroupBox10, "afwneg", QStringLiteral("0"), QStringLiteral("Negatieve afwijking"), 0, 254, 0, &UpDown4);
     bewaaralginst = button(QStringLiteral("Bewaar"), GroupBox10, "bewaaralginst");
@@ -196,10 +153,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
 
     GroupBox2 = new QGroupBox(QStringLiteral("Alarmpunten"), this);
     auto* g2 = new QGridLayout(GroupBox2);
-    minal = value(g2, 0, GroupBox2, "minal", QStringLiteral("5"), QStringLiteral("Minimum alarm"), 0, 127, 5, &UpDown6);
-    maxal = value(g2, 1, GroupBox2, "maxal", QStringLiteral("5"), QStringLiteral("Maximum alarm"), 0, 127, 5, &UpDown7);
-    halfDegreeField(minal, UpDown6);
-    halfDegreeField(maxal, UpDown7);
+    minal = value(g2, 0, GroupBox2, "minal", QStringLiteral("5"), QStringLiteral("Minimum alarm"), 0, 127, 5, &UpDown6, 1);
+    maxal = value(g2, 1, GroupBox2, "maxal", QStringLiteral("5"), QStringLiteral("Maximum alarm"), 0, 127, 5, &UpDown7, 1);
     SpeedButton3 = button(QStringLiteral("Bewaar"), GroupBox2, "SpeedButton3");
     a11y::name(SpeedButton3, QStringLiteral("Bewaar de alarmpunten"));
     g2->addWidget(SpeedButton3, 2, 1);

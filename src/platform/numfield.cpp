@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
+#include <climits>
 
 namespace vtl::numfield {
 
@@ -13,6 +14,28 @@ namespace {
 
 const char* const kMin = "vtl_numfield_min";
 const char* const kMax = "vtl_numfield_max";
+const char* const kDecimals = "vtl_numfield_decimals";
+
+int unitOf(int decimals)
+{
+    int u = 1;
+    for (int i = 0; i < decimals; ++i)
+        u *= 10;
+    return u;
+}
+
+// 165 in one decimal is "16,5", 170 is "17": trailing zero decimals are left off.
+QString scaledText(int v, int decimals)
+{
+    const int unit = unitOf(decimals);
+    QString t = QString::number(std::abs(v) / unit);
+    QString frac = QString::number(std::abs(v) % unit).rightJustified(decimals, QLatin1Char('0'));
+    while (frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    if (!frac.isEmpty())
+        t += QLatin1Char(',') + frac;
+    return v < 0 ? QLatin1Char('-') + t : t;
+}
 
 int width(int v)
 {
@@ -43,15 +66,17 @@ public:
 
 } // namespace
 
-void digits(QLineEdit* edit, int min, int max)
+void digits(QLineEdit* edit, int min, int max, int decimals)
 {
     const int n = std::max(width(min), width(max));
     const QString sign = min < 0 ? QStringLiteral("-?") : QString();
+    const QString frac = decimals > 0 ? QStringLiteral("([,.]\\d{0,%1})?").arg(decimals) : QString();
     auto* v = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^%1\\d{0,%2}$").arg(sign).arg(n)), edit);
+        QRegularExpression(QStringLiteral("^%1\\d{0,%2}%3$").arg(sign).arg(n).arg(frac)), edit);
     edit->setValidator(v);
     edit->setProperty(kMin, min);
     edit->setProperty(kMax, max);
+    edit->setProperty(kDecimals, std::max(decimals, 0));
     if (!edit->property("vtl_numfield_keys").toBool()) {
         edit->setProperty("vtl_numfield_keys", true);
         edit->installEventFilter(new StepKeys(edit));
@@ -65,11 +90,29 @@ int value(const QLineEdit* edit, int fallback)
     return ok ? v : fallback;
 }
 
+std::optional<int> scaled(const QString& text, int decimals)
+{
+    static const QRegularExpression number(QStringLiteral("^(-?)(\\d{1,9})(?:[,.](\\d*))?$"));
+    const auto m = number.match(text.trimmed());
+    if (!m.hasMatch() || m.captured(3).size() > std::max(decimals, 0))
+        return std::nullopt;
+    const int unit = unitOf(decimals);
+    const qint64 whole = m.captured(2).toLongLong();
+    const qint64 frac = m.captured(3).leftJustified(decimals, QLatin1Char('0')).toLongLong();
+    const qint64 v = whole * unit + frac;
+    if (v > INT_MAX)
+        return std::nullopt;
+    return m.captured(1).isEmpty() ? int(v) : -int(v);
+}
+
 int step(QLineEdit* edit, int delta, int min, int max, int fallback)
 {
-    const int v = std::clamp(value(edit, fallback) + delta, min, max);
-    edit->setText(QString::number(v));
-    return v;
+    const int decimals = edit->property(kDecimals).toInt();
+    const int unit = unitOf(decimals);
+    const int from = scaled(edit->text(), decimals).value_or(fallback * unit);
+    const int v = std::clamp(from + delta * unit, min * unit, max * unit);
+    edit->setText(scaledText(v, decimals));
+    return v / unit;
 }
 
 void arrows(QLineEdit* edit, QSpinBox* spin)

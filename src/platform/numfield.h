@@ -1,7 +1,11 @@
-// Number fields: an edit that takes digits only (a minus sign too where the range is negative)
-// and steps from the value it shows, by its arrows or the Up and Down keys.
+// Number fields: an edit that takes digits only (a minus sign too where the range is negative,
+// a decimal comma where the field holds decimals) and steps from the value it shows, by its
+// arrows or the Up and Down keys.
 #pragma once
 #include <functional>
+#include <optional>
+
+class QString;
 
 class QEvent;
 class QLineEdit;
@@ -10,15 +14,23 @@ class QSpinBox;
 namespace vtl::numfield {
 
 // Digits only, at most as many as max (and min) have; typed or pasted letters never stay.
-// The Up and Down keys step the shown value by one within min..max. When the field holds no
-// number, a step starts from `fallback` (0 when not given).
-void digits(QLineEdit* edit, int min, int max);
+// With `decimals` above 0 the field also takes one decimal comma (a point is taken too) and at
+// most that many digits after it ("16,5"). The Up and Down keys step the shown value by one
+// whole unit within min..max and keep its decimals ("16,5" steps to "17,5"). When the field
+// holds no number, a step starts from min.
+void digits(QLineEdit* edit, int min, int max, int decimals = 0);
 
-// The shown value, or fallback when the field holds no number.
+// The shown value, or fallback when the field holds no whole number.
 int value(const QLineEdit* edit, int fallback = 0);
 
-// One step (+1/-1) from the shown value, kept within min..max; writes the new value into the
-// edit (as typed text, so that textEdited handlers do not run) and returns it.
+// A text read as a number of at most `decimals` decimals, in units of the last decimal ("16,5"
+// with one decimal is 165, "16" is 160); nullopt when the text is no such number.
+std::optional<int> scaled(const QString& text, int decimals);
+
+// One step (+1/-1, whole units) from the shown value, kept within min..max; writes the new
+// value into the edit (as typed text, so that textEdited handlers do not run; in the field's
+// decimals, with a decimal comma, none when they are 0) and returns its whole part. When the
+// field holds no number the step starts from fallback.
 int step(QLineEdit* edit, int delta, int min, int max, int fallback = 0);
 
 // A spin box whose arrows step the edit: before every arrow step the spin box takes the value the

@@ -210,6 +210,46 @@ TEST_F(ToolsHandTest, OverviewButtonWithACaptionLabelTakesItsClickAndShowsItsCap
     EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
 }
 
+// A button with a caption label shows its state: the gateway's Set of its address makes the
+// caption bold and underlined on the drawing, also after the room is chosen again by hand, and
+// its Reset makes it plain again.
+TEST_F(ToolsHandTest, OverviewButtonWithACaptionLabelShowsTheStateFromTheBus)
+{
+    addButton({{"naam", "x35"}, {"kamer", "Keuken"}, {"adres", "5"}, {"groep", "3"}, {"labl", "Tafel"},
+               {"lablz", "1"}, {"width", "60"}, {"height", "50"}});
+    addButton({{"naam", "x35"}, {"kamer", "Bureau"}, {"adres", "5"}, {"groep", "3"}, {"labl", "Tafel"}});
+    ASSERT_TRUE(overviewOnRoom(QStringLiteral("Keuken")));
+    // What the drawing shows of the button and its label.
+    auto shot = [this] {
+        QWidget* b = g->knop(QStringLiteral("x35"));
+        auto* l = g->maakscherm->findChild<QLabel*>(QStringLiteral("x35l"));
+        if (!b || !l)
+            return QImage();
+        return g->maakscherm->grab(b->geometry().united(l->geometry())).toImage();
+    };
+    auto chooseKeuken = [this] {
+        const QList<QTreeWidgetItem*> found = g->TreeView1->findItems(QStringLiteral("Keuken"), Qt::MatchExactly);
+        return found.isEmpty() ? ::testing::AssertionFailure() << "no line Keuken"
+                               : hand::clickAt(g->TreeView1->viewport(), g->TreeView1->visualItemRect(found.first()).center());
+    };
+    const QImage off = shot();
+    ASSERT_FALSE(off.isNull());
+
+    answer(hex("05 33"));   // Set, group 3, address 5
+    EXPECT_EQ(dbfColumn(projectFile(QStringLiteral("grafout.dbf")), QStringLiteral("onoff")), (QStringList{"1", "1"}));
+    const QImage on = shot();
+    EXPECT_NE(on, off) << "the button and its label look the same after the Set";
+    auto* label = g->maakscherm->findChild<QLabel*>(QStringLiteral("x35l"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->font().bold() && label->font().underline());
+
+    ASSERT_TRUE(chooseKeuken());
+    EXPECT_EQ(shot(), on) << "the room chosen again shows the button as before";
+
+    answer(hex("05 13"));   // Reset
+    EXPECT_EQ(shot(), off);
+}
+
 // The drawing's pop-up menu ("Aanmaken" ...) opens from the keyboard, by the Menu key and by
 // Shift+F10, at the current point of the drawing; that point is where a new button would go.
 TEST_F(ToolsHandTest, OverviewDrawingMenuOpensFromTheKeyboardAtTheCurrentPoint)

@@ -4,6 +4,7 @@
 #include "displays_fixture.h"
 
 #include "dbf/tablemodel.h"
+#include "logic/updown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,6 +170,56 @@ TEST_F(DispHandThermo, RegimeNameTypedOnTheCharacterTable)
     const QByteArray w = wire();
     ASSERT_EQ(w.size(), 588);
     EXPECT_EQ(w.mid(6 * 3, 6 * 3).toHex(' '), hex("15 F1 4E 41 05 00 15 F1 43 48 06 00 15 F1 54 FE 07 00").toHex(' '));
+}
+
+// A regime's set point in half degrees: typed with a decimal comma (or point) it stays as typed,
+// the arrows and the Up and Down keys step whole degrees and keep the half, and "Bewaren" sends
+// and stores the set point in half degrees.
+TEST_F(DispHandThermo, SetPointsTakeHalfDegrees)
+{
+    create(QStringLiteral("Sensor living"), 3, 40, 71);
+    create(QStringLiteral("Display living"), 1, 21, 82);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
+    ASSERT_TRUE(page(QStringLiteral("R1")));
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int half;
+    };
+    const Case cases[] = {{"16,5", "16,5", 33}, {"21.5", "21.5", 43}, {"1x8,5", "18,5", 37}, {"19,55", "19,5", 39}, {"22", "22", 44}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(hand::retype(d->rs[1], QString::fromLatin1(c.typed)));
+        EXPECT_EQ(d->rs[1]->text(), QString::fromLatin1(c.shown));
+        ASSERT_TRUE(hand::click(d->dprog));
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+        ui->messages.clear();
+        // Line 9 of the display (regime 1's set point) is the eighth line sent.
+        const QByteArray w = wire();
+        ASSERT_EQ(w.size(), 588);
+        EXPECT_EQ(w.mid(7 * 6, 6).toHex(' '), (QByteArray("\x15\xF1", 2) + char(c.half) + QByteArray("\x00\x09\x00", 3)).toHex(' '));
+    }
+
+    ASSERT_TRUE(hand::retype(d->rs[1], QStringLiteral("16,5")));
+    ASSERT_TRUE(hand::click(d->rsUpDown[1]->upButton));
+    EXPECT_EQ(d->rs[1]->text(), QStringLiteral("17,5"));
+    ASSERT_TRUE(hand::click(d->rs[1]));
+    ASSERT_TRUE(hand::key(Qt::Key_Down));
+    ASSERT_TRUE(hand::key(Qt::Key_Down));
+    EXPECT_EQ(d->rs[1]->text(), QStringLiteral("15,5"));
+    // The arrows keep to 5..35 degrees.
+    ASSERT_TRUE(hand::retype(d->rs[1], QStringLiteral("34,5")));
+    ASSERT_TRUE(hand::click(d->rsUpDown[1]->upButton));
+    EXPECT_EQ(d->rs[1]->text(), QStringLiteral("35"));
+    ASSERT_TRUE(hand::click(d->dprog));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+    int stored = -1;
+    for (const QJsonObject& l : rowsOf("outlogic.dbf", "Display living"))
+        if (l["ACTIENR"].toInt() == 9)
+            stored = l["ACTADRES"].toInt();
+    EXPECT_EQ(stored, 70);
 }
 
 } // namespace

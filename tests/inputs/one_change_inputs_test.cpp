@@ -178,6 +178,49 @@ protected:
     QString blocked_;
 };
 
+// A pattern ("Toggle") that cannot be written is refused whole, and "Knop ongedaan maken" stays
+// disabled: there is nothing to undo. Once the pattern stands the undo is offered; a later
+// refused pattern leaves that undo as it was, and it puts the switch back.
+TEST_F(OneChangeInputs, ARefusedPatternOffersNoUndo)
+{
+    const int line = rec(1, 3, 2);
+    auto switchLines = [&](int s) {
+        QStringList l;
+        for (int r = rec(1, s, 1); r <= rec(1, s, 5); ++r)
+            l << text(r, "Functie") + QLatin1Char('/') + text(r, "Flank") + QLatin1Char('/') + text(r, "In_Out");
+        return l;
+    };
+    const QStringList before = switchLines(3);
+    ASSERT_FALSE(w->ongedaanmaken->isEnabled());
+    refusedWholeThenDone(QStringLiteral("inputs.dbf"), {QStringLiteral("inputs.dbf")}, [&] {
+        const bool blocked = armed_.has_value();
+        ASSERT_TRUE(onHalLine(line));
+        ASSERT_TRUE(hand::click(w->vptoggle));
+        forms().kiesuitgang->hide();   // the picker that a written pattern opens
+        EXPECT_EQ(w->ongedaanmaken->isEnabled(), !blocked);
+    }, QString());   // the table's own message says why
+    const QStringList toggled = switchLines(3);
+    EXPECT_NE(toggled, before);
+    // A pattern refused on the next switch leaves the offered undo as it was: it still puts
+    // switch 3 back, and switch 4 keeps its lines.
+    const QStringList fourth = switchLines(4);
+    {
+        Obstacle readOnly(Block::ReadOnly, projectFile(QStringLiteral("inputs.dbf")));
+        sui.messages.clear();
+        ASSERT_TRUE(onHalLine(rec(1, 4, 2)));
+        ASSERT_TRUE(hand::click(w->vptoggle));
+        ASSERT_EQ(sui.messages.size(), 1);
+        EXPECT_TRUE(sui.messages[0].text.contains(QStringLiteral("alleen lezen"))) << sui.messages[0].text.toStdString();
+    }
+    EXPECT_TRUE(w->ongedaanmaken->isEnabled());
+    EXPECT_EQ(switchLines(3), toggled);
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::click(w->ongedaanmaken));
+    EXPECT_EQ(switchLines(3), before);
+    EXPECT_EQ(switchLines(4), fourth);
+    EXPECT_FALSE(w->ongedaanmaken->isEnabled());
+}
+
 // The push-button window: the connection count of the board's 40 lines, an output edge with the
 // switch's data and time bytes, the long-press time of a switch, the parameters of the board's
 // address row.

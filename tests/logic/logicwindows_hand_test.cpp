@@ -167,6 +167,66 @@ TEST_F(LogicWindowsHand, ARefusedSearchShowsOneRealBoxAndKeepsTheMarkedLine)
     EXPECT_EQ(atGateway(2).toHex(' '), hex("28 33").toHex(' '));
 }
 
+// The same refusal without "Grafisch", where the logic window itself looks for the function, and
+// a module search that finds no block: after the real message box is answered, the line the
+// installer had clicked is still the current, marked and selected line, in the grid's view
+// where it was, and the grid keeps its size and is drawn.
+TEST_F(LogicWindowsHand, ARefusedSearchWithoutTheEditorKeepsTheClickedLineShown)
+{
+    outputsRow(QStringLiteral("Zonder blok"), 2, 31, QStringLiteral("Y_1.15"), {{"and", 1}});   // no block
+    outputsRow(QStringLiteral("Dimmer zonder blok"), 2, 32, QStringLiteral("HOL5T"));           // no block
+    open();
+    ASSERT_TRUE(hand::click(d->andgraf));   // "Grafisch" off
+    ASSERT_FALSE(d->andgraf->isChecked());
+    struct Search {
+        QRadioButton* kind;
+        QComboBox* list;
+        const char* entry;
+        int line;
+    };
+    const Search searches[] = {{d->RadioButton7, d->zoekand, "Zonder blok   2,31", 30},   // "Andfunctie"
+                               {d->Radiobutton6, d->zoekdimmer, "Dimmer zonder blok   2,32", 12}};
+    for (const Search& s : searches) {
+        SCOPED_TRACE(s.entry);
+        ASSERT_TRUE(hand::click(s.kind));
+        ASSERT_TRUE(hand::clickCell(d->domodata, rowOf(s.line), 3));
+        ASSERT_EQ(marked(), s.line);
+        const QRect before = d->domodata->visualRect(d->domodata->currentIndex());
+        const QRect gridBefore = d->domodata->geometry();
+        {
+            hand::Answer ok(QStringLiteral("OK"));
+            ASSERT_TRUE(hand::pick(s.list, QString::fromLatin1(s.entry)));
+            ASSERT_TRUE(hand::waitFor([&] { return ok.answered(); }));
+            EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
+            EXPECT_TRUE(ok.text().contains(QStringLiteral("niet gevonden"))) << ok.text().toStdString();
+        }
+        ASSERT_TRUE(hand::activate(d));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t->RecNo(), s.line);
+        EXPECT_EQ(marked(), s.line);
+        const QModelIndexList sel = d->domodata->selectionModel()->selectedIndexes();
+        EXPECT_FALSE(sel.isEmpty());
+        for (const QModelIndex& i : sel)
+            EXPECT_EQ(d->gridModel->recNoOfRow(i.row()), s.line);
+        ASSERT_TRUE(d->domodata->isVisible());
+        EXPECT_EQ(d->domodata->geometry(), gridBefore);
+        const QRect now = d->domodata->visualRect(d->domodata->currentIndex());
+        EXPECT_TRUE(d->domodata->viewport()->rect().contains(now)) << now.y() << " in " << d->domodata->viewport()->height();
+        EXPECT_EQ(now, before);
+        // The grid is drawn: its area holds more than one colour.
+        const QImage drawn = d->domodata->viewport()->grab().toImage();
+        bool twoColours = false;
+        for (int y = 0; y < drawn.height() && !twoColours; y += 2)
+            for (int x = 0; x < drawn.width() && !twoColours; x += 2)
+                twoColours = drawn.pixel(x, y) != drawn.pixel(0, 0);
+        EXPECT_TRUE(twoColours) << "the grid's area is blank";
+        // The keys act on that line.
+        ASSERT_TRUE(hand::click(d->setten));
+        EXPECT_EQ(atGateway(2).size(), 2);
+        EXPECT_EQ(t->RecNo(), s.line);
+    }
+}
+
 // The AND editor opened from the logic window's search on "Grafisch": the rows filled by hand,
 // "Bewaren" stores the seven lines, programs them, warns about the reboot and reboots.
 TEST_F(LogicWindowsHand, AndEditorFromTheSearchStoresProgramsAndReboots)
