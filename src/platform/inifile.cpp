@@ -102,6 +102,10 @@ bool writeLines(const QString& path, const QStringList& lines, bool utf8)
         data += utf8 ? l.toUtf8() : toCp1252(l);
         data += "\r\n";
     }
+    // A link out of its folder (a project's ProjSett.ini pointing at someone's file elsewhere) is
+    // never written: saving would replace the file it points at.
+    if (!staysInOwnFolder(path))
+        return false;
     // A temporary file beside the target, renamed over it: the file is never left half written.
     QSaveFile f(resolveCase(path));
     f.setDirectWriteFallback(false);

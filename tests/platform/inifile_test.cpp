@@ -269,3 +269,30 @@ TEST_F(IniTest, AnUnreadableFileIsReportedOnceAndNeverWrittenOver)
     QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     EXPECT_EQ(testutil::readFile(path), content);
 }
+
+// A project's INI file that is a link out of the project folder (to a file that exists, to one
+// that does not yet) is read but never written; a link to a file beside it is written as before.
+TEST_F(IniTest, ALinkOutOfItsFolderIsReadButNeverWritten)
+{
+    const QString project = tmp.path() + "/Villa";
+    const QString outside = tmp.path() + "/thuis";
+    ASSERT_TRUE(QDir().mkpath(project));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QByteArray victim = "[Tips]\r\nTrics=1\r\n";
+    testutil::writeFile(outside + "/profiel.ini", victim);
+    ASSERT_TRUE(QFile::link(outside + "/profiel.ini", project + "/ProjSett.ini"));
+    ASSERT_TRUE(QFile::link("../thuis/nieuw.ini", project + "/dosgeg.ini"));
+    testutil::writeFile(project + "/echt.ini", "");
+    ASSERT_TRUE(QFile::link("echt.ini", project + "/Mail.ini"));
+
+    IniFile linked(project + "/projsett.ini");
+    EXPECT_EQ(linked.readString("Tips", "Trics"), "1");
+    EXPECT_FALSE(linked.writeString("Tips", "Trics", "0"));
+    EXPECT_FALSE(linked.eraseSection("Tips"));
+    EXPECT_FALSE(IniFile(project + "/dosgeg.ini").writeString("klant", "naam", "Jansen"));
+    EXPECT_EQ(testutil::folderFiles(outside), (QMap<QString, QByteArray>{{"profiel.ini", victim}}));
+    EXPECT_TRUE(QFileInfo(project + "/ProjSett.ini").isSymLink());
+
+    ASSERT_TRUE(IniFile(project + "/Mail.ini").writeString("mail", "server", "smtp"));
+    EXPECT_EQ(testutil::readFile(project + "/echt.ini"), QByteArray("[mail]\r\nserver=smtp\r\n"));
+}
