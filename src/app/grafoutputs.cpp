@@ -485,6 +485,13 @@ void Tgrafoutputs::setTreeLines(const QList<graf::TreeLine>& lines)
 void Tgrafoutputs::SaveClick()
 {
     TreeView1->expandAll();
+    // A tree file that is a link out of the project folder is read, never written: saving would
+    // replace the file it points at.
+    if (!staysInOwnFolder(treeFile())) {
+        ui::error(QStringLiteral("Het bestand %1 is een koppeling naar een bestand buiten de projectmap "
+                                 "en wordt niet geschreven.").arg(toNative(treeFile())));
+        return;
+    }
     QSaveFile f(treeFile());
     if (!f.open(QIODevice::WriteOnly) || f.write(graf::writeTree(treeLines())) < 0 || !f.commit())
         ui::error(QStringLiteral("Het bestand %1 kan niet geschreven worden.").arg(toNative(treeFile())));

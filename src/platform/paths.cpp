@@ -231,7 +231,10 @@ bool isInsideFolder(const QString& folder, const QString& path)
 
 bool staysInOwnFolder(const QString& path)
 {
-    const QString resolved = resolveCase(path);
+    // "Schermen/" names the folder link itself, not what it points at.
+    QString resolved = resolveCase(path);
+    while (resolved.size() > 1 && resolved.endsWith(u'/'))
+        resolved.chop(1);
     if (resolved.isEmpty())
         return false;
     const QFileInfo fi(resolved);

@@ -233,6 +233,7 @@ TEST_F(LinkedProjectTest, OnlyALinkOutOfItsFolderIsRefused)
         {"/Eigen2.dbf", true},         {"/absoluut.dbf", false},     {"/relatief.dbf", false},
         {"/hangend.dbf", false},       {"/keten.dbf", false},        {"/truc.dbf", false},
         {"/rond.dbf", false},          {"/Schermen", false},         {"/sub/omhoog.dbf", false},
+        {"/schermen/", false},         {"/sub/", true},
         // A file in a linked folder is judged by its own folder; the folder is judged apart.
         {"/Schermen/plan.bmp", true},
     };
