@@ -501,7 +501,12 @@ void Tgrafoutputs::LoadClick()
 {
     QFile f(resolveCase(treeFile()));
     QList<graf::TreeLine> lines;
-    if (f.open(QIODevice::ReadOnly))
+    const QFileInfo fi(f.fileName());
+    if (fi.exists() && !fi.isFile())
+        // A device or a pipe (a link a copied project brought along): reading it might never end.
+        ui::error(QStringLiteral("Het bestand %1 is geen gewoon bestand en wordt niet gelezen.")
+                      .arg(toNative(treeFile())));
+    else if (f.open(QIODevice::ReadOnly))
         lines = graf::readTree(f.readAll());
     setTreeLines(lines);
     TreeView1->expandAll();

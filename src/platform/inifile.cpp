@@ -62,6 +62,9 @@ Loaded readLines(const QString& path)
     QString reason;
     if (fi.isDir()) {
         reason = QStringLiteral("het is een map");
+    } else if (fi.exists() && !fi.isFile()) {
+        // A device or a pipe (a link a copied project brought along): reading it might never end.
+        reason = QStringLiteral("het is geen gewoon bestand");
     } else if (!f.open(QIODevice::ReadOnly)) {
         if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(resolved))
             return Loaded{};   // gone (a dangling link or removed meanwhile): as missing

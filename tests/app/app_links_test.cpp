@@ -133,6 +133,8 @@ TEST_F(LinksAppTest, TheOverviewWritesNothingThroughItsLinks)
         {"tree.txt", "profiel.ini", true},
         {"graftree.dbf", "adressen.dbf", false},
         {"graftree.dbf", "adressen.dbf", true},
+        // A device: the overview shows an empty tree at once instead of reading without end.
+        {"tree.txt", "/dev/zero", false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -141,7 +143,8 @@ TEST_F(LinksAppTest, TheOverviewWritesNothingThroughItsLinks)
         makeProject(project);
         testutil::writeFile(folder(project) + QStringLiteral("/ProjSett.ini"),
                             "[Pics]\r\nconvert=1\r\n[Tips]\r\nTrics=1\r\nVernr=3.2 \r\n");
-        linkInProject(project, QLatin1String(c.name), outside(QLatin1String(c.target)), c.relative);
+        const QString target = QLatin1String(c.target);
+        linkInProject(project, QLatin1String(c.name), target.startsWith(u'/') ? target : outside(target), c.relative);
         openAndConfirm(project);
         ui->messages.clear();
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "qtprint.h"
 
@@ -295,4 +296,22 @@ TEST_F(IniTest, ALinkOutOfItsFolderIsReadButNeverWritten)
 
     ASSERT_TRUE(IniFile(project + "/Mail.ini").writeString("mail", "server", "smtp"));
     EXPECT_EQ(testutil::readFile(project + "/echt.ini"), QByteArray("[mail]\r\nserver=smtp\r\n"));
+}
+
+// A settings file that is a device or a pipe (a link in a copied project) reads as empty with a
+// message, at once: reading it would never end.
+TEST_F(IniTest, ADeviceOrPipeReadsAsEmptyAndIsNeverWritten)
+{
+    ui::ScopedScriptedUi ui;
+    ASSERT_TRUE(QFile::link("/dev/zero", file("ProjSett.ini")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("dosgeg.ini")).constData(), 0600), 0);
+    for (const char* name : {"ProjSett.ini", "dosgeg.ini"}) {
+        SCOPED_TRACE(name);
+        IniFile ini(file(QLatin1String(name)));
+        EXPECT_EQ(ini.readString("Tips", "Trics", "def"), "def");
+        EXPECT_FALSE(ini.writeString("Tips", "Trics", "1"));
+    }
+    EXPECT_EQ(ui->messages.size(), 2);
+    for (const auto& m : ui->messages)
+        EXPECT_TRUE(m.text.contains("geen gewoon bestand")) << m.text.toStdString();
 }
