@@ -514,6 +514,13 @@ void Tgrafoutputs::setTreeLines(const QList<graf::TreeLine>& lines)
 void Tgrafoutputs::SaveClick()
 {
     TreeView1->expandAll();
+    // A tree file that is a link out of the project folder is read, never written: saving would
+    // replace the file it points at.
+    if (!staysInOwnFolder(treeFile())) {
+        ui::error(QStringLiteral("Het bestand %1 is een koppeling naar een bestand buiten de projectmap "
+                                 "en wordt niet geschreven.").arg(toNative(treeFile())));
+        return;
+    }
     QSaveFile f(treeFile());
     if (!f.open(QIODevice::WriteOnly) || f.write(graf::writeTree(treeLines())) < 0 || !f.commit())
         ui::error(QStringLiteral("Het bestand %1 kan niet geschreven worden.").arg(toNative(treeFile())));
@@ -523,7 +530,12 @@ void Tgrafoutputs::LoadClick()
 {
     QFile f(resolveCase(treeFile()));
     QList<graf::TreeLine> lines;
-    if (f.open(QIODevice::ReadOnly))
+    const QFileInfo fi(f.fileName());
+    if (fi.exists() && !fi.isFile())
+        // A device or a pipe (a link a copied project brought along): reading it might never end.
+        ui::error(QStringLiteral("Het bestand %1 is geen gewoon bestand en wordt niet gelezen.")
+                      .arg(toNative(treeFile())));
+    else if (f.open(QIODevice::ReadOnly))
         lines = graf::readTree(f.readAll());
     setTreeLines(lines);
     TreeView1->expandAll();

@@ -222,6 +222,14 @@ void Tmigratie::kopieerClick()
 {
     const QString target = withTrailingSep(toNative(standtek->text()));
     const QString program = forms().mainform->programmamap;
+    // The project's pictures folder may be a link that a copied project brought along: nothing
+    // is copied into a folder elsewhere.
+    if (!staysInOwnFolder(target)) {
+        ui::warning(QStringLiteral("De map %1 is een koppeling naar een map buiten de projectmap.\n"
+                                   "De standaardtekeningen worden er niet naartoe gekopieerd.").arg(target),
+                    ui::Ok);
+        return;
+    }
     QDir().mkpath(target);
     QStringList failed;
     for (size_t i = 0; i < afbeeldingen.size(); ++i) {
@@ -232,6 +240,10 @@ void Tmigratie::kopieerClick()
         // An existing picture stays as it is; a standard picture that is not there is no error.
         if (fileExists(target + name) || !fileExists(source))
             continue;
+        if (!staysInOwnFolder(target + name)) {
+            failed << name;
+            continue;
+        }
         if (!QFile::copy(resolveCase(source), target + name))
             failed << name;
     }

@@ -6,6 +6,7 @@
 #include "dbf/table.h"
 #include "dbf/transaction.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -135,8 +136,11 @@ void DbfFile::load(const QString& path)
 {
     path_ = path;
     const QByteArray native = QFile::encodeName(path);
-    fd_ = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A table that is a link out of its folder (a project's table pointing at a file elsewhere)
+    // is read through the link but never written: the file it points at is not the project's.
+    linkedOut_ = !staysInOwnFolder(path);
+    fd_ = linkedOut_ ? -1 : ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (linkedOut_ || (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))) {
         fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         readOnly_ = true;
     }
@@ -346,6 +350,9 @@ void DbfFile::guard(qint64 offset, qint64 n)
 
 void DbfFile::pwriteAll(qint64 offset, const char* p, qsizetype n)
 {
+    if (linkedOut_)
+        throw DbfError(QStringLiteral("Tabel is een koppeling naar een bestand buiten zijn map en wordt niet "
+                                      "gewijzigd: %1").arg(path_));
     if (readOnly_)
         throw DbfError(QStringLiteral("Tabel is alleen-lezen: %1").arg(path_));
     if (!damage_.isEmpty())

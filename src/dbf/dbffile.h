@@ -173,6 +173,7 @@ private:
     QString path_;
     int fd_ = -1;
     bool readOnly_ = false;
+    bool linkedOut_ = false;   // a symbolic link out of the table's folder: never written
     QList<Field> fields_;
     QHash<QString, int> byUpperName_;
     mutable QHash<QString, int> lookupCache_;  // names as callers spell them

@@ -1,5 +1,7 @@
 #include "dbf/fileops.h"
 
+#include "platform/paths.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -108,6 +110,12 @@ int openForWrite(const QString& path, bool create, int mode, int* fd)
 {
     if (create && stepHere())
         stopNow();
+    // A file that is a link out of its folder is not written through: the file it points at
+    // (or would create) belongs to someone else.
+    if (!staysInOwnFolder(path)) {
+        *fd = -1;
+        return ELOOP;
+    }
     *fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), mode);
     return *fd < 0 ? errno : 0;
 }

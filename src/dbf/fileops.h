@@ -16,6 +16,8 @@ int writeAt(int fd, const char* p, qint64 n, qint64 at);
 int truncate(int fd, qint64 size);
 int sync(int fd);                              // the file's data (fdatasync)
 int syncFolder(const QString& folder);         // the folder's entries
+// A path that is a symbolic link out of its own folder is refused (ELOOP): nothing is written
+// through it, and nothing is created where it points.
 int openForWrite(const QString& path, bool create, int mode, int* fd);
 int rename(const QString& from, const QString& to);
 int remove(const QString& path);               // ENOENT counts as success

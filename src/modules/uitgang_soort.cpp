@@ -569,6 +569,13 @@ void Tuitgang_soort::zoekimageClick()
         return;
     }
     const QString target = joinFolder(m->tekeningenmap, name);
+    // The pictures folder (or a picture in it) may be a link that a copied project brought
+    // along: the chosen picture is not copied to a folder elsewhere.
+    if (!m->tekeningenmap.isEmpty() && (!staysInOwnFolder(m->tekeningenmap) || !staysInOwnFolder(target))) {
+        ui::warning(QStringLiteral("%1 is een koppeling naar een bestand of map buiten de projectmap.\n"
+                                   "De afbeelding wordt niet gekopieerd.").arg(toNative(target)));
+        return;
+    }
     if (!QFileInfo(resolveCase(target)).exists() && !m->tekeningenmap.isEmpty())
         QFile::copy(toNative(chosen), target);
     afbeelding->setText(name);

@@ -62,6 +62,9 @@ Loaded readLines(const QString& path)
     QString reason;
     if (fi.isDir()) {
         reason = QStringLiteral("het is een map");
+    } else if (fi.exists() && !fi.isFile()) {
+        // A device or a pipe (a link a copied project brought along): reading it might never end.
+        reason = QStringLiteral("het is geen gewoon bestand");
     } else if (!f.open(QIODevice::ReadOnly)) {
         if (f.error() == QFileDevice::OpenError && !QFileInfo::exists(resolved))
             return Loaded{};   // gone (a dangling link or removed meanwhile): as missing
@@ -102,6 +105,10 @@ bool writeLines(const QString& path, const QStringList& lines, bool utf8)
         data += utf8 ? l.toUtf8() : toCp1252(l);
         data += "\r\n";
     }
+    // A link out of its folder (a project's ProjSett.ini pointing at someone's file elsewhere) is
+    // never written: saving would replace the file it points at.
+    if (!staysInOwnFolder(path))
+        return false;
     // A temporary file beside the target, renamed over it: the file is never left half written.
     QSaveFile f(resolveCase(path));
     f.setDirectWriteFallback(false);

@@ -6,6 +6,7 @@
 // with its mark; every other file is Windows-1252. A file that is there but cannot be read (no
 // permission, a folder of that name, an I/O error) reads as empty, is reported once per run in
 // Dutch naming it (an error box through vtl::ui), and is never written: writes return false.
+// A file that is a symbolic link out of its own folder is read but never written either.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <climits>
+#include <unistd.h>
+#endif
 
 namespace vtl {
 
@@ -129,6 +135,112 @@ QString withTrailingSep(const QString& folder)
     if (folder.isEmpty() || isSep(folder.back()))
         return folder;
     return folder + kSep;
+}
+
+namespace {
+
+// The text a symbolic link holds, as it holds it (a relative target stays relative, so that it
+// is followed component by component, as the file system does, and not cleaned by text).
+QString linkText(const QString& link)
+{
+#ifdef Q_OS_UNIX
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buf, PATH_MAX);
+    if (n < 0)
+        return {};
+    return QFile::decodeName(QByteArray(buf, qsizetype(n)));
+#else
+    return QFileInfo(link).symLinkTarget();
+#endif
+}
+
+QString joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString parentOf(const QString& path)
+{
+    const qsizetype cut = path.lastIndexOf(u'/');
+    return cut <= 0 ? QStringLiteral("/") : path.left(cut);
+}
+
+} // namespace
+
+QString realLocation(const QString& path)
+{
+    QString start = resolveCase(path);
+    if (start.isEmpty())
+        return {};
+    if (QDir::isRelativePath(start))
+        start = joined(QDir::currentPath(), start);
+#ifndef Q_OS_UNIX
+    start = QDir::fromNativeSeparators(start);
+#endif
+    // Walk the components; `done` is always a real folder or file (no link in it), so a ".."
+    // after it is its real parent. Once a component does not exist, the rest is text.
+    QStringList pending = start.split(u'/');
+    QString done = start.startsWith(u'/') ? QStringLiteral("/") : pending.takeFirst() + u'/';
+    if (start.startsWith(u'/'))
+        pending.removeFirst();
+    bool missing = false;
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QString part = pending.takeFirst();
+        if (part.isEmpty() || part == u".")
+            continue;
+        if (part == u"..") {
+            done = parentOf(done);
+            continue;
+        }
+        const QString next = joined(done, part);
+        if (!missing) {
+            const QFileInfo fi(next);
+            if (fi.isSymLink()) {
+                if (++links > 40)
+                    return {};
+                const QString target = linkText(next);
+                if (target.isEmpty())
+                    return {};
+                QStringList parts = QDir::fromNativeSeparators(target).split(u'/');
+                if (QDir::isAbsolutePath(target)) {
+                    done = QStringLiteral("/");
+                    if (parts.first().isEmpty())
+                        parts.removeFirst();
+                }
+                pending = parts + pending;
+                continue;
+            }
+            if (!fi.exists())
+                missing = true;
+        }
+        done = next;
+    }
+    return done;
+}
+
+bool isInsideFolder(const QString& folder, const QString& path)
+{
+    const QString f = realLocation(folder);
+    const QString p = realLocation(path);
+    if (f.isEmpty() || p.isEmpty())
+        return false;
+    const QString prefix = f.endsWith(u'/') ? f : f + u'/';
+    return p.size() > prefix.size() && p.startsWith(prefix);
+}
+
+bool staysInOwnFolder(const QString& path)
+{
+    // "Schermen/" names the folder link itself, not what it points at.
+    QString resolved = resolveCase(path);
+    while (resolved.size() > 1 && resolved.endsWith(u'/'))
+        resolved.chop(1);
+    if (resolved.isEmpty())
+        return false;
+    const QFileInfo fi(resolved);
+    if (!fi.isSymLink())
+        return true;
+    return isInsideFolder(fi.absolutePath(), resolved);
 }
 
 bool setCurrentDir(const QString& path)

@@ -27,6 +27,18 @@ QString fileNameOf(const QString& path);
 // Ensures one trailing separator.
 QString withTrailingSep(const QString& folder);
 
+// Where a path really leads: absolute, every symbolic link followed (a dangling last one too, to
+// the file a write would create), "." and ".." taken out as the file system does; the part that
+// does not exist is kept as given. Empty when the links go round in a circle.
+QString realLocation(const QString& path);
+// True when `path`, its links followed, names an entry inside `folder` (at any depth; the folder
+// itself is not inside). Backslashes and any case accepted, as for resolveCase.
+bool isInsideFolder(const QString& folder, const QString& path);
+// True unless `path` is a symbolic link (or a chain of them) that leads out of the folder that
+// holds it. A project folder comes from elsewhere: a file of it that the program writes must not
+// be a link to a file outside, or writing "the project's file" changes another one.
+bool staysInOwnFolder(const QString& path);
+
 // The current folder (SetCurrentDir/GetCurrentDir); false when it cannot be made current.
 bool setCurrentDir(const QString& path);
 QString currentDir();

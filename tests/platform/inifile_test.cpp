@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "qtprint.h"
 
@@ -268,4 +269,49 @@ TEST_F(IniTest, AnUnreadableFileIsReportedOnceAndNeverWrittenOver)
     EXPECT_EQ(ui->messages.size(), 2);
     QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     EXPECT_EQ(testutil::readFile(path), content);
+}
+
+// A project's INI file that is a link out of the project folder (to a file that exists, to one
+// that does not yet) is read but never written; a link to a file beside it is written as before.
+TEST_F(IniTest, ALinkOutOfItsFolderIsReadButNeverWritten)
+{
+    const QString project = tmp.path() + "/Villa";
+    const QString outside = tmp.path() + "/thuis";
+    ASSERT_TRUE(QDir().mkpath(project));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const QByteArray victim = "[Tips]\r\nTrics=1\r\n";
+    testutil::writeFile(outside + "/profiel.ini", victim);
+    ASSERT_TRUE(QFile::link(outside + "/profiel.ini", project + "/ProjSett.ini"));
+    ASSERT_TRUE(QFile::link("../thuis/nieuw.ini", project + "/dosgeg.ini"));
+    testutil::writeFile(project + "/echt.ini", "");
+    ASSERT_TRUE(QFile::link("echt.ini", project + "/Mail.ini"));
+
+    IniFile linked(project + "/projsett.ini");
+    EXPECT_EQ(linked.readString("Tips", "Trics"), "1");
+    EXPECT_FALSE(linked.writeString("Tips", "Trics", "0"));
+    EXPECT_FALSE(linked.eraseSection("Tips"));
+    EXPECT_FALSE(IniFile(project + "/dosgeg.ini").writeString("klant", "naam", "Jansen"));
+    EXPECT_EQ(testutil::folderFiles(outside), (QMap<QString, QByteArray>{{"profiel.ini", victim}}));
+    EXPECT_TRUE(QFileInfo(project + "/ProjSett.ini").isSymLink());
+
+    ASSERT_TRUE(IniFile(project + "/Mail.ini").writeString("mail", "server", "smtp"));
+    EXPECT_EQ(testutil::readFile(project + "/echt.ini"), QByteArray("[mail]\r\nserver=smtp\r\n"));
+}
+
+// A settings file that is a device or a pipe (a link in a copied project) reads as empty with a
+// message, at once: reading it would never end.
+TEST_F(IniTest, ADeviceOrPipeReadsAsEmptyAndIsNeverWritten)
+{
+    ui::ScopedScriptedUi ui;
+    ASSERT_TRUE(QFile::link("/dev/zero", file("ProjSett.ini")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("dosgeg.ini")).constData(), 0600), 0);
+    for (const char* name : {"ProjSett.ini", "dosgeg.ini"}) {
+        SCOPED_TRACE(name);
+        IniFile ini(file(QLatin1String(name)));
+        EXPECT_EQ(ini.readString("Tips", "Trics", "def"), "def");
+        EXPECT_FALSE(ini.writeString("Tips", "Trics", "1"));
+    }
+    EXPECT_EQ(ui->messages.size(), 2);
+    for (const auto& m : ui->messages)
+        EXPECT_TRUE(m.text.contains("geen gewoon bestand")) << m.text.toStdString();
 }

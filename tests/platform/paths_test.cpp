@@ -133,3 +133,110 @@ TEST(Paths, ProgramFolderIsTheProgramsOwnFolderUnlessSetForTests)
     setProgramFolder(QString());
     EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath() + "/");
 }
+
+namespace {
+
+// A project folder as it could come on a stick or in an archive, with symbolic links among its
+// files, and a folder beside it that holds someone's files.
+class LinkedProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = QFileInfo(tmp.path()).canonicalFilePath();
+        proj = root + "/Villa";
+        victim = root + "/thuis";
+        ASSERT_TRUE(QDir().mkpath(proj + "/sub"));
+        ASSERT_TRUE(QDir().mkpath(victim + "/diep/dieper"));
+        testutil::writeFile(proj + "/outputs.dbf", "x");
+        testutil::writeFile(victim + "/geheim.txt", "x");
+        const struct { const char* link; QString target; } links[] = {
+            {"/eigen.dbf", "outputs.dbf"},
+            {"/EIGEN2.DBF", "./sub/../outputs.dbf"},
+            {"/absoluut.dbf", victim + "/geheim.txt"},
+            {"/relatief.dbf", "../thuis/geheim.txt"},
+            {"/hangend.dbf", victim + "/nieuw.txt"},
+            {"/keten.dbf", "relatief.dbf"},
+            // Through a link to a deep folder, ".." goes up from where that folder really is.
+            {"/diep", victim + "/diep/dieper"},
+            {"/truc.dbf", "diep/../../x.txt"},
+            {"/rond.dbf", "rond2.dbf"},
+            {"/rond2.dbf", "rond.dbf"},
+            {"/Schermen", victim},
+            {"/sub/omhoog.dbf", "../outputs.dbf"},
+        };
+        for (const auto& l : links)
+            ASSERT_TRUE(QFile::link(l.target, proj + QLatin1String(l.link))) << l.link;
+    }
+
+    testutil::TempDir tmp;
+    QString root, proj, victim;
+};
+
+} // namespace
+
+TEST_F(LinkedProjectTest, RealLocationFollowsLinksAsTheFileSystemDoes)
+{
+    struct Case { QString path; QString real; };
+    const Case cases[] = {
+        {"/Villa/outputs.dbf", "/Villa/outputs.dbf"},
+        {"/Villa/EIGEN.DBF", "/Villa/outputs.dbf"},
+        {"/Villa/eigen2.dbf", "/Villa/outputs.dbf"},
+        {"/Villa/absoluut.dbf", "/thuis/geheim.txt"},
+        {"/Villa/keten.dbf", "/thuis/geheim.txt"},
+        {"/Villa/hangend.dbf", "/thuis/nieuw.txt"},
+        {"/Villa/truc.dbf", "/thuis/x.txt"},
+        {"/Villa/Schermen/plan.bmp", "/thuis/plan.bmp"},
+        {"\\Villa\\sub\\..\\nieuw.dbf", "/Villa/nieuw.dbf"},
+        {"/Villa/nergens/../nieuw.dbf", "/Villa/nieuw.dbf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(realLocation(root + c.path), root + c.real) << c.path.toStdString();
+    EXPECT_EQ(realLocation(proj + "/rond.dbf"), QString());
+    EXPECT_EQ(realLocation(QString()), QString());
+}
+
+TEST_F(LinkedProjectTest, InsideTheFolderOnlyWhatLeadsIntoIt)
+{
+    struct Case { QString path; bool inside; };
+    const Case cases[] = {
+        {"/Villa/outputs.dbf", true},
+        {"/villa/OUTPUTS.DBF", true},
+        {"\\Villa\\outputs.dbf", true},
+        {"/Villa/nieuw.dbf", true},
+        {"/Villa/sub/omhoog.dbf", true},
+        {"/Villa/eigen.dbf", true},
+        {"/Villa", false},
+        {"/Villa/../thuis/geheim.txt", false},
+        {"/thuis/geheim.txt", false},
+        {"/Villa/absoluut.dbf", false},
+        {"/Villa/relatief.dbf", false},
+        {"/Villa/hangend.dbf", false},
+        {"/Villa/keten.dbf", false},
+        {"/Villa/truc.dbf", false},
+        {"/Villa/rond.dbf", false},
+        {"/Villa/Schermen/plan.bmp", false},
+        {"/Villa2/outputs.dbf", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isInsideFolder(proj, root + c.path), c.inside) << c.path.toStdString();
+    // The folder may be named through a link or in another case, as the installer chose it.
+    ASSERT_TRUE(QFile::link(proj, root + "/snelkoppeling"));
+    EXPECT_TRUE(isInsideFolder(root + "/snelkoppeling", proj + "/outputs.dbf"));
+    EXPECT_TRUE(isInsideFolder(root + "\\VILLA", proj + "/outputs.dbf"));
+}
+
+TEST_F(LinkedProjectTest, OnlyALinkOutOfItsFolderIsRefused)
+{
+    struct Case { const char* path; bool stays; };
+    const Case cases[] = {
+        {"/outputs.dbf", true},        {"/nieuw.dbf", true},         {"/eigen.dbf", true},
+        {"/Eigen2.dbf", true},         {"/absoluut.dbf", false},     {"/relatief.dbf", false},
+        {"/hangend.dbf", false},       {"/keten.dbf", false},        {"/truc.dbf", false},
+        {"/rond.dbf", false},          {"/Schermen", false},         {"/sub/omhoog.dbf", false},
+        {"/schermen/", false},         {"/sub/", true},
+        // A file in a linked folder is judged by its own folder; the folder is judged apart.
+        {"/Schermen/plan.bmp", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(staysInOwnFolder(proj + QLatin1String(c.path)), c.stays) << c.path;
+}
