@@ -17,7 +17,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libjpeg-dev ccache qt6-translations-l10n
   python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat
-  fonts-dejavu-core)
+  fonts-dejavu-core clang-14 libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -63,6 +63,12 @@ case "${1:-}" in
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+    # The journal parser under libFuzzer (clang, ASan, UBSan): the seed corpus and a short run
+    # with a fixed seed; what it finds goes to a temporary folder, never into the checkout.
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DVTL_FUZZ=ON
+    fuzz_new=$(mktemp -d)
+    build-fuzz/fuzz/journal_fuzz -runs=200000 -seed=1 -max_len=4096 "$fuzz_new" fuzz/corpus/journal
+    rm -rf "$fuzz_new"
     ;;
   bench)
     install_missing
