@@ -303,6 +303,11 @@ int TableTransaction::fileIndex(const QString& path)
     for (size_t i = 0; i < files_.size(); ++i)
         if (files_[i].path == path)
             return int(i);
+    // The same file spelled another way: one entry, as the journal names it once.
+    const QFileInfo fi(path);
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (files_[i].name == fi.fileName() && sameFolder(fi.absolutePath(), folder_))
+            return int(i);
     return -1;
 }
 
@@ -494,7 +499,6 @@ void TableTransaction::begin()
     // The journal's first write goes to a file of its own and gets its name only when it is
     // whole: a journal is never found empty or cut short in its first entries.
     const QString temp = QDir(folder_).filePath(journal::tempJournalName());
-    fileops::remove(temp);
     if (int err = fileops::createNew(temp, 0644, &fd_)) {
         files_.clear();
         throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1 (%2)").arg(folder_, errText(err)));
