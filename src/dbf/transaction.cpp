@@ -348,6 +348,19 @@ QString TableTransaction::outsideRefusal(const QString& path, const QString& fol
     return {};
 }
 
+void TableTransaction::checkAllIn(const QString& folder) const
+{
+    for (TTable* t : tables_)
+        if (const QString r = outsideRefusal(t->openPath(), folder); !r.isEmpty())
+            throw DbfError(r);
+    for (const auto& img : images_)
+        if (const QString r = outsideRefusal(img->path(), folder); !r.isEmpty())
+            throw DbfError(r);
+    for (const QString& p : plain_)
+        if (const QString r = outsideRefusal(p, folder); !r.isEmpty())
+            throw DbfError(r);
+}
+
 int TableTransaction::addEntry(const QString& path, const std::shared_ptr<DbfFile>& image)
 {
     const QString refusal = outsideRefusal(path, folder_);
@@ -396,15 +409,7 @@ void TableTransaction::begin()
 
     if (TableTransaction* outer = g_current) {
         // Joined to the change that is open: its journal takes these files too.
-        for (TTable* t : tables_)
-            if (const QString r = outsideRefusal(t->openPath(), outer->folder_); !r.isEmpty())
-                throw DbfError(r);
-        for (const auto& img : images_)
-            if (const QString r = outsideRefusal(img->path(), outer->folder_); !r.isEmpty())
-                throw DbfError(r);
-        for (const QString& p : plain_)
-            if (const QString r = outsideRefusal(p, outer->folder_); !r.isEmpty())
-                throw DbfError(r);
+        checkAllIn(outer->folder_);
         checkRoom(outer->folder_, 0);
         for (TTable* t : tables_)
             outer->enlist(DbfFile::open(t->openPath()).get());
@@ -432,15 +437,7 @@ void TableTransaction::begin()
                                              : plain_.value(0);
     folder_ = QFileInfo(first).absolutePath();
     journal_ = QDir(folder_).filePath(journalName());
-    for (TTable* t : tables_)
-        if (const QString r = outsideRefusal(t->openPath(), folder_); !r.isEmpty())
-            throw DbfError(r);
-    for (const auto& img : images_)
-        if (const QString r = outsideRefusal(img->path(), folder_); !r.isEmpty())
-            throw DbfError(r);
-    for (const QString& p : plain_)
-        if (const QString r = outsideRefusal(p, folder_); !r.isEmpty())
-            throw DbfError(r);
+    checkAllIn(folder_);
     // A journal of a change that never ended is rolled back before a new one starts; one that
     // cannot be, or is refused, stops the new change.
     {

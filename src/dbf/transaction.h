@@ -121,6 +121,7 @@ private:
     };
     int fileIndex(const QString& path);
     static QString outsideRefusal(const QString& path, const QString& folder);
+    void checkAllIn(const QString& folder) const;   // throws DbfError naming a file outside it
     int addEntry(const QString& path, const std::shared_ptr<DbfFile>& image);
     void saveRanges(int index, const std::vector<std::pair<qint64, qint64>>& wanted, QByteArray* entries);
     void appendJournal(const QByteArray& entries);
