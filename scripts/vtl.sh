@@ -18,7 +18,8 @@ PROGRAM_PACKAGES=(build-essential cmake ninja-build pkg-config
   libcurl4-openssl-dev libjpeg-dev ccache qt6-translations-l10n
   fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat)
+  python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat
+  clang-14 libclang-rt-14-dev)
 
 install_missing() { # packages...
   local missing=()
@@ -61,6 +62,12 @@ case "${1:-}" in
     install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build all -DVTL_TESTS=ON -DVTL_DEBUG_INFO="$plain_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    # The journal parser under libFuzzer (clang, ASan, UBSan): the seed corpus and a short run
+    # with a fixed seed; what it finds goes to a temporary folder, never into the checkout.
+    build build-fuzz all -DCMAKE_CXX_COMPILER=clang++-14 -DVTL_FUZZ=ON
+    fuzz_new=$(mktemp -d)
+    build-fuzz/fuzz/journal_fuzz -runs=200000 -seed=1 -max_len=4096 "$fuzz_new" fuzz/corpus/journal
+    rm -rf "$fuzz_new"
     build build-asan all -DVTL_TESTS=ON -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \

@@ -236,7 +236,12 @@ void Tmainform::DBladenClick()
     Forms& f = forms();
     const QString base = projectFolder() + kSep;
     // A change of several tables that was cut off while swapping its copies in is finished first.
-    TableChangeSet::completePending(projectFolder());
+    // A journal or list that names files outside the project is not carried out: the installer
+    // is told, and the tables open as they are.
+    QString refused;
+    TableChangeSet::completePending(projectFolder(), &refused);
+    if (!refused.isEmpty())
+        ui::warning(refused, ui::Ok);
     struct Entry {
         const char* file;
         TTable* table;

@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -134,6 +136,48 @@ int remove(const QString& path)
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return 0;
     return errno;
+}
+
+int createNew(const QString& path, int mode, int* fd)
+{
+    if (stepHere())
+        stopNow();
+    *fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    return *fd < 0 ? errno : 0;
+}
+
+int openAt(int dirfd, const QString& name, int mode, int* fd)
+{
+    if (stepHere())
+        stopNow();
+    *fd = ::openat(dirfd, QFile::encodeName(name).constData(),
+                   O_RDWR | O_CLOEXEC | O_CREAT | O_NOFOLLOW | O_NONBLOCK, mode);
+    return *fd < 0 ? errno : 0;
+}
+
+int removeAt(int dirfd, const QString& name)
+{
+    if (stepHere())
+        stopNow();
+    if (::unlinkat(dirfd, QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT)
+        return 0;
+    return errno;
+}
+
+int renameNoReplace(int dirfd, const QString& from, const QString& to)
+{
+    if (stepHere())
+        stopNow();
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    if (::renameat2(dirfd, f.constData(), dirfd, t.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot refuse to replace: a name taken is looked at first.
+    struct stat st {};
+    if (::fstatat(dirfd, t.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(dirfd, f.constData(), dirfd, t.constData()) == 0 ? 0 : errno;
 }
 
 qint64 freeSpace(const QString& folder)

@@ -21,6 +21,13 @@ int syncFolder(const QString& folder);         // the folder's entries
 int openForWrite(const QString& path, bool create, int mode, int* fd);
 int rename(const QString& from, const QString& to);
 int remove(const QString& path);               // ENOENT counts as success
+// A new file only: an existing file or link of that name is an error (EEXIST), never followed.
+int createNew(const QString& path, int mode, int* fd);
+// By plain name in the folder `dirfd`, never through a link: opened for writing (created when
+// missing), removed (ENOENT counts as success), or renamed without replacing what is there.
+int openAt(int dirfd, const QString& name, int mode, int* fd);
+int removeAt(int dirfd, const QString& name);
+int renameNoReplace(int dirfd, const QString& from, const QString& to);
 
 // The bytes an ordinary user may still write on the file system that holds `folder` (statvfs),
 // or -1 when that cannot be known. Not a step of the count.

@@ -2,11 +2,16 @@
 
 #include "dbf/dbffile.h"
 #include "dbf/fileops.h"
+#include "dbf/journalformat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vtl {
@@ -37,7 +42,7 @@ void TableChangeSet::setFailAfterTables(int n)
 
 QString TableChangeSet::listName()
 {
-    return QStringLiteral("vtl_wijz.lst");
+    return journal::listName();
 }
 
 TableChangeSet::Change& TableChangeSet::changeFor(TTable* table)
@@ -222,30 +227,15 @@ void TableChangeSet::apply()
     commit();
 }
 
-bool TableChangeSet::completePending(const QString& folder)
+bool TableChangeSet::completePending(const QString& folder, QString* problem)
 {
-    bool found = TableTransaction::recover(folder);
-    const QString listPath = QDir(folder).filePath(listName());
-    QFile list(listPath);
-    if (list.exists()) {
-        found = true;
-        if (list.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lines = list.readAll().split('\n');
-            list.close();
-            for (const QByteArray& line : lines) {
-                const QList<QByteArray> parts = line.split('\t');
-                if (parts.size() != 2)
-                    continue;
-                const QString copy = QString::fromUtf8(parts[0]);
-                const QString target = QString::fromUtf8(parts[1]);
-                if (QFileInfo::exists(copy))
-                    fileops::rename(copy, target);
-            }
-            fileops::syncFolder(folder);
-        }
-        fileops::remove(listPath);
-        fileops::syncFolder(folder);
-    }
+    QStringList problems;
+    QString journalProblem;
+    bool found = TableTransaction::recover(folder, &journalProblem);
+    if (!journalProblem.isEmpty())
+        problems << journalProblem;
+    if (const QString listProblem = completeList(folder, &found); !listProblem.isEmpty())
+        problems << listProblem;
     // Copies without a list were never committed: they go.
     const QStringList stray = QDir(folder).entryList({QStringLiteral("*") + QLatin1String(kOldCopySuffix)}, QDir::Files);
     for (const QString& name : stray) {
@@ -254,7 +244,77 @@ bool TableChangeSet::completePending(const QString& folder)
     }
     if (!stray.isEmpty())
         fileops::syncFolder(folder);
+    if (problem)
+        *problem = problems.join(QStringLiteral("\n\n"));
     return found;
+}
+
+QString TableChangeSet::completeList(const QString& folder, bool* found)
+{
+    const int dirfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd < 0)
+        return {};
+    const auto closeDir = qScopeGuard([dirfd] { ::close(dirfd); });
+    const QByteArray name = QFile::encodeName(listName());
+    struct stat st {};
+    if (::fstatat(dirfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    *found = true;
+
+    // The whole list is checked before the first rename: it is carried out whole or not at all.
+    QString why;
+    QByteArray data;
+    if (!S_ISREG(st.st_mode)) {
+        why = QStringLiteral("het is geen gewoon bestand (een map, koppeling of apparaat)");
+    } else if (qint64(st.st_size) > journal::kMaxListBytes) {
+        why = QStringLiteral("het is te groot (%1 bytes)").arg(qint64(st.st_size));
+    } else {
+        const int fd = ::openat(dirfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        QFile list;
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !list.open(fd, QIODevice::ReadOnly)) {
+            why = QStringLiteral("het kan niet worden gelezen");
+        } else {
+            data = list.read(journal::kMaxListBytes + 1);
+            list.close();
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    journal::ParsedList parsed;
+    if (why.isEmpty()) {
+        QStringList spellings{QDir::cleanPath(QFileInfo(folder).absoluteFilePath())};
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && !spellings.contains(canonical))
+            spellings << canonical;
+        parsed = journal::parseList(data, spellings);
+        why = parsed.refused;
+    }
+    // A copy already renamed is gone; what is there must be a regular file, never a link.
+    for (const journal::Rename& r : parsed.renames) {
+        for (const QString& n : {r.copy, r.target}) {
+            struct stat s {};
+            if (why.isEmpty() && ::fstatat(dirfd, QFile::encodeName(n).constData(), &s, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISREG(s.st_mode))
+                why = QStringLiteral("\"%1\" is geen gewoon bestand (een map, koppeling of apparaat)").arg(n);
+        }
+    }
+    if (!why.isEmpty()) {
+        const QString aside = TableTransaction::keepAsideIn(folder, listName());
+        fileops::syncFolder(folder);
+        const QString text = TableTransaction::refusalMessage(QStringLiteral("De lijst van een onderbroken wijziging"),
+                                                              folder, listName(), why, aside);
+        qWarning("%s", qPrintable(text));
+        return text;
+    }
+    for (const journal::Rename& r : parsed.renames) {
+        struct stat s {};
+        if (::fstatat(dirfd, QFile::encodeName(r.copy).constData(), &s, AT_SYMLINK_NOFOLLOW) == 0)
+            fileops::rename(QDir(folder).filePath(r.copy), QDir(folder).filePath(r.target));
+    }
+    fileops::syncFolder(folder);
+    fileops::remove(QDir(folder).filePath(listName()));
+    fileops::syncFolder(folder);
+    return {};
 }
 
 } // namespace vtl

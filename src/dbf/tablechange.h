@@ -46,7 +46,9 @@ public:
 
     // Rolls back a change left unfinished in `folder` (a journal), completes a list of pending
     // renames left by earlier versions and removes their stray copies; true when there was one.
-    static bool completePending(const QString& folder);
+    // A journal or list that names anything but a file of `folder` itself is not carried out:
+    // `problem` gets the Dutch message for the installer (see TableTransaction::recover).
+    static bool completePending(const QString& folder, QString* problem = nullptr);
     static QString listName();
 
     // For tests: a failure injected after the records of this many tables are written (-1: none).
@@ -62,6 +64,7 @@ private:
         std::map<int, Patch> patches;    // recno -> patch
     };
     Change& changeFor(TTable* table);
+    static QString completeList(const QString& folder, bool* found);
     QList<Change> changes_;
     std::unique_ptr<TableTransaction> tx_;
 };

@@ -2,6 +2,7 @@
 
 #include "dbf/dbffile.h"
 #include "dbf/fileops.h"
+#include "dbf/journalformat.h"
 #include "dbf/table.h"
 
 #include <QDir>
@@ -23,74 +24,9 @@ namespace {
 
 TableTransaction* g_current = nullptr;
 
-const char kJournalMagic[8] = {'V', 'T', 'L', 'J', 'R', 'N', 'L', '1'};
-constexpr char kEntryFile = 'F';
-constexpr char kEntryRange = 'R';
-
 QString errText(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err ? err : EIO));
-}
-
-quint64 fnv1a(const char* p, qsizetype n)
-{
-    quint64 h = 1469598103934665603ULL;
-    for (qsizetype i = 0; i < n; ++i) {
-        h ^= quint8(p[i]);
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
-void putU32(QByteArray& b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.append(char((v >> (8 * i)) & 0xFF));
-}
-
-void putI64(QByteArray& b, qint64 v)
-{
-    for (int i = 0; i < 8; ++i)
-        b.append(char((quint64(v) >> (8 * i)) & 0xFF));
-}
-
-quint64 getLE(const char* p, int n)
-{
-    quint64 v = 0;
-    for (int i = 0; i < n; ++i)
-        v |= quint64(quint8(p[i])) << (8 * i);
-    return v;
-}
-
-// One journal entry: type, payload length, payload, checksum of all three.
-void putEntry(QByteArray& out, char type, const QByteArray& payload)
-{
-    const qsizetype start = out.size();
-    out.append(type);
-    putU32(out, quint32(payload.size()));
-    out.append(payload);
-    const quint64 sum = fnv1a(out.constData() + start, out.size() - start);
-    putI64(out, qint64(sum));
-}
-
-QByteArray fileEntry(int index, bool existed, qint64 size, unsigned mode, const QString& path)
-{
-    QByteArray p;
-    putU32(p, quint32(index));
-    p.append(char(existed ? 1 : 0));
-    putI64(p, size);
-    putU32(p, mode);
-    p.append(QFile::encodeName(path));
-    return p;
-}
-
-QByteArray rangeEntry(int index, qint64 offset, const QByteArray& bytes)
-{
-    QByteArray p;
-    putU32(p, quint32(index));
-    putI64(p, offset);
-    p.append(bytes);
-    return p;
 }
 
 bool readAt(const QString& path, qint64 offset, qint64 n, QByteArray* out)
@@ -112,93 +48,164 @@ bool readAt(const QString& path, qint64 offset, qint64 n, QByteArray* out)
     return done == n;
 }
 
-// What the journal says to put back: per file its old state and the saved bytes.
-struct Restore {
-    QString path;
-    bool existed = false;
-    qint64 size = 0;
-    unsigned mode = 0644;
-    QList<QPair<qint64, QByteArray>> ranges;
+// A folder held open: recovery finds every name in it, whatever happens to the path meanwhile.
+struct FolderHandle {
+    int fd = -1;
+    explicit FolderHandle(const QString& folder)
+        : fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
 };
 
-// Puts every file back as the journal describes it; the first failure's text, else empty.
-QString restoreAll(const QList<Restore>& files)
+// What a name in the folder is, without following a link: -1 missing, 1 a regular file, 0 else.
+int kindAt(int dirfd, const QString& name, struct stat* st = nullptr)
+{
+    struct stat s {};
+    if (::fstatat(dirfd, QFile::encodeName(name).constData(), &s, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? -1 : 0;
+    if (st)
+        *st = s;
+    return S_ISREG(s.st_mode) ? 1 : 0;
+}
+
+QString notRegular(const QString& shown)
+{
+    return QStringLiteral("%1 is geen gewoon bestand (een map, koppeling of apparaat)").arg(shown);
+}
+
+// Puts every file back as the journal describes it, by plain name in the folder `dirfd`, without
+// following a link; the first failure's text, else empty.
+QString restoreAll(int dirfd, const QString& folder, const QList<journal::FileEntry>& files)
 {
     QString failure;
-    for (const Restore& f : files) {
+    for (const journal::FileEntry& f : files) {
+        const QString shown = QDir(folder).filePath(f.name);
         if (!f.existed) {
-            if (const int err = fileops::remove(f.path))
-                failure = QStringLiteral("%1 (%2)").arg(f.path, errText(err));
+            if (const int err = fileops::removeAt(dirfd, f.name))
+                failure = QStringLiteral("%1 (%2)").arg(shown, errText(err));
             continue;
         }
         int fd = -1;
-        if (int err = fileops::openForWrite(f.path, !QFileInfo::exists(f.path), int(f.mode & 07777), &fd)) {
-            failure = QStringLiteral("%1 (%2)").arg(f.path, errText(err));
+        if (const int err = fileops::openAt(dirfd, f.name, int(f.mode & 0777), &fd)) {
+            failure = QStringLiteral("%1 (%2)").arg(shown, errText(err));
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            failure = notRegular(shown);
             continue;
         }
         int err = 0;
         for (const auto& [offset, bytes] : f.ranges)
             if (!err)
                 err = fileops::writeAt(fd, bytes.constData(), bytes.size(), offset);
-        if (!err) {
-            struct stat st {};
-            if (::fstat(fd, &st) != 0 || qint64(st.st_size) != f.size)
-                err = fileops::truncate(fd, f.size);
-        }
+        if (!err && qint64(st.st_size) != f.size)
+            err = fileops::truncate(fd, f.size);
         if (!err)
             err = fileops::sync(fd);
         ::close(fd);
         if (err)
-            failure = QStringLiteral("%1 (%2)").arg(f.path, errText(err));
+            failure = QStringLiteral("%1 (%2)").arg(shown, errText(err));
     }
     return failure;
 }
 
-// The files a journal describes, as far as its entries are whole.
-QList<Restore> parseJournal(const QByteArray& data)
+// The spellings of a folder that a journal of an earlier version may have used for it.
+QStringList folderSpellings(const QString& folder)
 {
-    QList<Restore> out;
-    QHash<quint32, int> byIndex;
-    if (data.size() < 8 || std::memcmp(data.constData(), kJournalMagic, 8) != 0)
-        return out;
-    qsizetype at = 8;
-    while (at + 5 + 8 <= data.size()) {
-        const char type = data[at];
-        const qsizetype len = qsizetype(getLE(data.constData() + at + 1, 4));
-        if (len < 0 || at + 5 + len + 8 > data.size())
-            break;
-        const quint64 sum = getLE(data.constData() + at + 5 + len, 8);
-        if (fnv1a(data.constData() + at, 5 + len) != sum)
-            break;
-        const char* p = data.constData() + at + 5;
-        if (type == kEntryFile && len >= 17) {
-            Restore r;
-            const quint32 index = quint32(getLE(p, 4));
-            r.existed = p[4] != 0;
-            r.size = qint64(getLE(p + 5, 8));
-            r.mode = unsigned(getLE(p + 13, 4));
-            r.path = QFile::decodeName(QByteArray(p + 17, len - 17));
-            byIndex.insert(index, int(out.size()));
-            out.append(r);
-        } else if (type == kEntryRange && len >= 12) {
-            const quint32 index = quint32(getLE(p, 4));
-            const qint64 offset = qint64(getLE(p + 4, 8));
-            const auto it = byIndex.constFind(index);
-            if (it != byIndex.constEnd())
-                out[*it].ranges.append({offset, QByteArray(p + 12, len - 12)});
-        } else {
-            break;
-        }
-        at += 5 + len + 8;
-    }
+    QStringList out{QDir::cleanPath(QFileInfo(folder).absoluteFilePath())};
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty() && !out.contains(canonical))
+        out << canonical;
     return out;
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    if (QDir::cleanPath(a) == QDir::cleanPath(b))
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Reads a file found in the folder (a journal or a list): a regular file, not through a link, of
+// at most `limit` bytes. The refusal's text, else empty.
+QString readFound(int dirfd, const QString& name, qint64 limit, QByteArray* data)
+{
+    struct stat st {};
+    const int kind = kindAt(dirfd, name, &st);
+    if (kind != 1)
+        return QStringLiteral("het is geen gewoon bestand (een map, koppeling of apparaat)");
+    if (qint64(st.st_size) > limit)
+        return QStringLiteral("het is te groot (%1 bytes)").arg(qint64(st.st_size));
+    const int fd = ::openat(dirfd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("het kan niet worden gelezen (%1)").arg(errText(errno));
+    QString why;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = QStringLiteral("het is geen gewoon bestand (een map, koppeling of apparaat)");
+    } else if (qint64(st.st_size) > limit) {
+        why = QStringLiteral("het is te groot (%1 bytes)").arg(qint64(st.st_size));
+    } else {
+        data->resize(qsizetype(st.st_size));
+        qint64 done = 0;
+        while (done < data->size()) {
+            const ssize_t r = ::read(fd, data->data() + done, size_t(data->size() - done));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0) {
+                why = QStringLiteral("het kan niet worden gelezen (%1)").arg(errText(errno));
+                break;
+            }
+            if (r == 0)
+                break;
+            done += r;
+        }
+        data->resize(qsizetype(done));
+    }
+    ::close(fd);
+    return why;
+}
+
+// A refused journal or list is kept for inspection under a name that says so; an existing file of
+// that name is never replaced. The name it got, or empty when it stays where it is.
+QString keepAside(int dirfd, const QString& name)
+{
+    for (int n = 1; n <= 20; ++n) {
+        const QString to = name + QStringLiteral(".geweigerd") + (n > 1 ? QString::number(n) : QString());
+        const int err = fileops::renameNoReplace(dirfd, name, to);
+        if (err == 0)
+            return to;
+        if (err != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+QString refusalText(const QString& what, const QString& folder, const QString& name, const QString& why,
+                    const QString& aside)
+{
+    QString text = QStringLiteral("%1 %2 wordt niet uitgevoerd: %3.")
+                       .arg(what, QDir(folder).filePath(name), why);
+    if (!aside.isEmpty())
+        text += QStringLiteral("\nHet is bewaard als %1.").arg(QDir(folder).filePath(aside));
+    text += QStringLiteral("\nDe tabellen blijven zoals ze zijn; controleer het project.");
+    return text;
 }
 
 } // namespace
 
 QString TableTransaction::journalName()
 {
-    return QStringLiteral("vtl_wijz.jnl");
+    return journal::journalName();
 }
 
 TableTransaction* TableTransaction::current()
@@ -296,6 +303,11 @@ int TableTransaction::fileIndex(const QString& path)
     for (size_t i = 0; i < files_.size(); ++i)
         if (files_[i].path == path)
             return int(i);
+    // The same file spelled another way: one entry, as the journal names it once.
+    const QFileInfo fi(path);
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (files_[i].name == fi.fileName() && sameFolder(fi.absolutePath(), folder_))
+            return int(i);
     return -1;
 }
 
@@ -323,10 +335,40 @@ QString refusalFor(const QString& path, bool mustExist)
 
 } // namespace
 
+QString TableTransaction::outsideRefusal(const QString& path, const QString& folder)
+{
+    // The journal names the files by plain name in its own folder: a change writes in one folder.
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    if (!sameFolder(QFileInfo(abs).absolutePath(), folder))
+        return QStringLiteral("Bestand ligt buiten de map van de wijziging (%1): %2").arg(folder, abs);
+    // A link or device in its place would make the change write elsewhere.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(abs).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return QStringLiteral("Bestand kan niet worden gewijzigd: %1").arg(notRegular(abs));
+    return {};
+}
+
+void TableTransaction::checkAllIn(const QString& folder) const
+{
+    for (TTable* t : tables_)
+        if (const QString r = outsideRefusal(t->openPath(), folder); !r.isEmpty())
+            throw DbfError(r);
+    for (const auto& img : images_)
+        if (const QString r = outsideRefusal(img->path(), folder); !r.isEmpty())
+            throw DbfError(r);
+    for (const QString& p : plain_)
+        if (const QString r = outsideRefusal(p, folder); !r.isEmpty())
+            throw DbfError(r);
+}
+
 int TableTransaction::addEntry(const QString& path, const std::shared_ptr<DbfFile>& image)
 {
+    const QString refusal = outsideRefusal(path, folder_);
+    if (!refusal.isEmpty())
+        throw DbfError(refusal);
     File f;
     f.path = path;
+    f.name = QFileInfo(path).fileName();
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
         f.existed = true;
@@ -367,6 +409,7 @@ void TableTransaction::begin()
 
     if (TableTransaction* outer = g_current) {
         // Joined to the change that is open: its journal takes these files too.
+        checkAllIn(outer->folder_);
         checkRoom(outer->folder_, 0);
         for (TTable* t : tables_)
             outer->enlist(DbfFile::open(t->openPath()).get());
@@ -378,7 +421,7 @@ void TableTransaction::begin()
                 continue;
             const int i = outer->addEntry(p, nullptr);
             const File& f = outer->files_[size_t(i)];
-            putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+            journal::putFile(entries, quint32(i), f.existed, f.size, f.mode, f.name);
         }
         outer->appendJournal(entries);
         outer_ = outer;
@@ -394,11 +437,20 @@ void TableTransaction::begin()
                                              : plain_.value(0);
     folder_ = QFileInfo(first).absolutePath();
     journal_ = QDir(folder_).filePath(journalName());
-    // A journal of a change that never ended is rolled back before a new one starts.
-    if (QFileInfo::exists(journal_))
-        recover(folder_);
+    checkAllIn(folder_);
+    // A journal of a change that never ended is rolled back before a new one starts; one that
+    // cannot be, or is refused, stops the new change.
+    {
+        QString problem;
+        recover(folder_, &problem);
+        if (!problem.isEmpty())
+            throw DbfError(problem);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(journal_).constData(), &st) == 0)
+            throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1 (%2 bestaat al)").arg(folder_, journal_));
+    }
 
-    QByteArray entries(kJournalMagic, 8);
+    QByteArray entries = journal::magic();
     std::vector<std::pair<int, std::vector<std::pair<qint64, qint64>>>> presave;
     std::vector<std::shared_ptr<DbfFile>> images;
     for (TTable* t : tables_)
@@ -409,7 +461,7 @@ void TableTransaction::begin()
             continue;
         const int i = addEntry(img->path(), img);
         const File& f = files_[size_t(i)];
-        putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+        journal::putFile(entries, quint32(i), f.existed, f.size, f.mode, f.name);
         // The header's count and the end mark change with every append: saved now, once.
         const qint64 dataEnd = img->headerLength() + qint64(img->physicalCount()) * img->recordLength();
         std::vector<std::pair<qint64, qint64>> wanted{{0, 32}, {dataEnd, f.size}};
@@ -430,7 +482,7 @@ void TableTransaction::begin()
             continue;
         const int i = addEntry(p, nullptr);
         const File& f = files_[size_t(i)];
-        putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+        journal::putFile(entries, quint32(i), f.existed, f.size, f.mode, f.name);
     }
     for (const auto& [i, wanted] : presave)
         saveRanges(i, wanted, &entries);
@@ -441,16 +493,24 @@ void TableTransaction::begin()
         throw;
     }
 
-    if (int err = fileops::openForWrite(journal_, true, 0644, &fd_))
+    // The journal's first write goes to a file of its own and gets its name only when it is
+    // whole: a journal is never found empty or cut short in its first entries.
+    const QString temp = QDir(folder_).filePath(journal::tempJournalName());
+    if (int err = fileops::createNew(temp, 0644, &fd_)) {
+        files_.clear();
         throw DbfError(QStringLiteral("Map kan niet worden gewijzigd: %1 (%2)").arg(folder_, errText(err)));
+    }
     int err = fileops::writeAt(fd_, entries.constData(), entries.size(), 0);
     if (!err)
         err = fileops::sync(fd_);
+    if (!err)
+        err = fileops::rename(temp, journal_);
     if (!err)
         err = fileops::syncFolder(folder_);
     if (err) {
         ::close(fd_);
         fd_ = -1;
+        fileops::remove(temp);
         fileops::remove(journal_);
         files_.clear();
         journalFailed(err);
@@ -491,7 +551,7 @@ void TableTransaction::saveRanges(int index, const std::vector<std::pair<qint64,
             QByteArray bytes;
             if (!readAt(f.path, a, b - a, &bytes))
                 throw DbfError(QStringLiteral("Tabel kan niet worden gelezen: %1").arg(f.path));
-            putEntry(*entries, kEntryRange, rangeEntry(index, a, bytes));
+            journal::putRange(*entries, quint32(index), a, bytes);
             f.ranges.append({a, bytes});
             f.saved.push_back({a, b});
         }
@@ -538,7 +598,7 @@ void TableTransaction::enlist(DbfFile* file)
         const std::shared_ptr<DbfFile> img = file->shared_from_this();
         i = addEntry(file->path(), img);
         const File& f = files_[size_t(i)];
-        putEntry(entries, kEntryFile, fileEntry(i, f.existed, f.size, f.mode, f.path));
+        journal::putFile(entries, quint32(i), f.existed, f.size, f.mode, f.name);
         const qint64 dataEnd = file->headerLength() + qint64(file->physicalCount()) * file->recordLength();
         saveRanges(i, {{0, 32}, {dataEnd, f.size}}, &entries);
     } else if (!files_[size_t(i)].image) {
@@ -697,10 +757,10 @@ void TableTransaction::rollback()
         begun_ = false;
         return;
     }
-    QList<Restore> restore;
+    QList<journal::FileEntry> restore;
     for (const File& f : files_) {
-        Restore r;
-        r.path = f.path;
+        journal::FileEntry r;
+        r.name = f.name;
         r.existed = f.existed;
         r.size = f.size;
         r.mode = f.mode;
@@ -719,7 +779,9 @@ void TableTransaction::rollback()
         images.push_back({f.image, saved});
     }
     finish();
-    const QString failure = restoreAll(restore);
+    const FolderHandle dir(folder_);
+    const QString failure = dir.fd < 0 ? QStringLiteral("%1 (%2)").arg(folder_, errText(errno))
+                                       : restoreAll(dir.fd, folder_, restore);
     for (const auto& [img, saved] : images)
         img->reloadAfterRestore(saved);
     ::close(fd_);
@@ -768,32 +830,75 @@ QString TableTransaction::run(const std::function<void(TableTransaction&)>& work
     return {};
 }
 
-bool TableTransaction::recover(const QString& folder)
+bool TableTransaction::recover(const QString& folder, QString* problem)
 {
-    const QString path = QDir(folder).filePath(journalName());
-    QFile f(path);
-    if (!f.exists())
+    const FolderHandle dir(folder);
+    if (dir.fd < 0)
         return false;
+    // A first write that a crash cut off before it got the journal's name: nothing changed yet.
+    if (kindAt(dir.fd, journal::tempJournalName()) >= 0)
+        fileops::removeAt(dir.fd, journal::tempJournalName());
+    const QString name = journalName();
+    if (kindAt(dir.fd, name) < 0)
+        return false;
+
+    // Every entry is checked before anything is done: the journal is applied whole or not at all.
     QByteArray data;
-    if (f.open(QIODevice::ReadOnly)) {
-        data = f.readAll();
-        f.close();
+    QString why = readFound(dir.fd, name, journal::kMaxFileBytes, &data);
+    journal::Parsed parsed;
+    if (why.isEmpty()) {
+        parsed = journal::parse(data, folderSpellings(folder));
+        why = parsed.refused;
     }
-    const QList<Restore> files = parseJournal(data);
-    const QString failure = restoreAll(files);
+    data = QByteArray();
+    if (why.isEmpty())
+        for (const journal::FileEntry& e : parsed.files)
+            if (kindAt(dir.fd, e.name) == 0) {
+                why = notRegular(QStringLiteral("\"%1\"").arg(e.name));
+                break;
+            }
+    if (!why.isEmpty()) {
+        const QString aside = keepAside(dir.fd, name);
+        fileops::syncFolder(folder);
+        const QString text = refusalText(QStringLiteral("Het journaal van een onderbroken wijziging"), folder, name,
+                                         why, aside);
+        qWarning("%s", qPrintable(text));
+        if (problem)
+            *problem = text;
+        return true;
+    }
+
+    const QString failure = restoreAll(dir.fd, folder, parsed.files);
     if (!failure.isEmpty()) {
-        qWarning("Tabel kan niet worden teruggezet: %s", qPrintable(failure));
+        const QString text = QStringLiteral("De tabellen konden niet worden teruggezet: %1\n"
+                                            "Dit gebeurt bij het volgende openen van het project.")
+                                 .arg(failure);
+        qWarning("%s", qPrintable(text));
+        if (problem)
+            *problem = text;
         return true;   // the journal stays for a next try
     }
-    for (const Restore& r : files) {
+    for (const journal::FileEntry& r : parsed.files) {
         QList<QPair<qint64, qint64>> ranges;
         for (const auto& [offset, bytes] : r.ranges)
             ranges.append({offset, offset + bytes.size()});
-        DbfFile::reloadIfOpen(r.path, ranges);
+        DbfFile::reloadIfOpen(QDir(folder).filePath(r.name), ranges);
     }
-    fileops::remove(path);
+    fileops::removeAt(dir.fd, name);
     fileops::syncFolder(folder);
     return true;
+}
+
+QString TableTransaction::refusalMessage(const QString& what, const QString& folder, const QString& name,
+                                         const QString& why, const QString& aside)
+{
+    return refusalText(what, folder, name, why, aside);
+}
+
+QString TableTransaction::keepAsideIn(const QString& folder, const QString& name)
+{
+    const FolderHandle dir(folder);
+    return dir.fd < 0 ? QString() : keepAside(dir.fd, name);
 }
 
 } // namespace vtl

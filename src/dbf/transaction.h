@@ -1,9 +1,10 @@
 // Changing several tables and files all or nothing: a rollback journal beside the tables.
 //
-// begin() checks every table and file the change names (open, not read-only, folder writable),
-// stores pending edits, and writes the journal ("vtl_wijz.jnl" in the folder of the first table):
-// for every file its size, permissions and whether it existed, and the header and end mark of
-// every table, flushed to disk before anything changes. From then on every write the engine makes
+// begin() checks every table and file the change names (open, not read-only, folder writable,
+// a regular file in the folder of the first table), stores pending edits, and writes the journal
+// ("vtl_wijz.jnl" in that folder, see journalformat.h): for every file its plain name, size,
+// permissions and whether it existed, and the header and end mark of every table, flushed to disk
+// before anything changes. A change writes in that one folder only; a file elsewhere is refused. From then on every write the engine makes
 // to one of those files (and to any other table written while the change is open: it joins the
 // change at its first write) first saves the bytes it overwrites into the journal, flushed before
 // the write. Appends need no saving: cutting the file back to its size undoes them.
@@ -84,9 +85,19 @@ public:
 
     // The change that writes are joined to now, or nullptr.
     static TableTransaction* current();
-    // Rolls back a journal left in `folder`; true when there was one.
-    static bool recover(const QString& folder);
+    // Rolls back a journal left in `folder`; true when there was one. A journal that names
+    // anything but a regular file directly in `folder` (by plain name), that is cut short or that
+    // claims absurd sizes is not applied at all: it is kept aside as "<name>.geweigerd" and
+    // `problem` gets a Dutch message naming it and the entry refused. A journal that could not be
+    // rolled back stays for the next opening, with the failure in `problem`.
+    static bool recover(const QString& folder, QString* problem = nullptr);
     static QString journalName();
+
+    // Internal: the refusal of a file found in a folder (a journal or a list), and keeping it
+    // aside under a name that says so (empty when it could not be moved).
+    static QString refusalMessage(const QString& what, const QString& folder, const QString& name,
+                                  const QString& why, const QString& aside);
+    static QString keepAsideIn(const QString& folder, const QString& name);
 
     // Internal: the table engine's hooks before it changes a file.
     void enlist(DbfFile* file);
@@ -99,6 +110,7 @@ private:
     };
     struct File {
         QString path;
+        QString name;                       // the plain name in the change's folder
         bool existed = false;
         qint64 size = 0;
         unsigned mode = 0644;
@@ -108,6 +120,8 @@ private:
         QList<Range> ranges;
     };
     int fileIndex(const QString& path);
+    static QString outsideRefusal(const QString& path, const QString& folder);
+    void checkAllIn(const QString& folder) const;   // throws DbfError naming a file outside it
     int addEntry(const QString& path, const std::shared_ptr<DbfFile>& image);
     void saveRanges(int index, const std::vector<std::pair<qint64, qint64>>& wanted, QByteArray* entries);
     void appendJournal(const QByteArray& entries);
