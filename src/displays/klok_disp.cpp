@@ -127,7 +127,7 @@ void Tklok_disp::build()
     Zoekversie = new QLineEdit(QStringLiteral("Versie"), this);
     Zoekversie->setObjectName(QStringLiteral("Zoekversie"));
     Zoekversie->setEnabled(false);
-    a11y::name(Zoekversie, QStringLiteral("Versie"));
+    a11y::name(Zoekversie, QStringLiteral("Versie van de klokdisplay"));   // the button "Versie" asks the module
     row->addWidget(zoekklok);
     row->addWidget(Zoekversie);
 
