@@ -5,6 +5,7 @@
 
 #include "dbf/tablemodel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -169,6 +170,66 @@ TEST_F(DispHandThermo, RegimeNameTypedOnTheCharacterTable)
     const QByteArray w = wire();
     ASSERT_EQ(w.size(), 588);
     EXPECT_EQ(w.mid(6 * 3, 6 * 3).toHex(' '), hex("15 F1 4E 41 05 00 15 F1 43 48 06 00 15 F1 54 FE 07 00").toHex(' '));
+}
+
+// The sign keys beside the letters: what a screen reader calls a key is the sign it types, in
+// either Shift state.
+TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
+{
+    create(QStringLiteral("Sensor living"), 3, 40, 71);
+    create(QStringLiteral("Display living"), 1, 21, 82);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
+    ASSERT_TRUE(page(QStringLiteral("R1")));
+
+    const QMap<QString, QString> spokenSign{{"Vraagteken", "?"},
+                                            {"Komma", ","},
+                                            {"Punt", "."},
+                                            {"Puntkomma", ";"},
+                                            {"Dubbelpunt", ":"},
+                                            {"Schuine streep (bij de letters)", "/"},
+                                            {"Gelijkteken", "="},
+                                            {"Plus (bij de letters)", "+"}};
+    Tasci* a = forms().asci;
+    ui::Backend* scripted = ui::setBackend(nullptr);   // the character table's own event loop
+    bool ran = false;
+    QStringList heard;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, a, [&] {
+        if (ran || QApplication::activeModalWidget() != a || QApplication::activeWindow() != a)
+            return;
+        ran = true;
+        poll.stop();
+        auto end = qScopeGuard([&] {
+            if (a->isVisible())
+                a->close();
+        });
+        for (int shiftState = 0; shiftState < 3; ++shiftState) {
+            if (shiftState > 0)
+                ASSERT_TRUE(hand::click(a->shift));
+            for (QPushButton* key : {a->komma, a->punt, a->deelteken, a->gelijk}) {
+                const QString name = QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name);
+                heard << name;
+                ASSERT_TRUE(hand::click(a->wis));
+                ASSERT_TRUE(hand::click(key));
+                EXPECT_TRUE(spokenSign.contains(name)) << name.toStdString();
+                EXPECT_EQ(a->edit1->text(), spokenSign.value(name))
+                    << "the key called \"" << name.toStdString() << "\" typed \"" << a->edit1->text().toStdString()
+                    << "\"";
+            }
+        }
+        ASSERT_TRUE(hand::click(a->verlaten));
+    });
+    poll.start();
+    ASSERT_TRUE(hand::doubleClick(d->rt[1]));
+    ASSERT_TRUE(hand::waitFor([&] { return ran && !a->isVisible(); }));
+    ui::setBackend(scripted);
+    EXPECT_EQ(heard.size(), 12);
+    // The pad's own keys keep names of their own.
+    for (QPushButton* key : {a->slash, a->plus})
+        EXPECT_FALSE(heard.contains(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name)));
 }
 
 } // namespace
