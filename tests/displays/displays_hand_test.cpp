@@ -8,6 +8,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QFrame>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -230,6 +234,33 @@ TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
     // The pad's own keys keep names of their own.
     for (QPushButton* key : {a->slash, a->plus})
         EXPECT_FALSE(heard.contains(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name)));
+}
+
+// The panels that mark a display's kind are no controls: shown for a display of the first
+// generation (and for a sensor with its own lines) they lie over nothing the installer clicks.
+TEST_F(DispHandThermo, TheKindPanelsCoverNoControl)
+{
+    create(QStringLiteral("Gang oud"), 1, 22, 78);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Gang oud")));
+    ASSERT_FALSE(d->Panel3->isHidden());
+    for (QFrame* panel : {d->Panel3, d->Panel4, d->Panel5, d->Panel6}) {
+        if (panel->isHidden())
+            continue;
+        const QRect at(panel->mapTo(d, QPoint(0, 0)), panel->size());
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (w == panel || !w->isVisible() || w->isAncestorOf(panel) || panel->isAncestorOf(w))
+                continue;
+            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTabBar*>(w) && !qobject_cast<QLineEdit*>(w) &&
+                !qobject_cast<QComboBox*>(w))
+                continue;
+            EXPECT_FALSE(QRect(w->mapTo(d, QPoint(0, 0)), w->size()).intersects(at))
+                << panel->objectName().toStdString() << " lies over " << hand::describe(w).toStdString();
+        }
+    }
+    for (const QString& title : {QStringLiteral("Link"), QStringLiteral("Sturing")})
+        EXPECT_TRUE(page(title)) << title.toStdString();
 }
 
 } // namespace
