@@ -4,6 +4,7 @@
 // size as it is.
 #include "proout_fixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
@@ -103,6 +104,27 @@ TEST_F(ProoutPlaces, TheFirstColumnsShowWholeAndTheWindowKeepsItsSize)
     QApplication::processEvents();
     EXPECT_EQ(size(), opened) << "after two new modules";
     columnsWhole();
+}
+
+// The pointer over the groups changes colours and hides the registers' captions, never the
+// place of a button.
+TEST_F(ProoutPlaces, HoveringMovesNoButton)
+{
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));
+    auto places = [this] {
+        QStringList out;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                out << QStringLiteral("%1@%2,%3").arg(b->text()).arg(b->mapTo(p, QPoint(0, 0)).x()).arg(b->mapTo(p, QPoint(0, 0)).y());
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string before = places();
+    for (QWidget* over : std::initializer_list<QWidget*>{p->Testknoppen, p->param_domo, p->Programmeren, p->DBGrid1,
+                                                         p->Registers}) {
+        ASSERT_TRUE(hand::hover(over));
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before) << "with the pointer on " << hand::describe(over).toStdString();
+    }
 }
 
 } // namespace
