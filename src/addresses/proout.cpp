@@ -125,6 +125,64 @@ VtlForm* targetWindow(families::Target t)
     return nullptr;
 }
 
+// The room of the grid: as wide as its first five columns are when their fields are full, so
+// that neither a longer name nor another module's record widens or narrows the window.
+class GridRoom : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setRoomWidth(int w)
+    {
+        width_ = w;
+        setMinimumWidth(w);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {width_, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {width_, QWidget::minimumSizeHint().height()}; }
+
+private:
+    int width_ = 0;
+};
+
+// The group of parameter boxes, as wide as the longest caption any module gives a box: choosing
+// another module changes the captions, never the window.
+class ParameterBoxes : public QGroupBox {
+public:
+    ParameterBoxes(const QString& title, QWidget* parent) : QGroupBox(title, parent)
+    {
+        captions_ = families::allCaptions();
+        for (const char* c : kDesignCaption)
+            captions_ << QString::fromLatin1(c);
+    }
+    QSize sizeHint() const override { return QGroupBox::sizeHint().expandedTo(QSize(widest(), 0)); }
+    QSize minimumSizeHint() const override { return QGroupBox::minimumSizeHint().expandedTo(QSize(widest(), 0)); }
+
+private:
+    int widest() const
+    {
+        const auto* probe = findChild<QCheckBox*>();
+        if (!probe || !layout())
+            return 0;
+        // A box's width grows with its caption's width, beyond what its indicator takes.
+        const QFontMetrics fm = probe->fontMetrics();
+        int text = 0;
+        for (const QString& c : captions_)
+            text = std::max(text, fm.horizontalAdvance(c));
+        const QMargins m = layout()->contentsMargins() + contentsMargins();
+        return probe->sizeHint().width() - fm.horizontalAdvance(probe->text()) + text + m.left() + m.right();
+    }
+    QStringList captions_;
+};
+
+// A box's caption; a box without a use in this record ("." as caption) tells a screen reader
+// which box it is, the others speak their caption.
+void setBoxCaption(QCheckBox* b, int k, const QString& caption, const QString& hint)
+{
+    b->setText(caption);
+    b->setToolTip(hint);
+    const bool unused = caption.trimmed().isEmpty() || caption == QLatin1String(".");
+    b->setAccessibleName(unused ? QStringLiteral("Parameter %1 (niet gebruikt)").arg(k) : QString());
+}
+
 QToolButton* speedButton(const QString& caption, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -231,7 +289,22 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
 
     auto* body = new QHBoxLayout;
     lay->addLayout(body, 1);
-    body->addWidget(DBGrid1, 1);
+    auto* gridRoom = new GridRoom(this);
+    {
+        auto* l = new QVBoxLayout(gridRoom);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(DBGrid1);
+        const QFontMetrics fm = DBGrid1->fontMetrics();
+        const int pad = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+        const struct { const char* title; int chars; } columns[] = {
+            {"Naam Module", 35}, {"Naam Contact", 35}, {"Groep", 2}, {"Adres", 3}, {"Versie", 10}};
+        int w = 2 * DBGrid1->frameWidth() + DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+        for (const auto& c : columns)
+            w += std::min(320, std::max(fm.horizontalAdvance(QLatin1String(c.title)) + 2 * pad,
+                                        fm.averageCharWidth() * c.chars + pad));
+        gridRoom->setRoomWidth(w);
+    }
+    body->addWidget(gridRoom, 1);
     auto* side = new QVBoxLayout;
     body->addLayout(side);
 
@@ -295,8 +368,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     Programmeren->installEventFilter(this);
 
     // ---- parameters -------------------------------------------------------------------------
-    param_domo = new QGroupBox(QStringLiteral("Parameters"), this);
-    param_domo->setFixedWidth(133);
+    param_domo = new ParameterBoxes(QStringLiteral("Parameters"), this);
     param_domo->setAutoFillBackground(true);
     auto* bl = new QVBoxLayout(param_domo);
     bl->setSpacing(0);
@@ -313,6 +385,7 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     parameter13 = parameter[13]; parameter14 = parameter[14]; parameter15 = parameter[15]; parameter16 = parameter[16];
     coment = new QPushButton(QStringLiteral("Commentaar"), param_domo);
     bl->addWidget(coment);
+    param_domo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     click(coment, &Tproout::comentClick);
     side->addWidget(param_domo);
     param_domo->installEventFilter(this);
@@ -493,8 +566,7 @@ void Tproout::resetlijnClick()
 {
     for (int k = 1; k <= 16; ++k) {
         parameter[size_t(k)]->setEnabled(false);
-        parameter[size_t(k)]->setText(QStringLiteral("."));
-        parameter[size_t(k)]->setToolTip(QString());
+        setBoxCaption(parameter[size_t(k)], k, QStringLiteral("."), QString());
     }
     for (QWidget* w : std::initializer_list<QWidget*>{prog_param15, init, initial, versie, cold_reset, toggleknop,
                                                       setknop, resetknop, statusknop, analoogknop, tijdknop, coment})
@@ -533,8 +605,7 @@ void Tproout::helplijnladenClick()
     for (int k = 1; k <= 16; ++k) {
         QCheckBox* b = parameter[size_t(k)];
         b->setEnabled(v.enabled[size_t(families::box(k))]);
-        b->setText(v.caption[size_t(k)]);
-        b->setToolTip(v.hint[size_t(k)]);
+        setBoxCaption(b, k, v.caption[size_t(k)], v.hint[size_t(k)]);
     }
     for (int k = 1; k <= 16; ++k) {
         if (v.forced[size_t(k)])

@@ -411,6 +411,16 @@ FamilyView applyFamilies(const QString& versie, const std::array<bool, 17>& chec
     return v;
 }
 
+QStringList allCaptions()
+{
+    QStringList out;
+    for (const Row& row : familyTable())
+        for (const auto& [k, text] : row.captions)
+            if (!out.contains(text))
+                out << text;
+    return out;
+}
+
 // ---- module selection ------------------------------------------------------------------------
 
 QList<Selection> moduleSelections(const ModuleRecord& r)

@@ -3,6 +3,7 @@
 // on the record selects. Plain data and functions, no window.
 #pragma once
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -41,6 +42,9 @@ struct FamilyView {
 
 // checked[k] (k = 1..16): the boxes as loaded from the record, before anything is forced.
 FamilyView applyFamilies(const QString& versie, const std::array<bool, 17>& checked);
+
+// Every caption a box can take, over all families (for a box as wide as the widest).
+QStringList allCaptions();
 
 // ---- module selection ------------------------------------------------------------------------
 

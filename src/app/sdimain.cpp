@@ -102,6 +102,17 @@ void paintLabel(QLabel* l, const QColor& c)
     l->setPalette(pal);
 }
 
+// Opens a page of the program or its manual in the installer's browser; when it is not there
+// or nothing can show it, the installer is told so instead of nothing happening.
+void openPage(const QString& page, shell::Show show)
+{
+    if (!shell::open(page, show))
+        ui::warning(QStringLiteral("De pagina %1 kan niet geopend worden: het bestand ontbreekt of er is geen "
+                                   "programma om het te tonen.")
+                        .arg(toNative(page)),
+                    ui::Ok);
+}
+
 } // namespace
 
 void Tmainform::setProgramFolderOverride(const QString& folder)
@@ -845,17 +856,17 @@ void Tmainform::About1Click()
 
 void Tmainform::helpClick()
 {
-    shell::open(handleidingmap + kSep + QStringLiteral("inhoudstabel.htm"), shell::Show::Normal);
+    openPage(handleidingmap + kSep + QStringLiteral("inhoudstabel.htm"), shell::Show::Normal);
 }
 
 void Tmainform::Overzichtvansoftwareversies1Click()
 {
-    shell::open(programmamap + QStringLiteral("nieuwesoft.htm"), shell::Show::Maximized);
+    openPage(programmamap + QStringLiteral("nieuwesoft.htm"), shell::Show::Maximized);
 }
 
 void Tmainform::Overzichtvanmoduleversies1Click()
 {
-    shell::open(programmamap + QStringLiteral("versies.htm"), shell::Show::Maximized);
+    openPage(programmamap + QStringLiteral("versies.htm"), shell::Show::Maximized);
 }
 
 void Tmainform::Bezoekonzewebsite1Click()

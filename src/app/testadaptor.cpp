@@ -6,7 +6,9 @@
 #include "dbf/logappend.h"
 #include "dbf/tablemodel.h"
 #include "platform/paths.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
+#include "bus/telegram.h"
 
 #include <QAction>
 #include <QEvent>
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,6 +73,7 @@ void setGridModel(QTableView* grid, QAbstractItemModel* model)
     delete old;
 }
 
+// The least widths of the two views; the list view is widened to a whole line of the monitor.
 constexpr int kNarrowWidth = 310;
 constexpr int kWideWidth = 540;
 
@@ -157,9 +161,25 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     FormCreate();
 }
 
+int TTestadaptor::lineWidth() const
+{
+    // The longest line the receive path writes: a function name, group, address, a name as long
+    // as a module name field (35 characters), the time and the date.
+    const QFontMetrics fm = asciicodes->fontMetrics();
+    int function = 0;
+    for (int c = 0; c < 16; ++c)
+        function = std::max(function, fm.horizontalAdvance(bus::functionName(c)));
+    const int text = function + fm.horizontalAdvance(QStringLiteral("   15   255   ")) + fm.averageCharWidth() * 35 +
+                     fm.horizontalAdvance(QStringLiteral("   23:59:59    31/12/2099"));
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int want = text + 2 * asciicodes->frameWidth() +
+                     asciicodes->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12 + m.left() + m.right();
+    return std::min(std::max(kNarrowWidth, want), screenfit::room(this).width());
+}
+
 void TTestadaptor::FormCreate()
 {
-    resize(kNarrowWidth, std::max(height(), 480));
+    resize(lineWidth(), std::max(height(), 480));
     naarorig->setVisible(false);
     naardata->setVisible(true);
 }
@@ -283,7 +303,7 @@ void TTestadaptor::naardataClick()
     schrijfClick();
     gridModel->reload();
     setGridModel(testwaarde, gridModel);
-    resize(kWideWidth, height());
+    resize(std::max(kWideWidth, lineWidth()), height());
     testwaarde->setVisible(true);
     naarorig->setVisible(true);
     naardata->setVisible(false);
@@ -293,7 +313,7 @@ void TTestadaptor::naarorigClick()
 {
     testwaarde->setVisible(false);
     setGridModel(testwaarde, nullptr);
-    resize(kNarrowWidth, height());
+    resize(lineWidth(), height());
     naarorig->setVisible(false);
     naardata->setVisible(true);
 }

@@ -55,6 +55,8 @@ public:
     void flushLines();
 
 private:
+    // The width at which the list shows a whole line (or the screen's width when narrower).
+    int lineWidth() const;
     // Writes the first `k` collected lines into the table; true when they were stored (then
     // they leave the lists and the displayed lines are cleared).
     bool schrijfLines(qsizetype k);

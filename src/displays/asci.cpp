@@ -22,6 +22,22 @@ namespace {
 
 const char* const kAzerty[3] = {"AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"};
 
+// A sign key beside the letters says the sign it shows (and types), whichever Shift chose;
+// the signs that the numeric pad has too are told apart from the pad's keys.
+void nameSignKey(QPushButton* key)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"?", "Vraagteken"}, {",", "Komma"},          {".", "Punt"},
+        {";", "Puntkomma"},  {":", "Dubbelpunt"},     {"/", "Schuine streep (bij de letters)"},
+        {"=", "Gelijkteken"}, {"+", "Plus (bij de letters)"}};
+    for (const auto& [sign, name] : names)
+        if (key->text() == QLatin1String(sign)) {
+            a11y::name(key, QString::fromUtf8(name));
+            return;
+        }
+    a11y::name(key, key->text());
+}
+
 } // namespace
 
 Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
@@ -118,10 +134,11 @@ Tasci::Tasci(QWidget* parent) : VtlForm(QStringLiteral("asci tabel"), parent)
     pad->addWidget(punt2, 4, 2);
     // Keys that show a sign say what they are.
     const std::pair<QPushButton*, const char*> signs[] = {
-        {komma, "Vraagteken"}, {punt, "Punt"}, {deelteken, "Dubbelpunt"}, {gelijk, "Gelijkteken"},
         {slash, "Schuine streep"}, {ster, "Sterretje"}, {min, "Min"}, {plus, "Plus"}, {punt2, "Punt (cijfers)"}};
     for (const auto& [b, what] : signs)
         a11y::name(b, QString::fromLatin1(what));
+    for (QPushButton* b : {komma, punt, deelteken, gelijk})
+        nameSignKey(b);
     pad->addWidget(plus, 1, 3, 2, 1);
     pad->addWidget(Button8, 3, 3, 2, 1);
 
@@ -239,6 +256,8 @@ void Tasci::shiftClick()
     punt->setText(caps[1]);
     deelteken->setText(caps[2]);
     gelijk->setText(caps[3]);
+    for (QPushButton* b : {komma, punt, deelteken, gelijk})
+        nameSignKey(b);
     setShiftLook();
 }
 

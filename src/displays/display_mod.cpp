@@ -533,8 +533,13 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel6 = new QFrame(GroupBox2);
     Panel6->setObjectName(QStringLiteral("Panel6"));
-    for (QFrame* p : {Panel4, Panel5, Panel6})
+    // The four panels only mark what the chosen display is (they are shown and hidden, and
+    // read back, as the display changes); shown, they take no room and no click.
+    for (QFrame* p : {Panel3, Panel4, Panel5, Panel6}) {
+        p->setFixedSize(0, 0);
+        p->setAttribute(Qt::WA_TransparentForMouseEvents);
         p->hide();
+    }
 
     tempparam = new QTabWidget(host);
     tempparam->setObjectName(QStringLiteral("tempparam"));

@@ -127,7 +127,7 @@ void Tklok_disp::build()
     Zoekversie = new QLineEdit(QStringLiteral("Versie"), this);
     Zoekversie->setObjectName(QStringLiteral("Zoekversie"));
     Zoekversie->setEnabled(false);
-    a11y::name(Zoekversie, QStringLiteral("Versie"));
+    a11y::name(Zoekversie, QStringLiteral("Versie van de klokdisplay"));   // the button "Versie" asks the module
     row->addWidget(zoekklok);
     row->addWidget(Zoekversie);
 
@@ -207,6 +207,7 @@ void Tklok_disp::build()
     ml->addWidget(koudereset);
     boxes->addWidget(module);
     esc = button(QStringLiteral("ESC"), QStringLiteral("esc"), this, [this] { escClick(); });
+    boxes->addWidget(esc, 0, Qt::AlignBottom);   // in the row, never over the menu bar
     esc->hide();
     // The keys that program the display or its clock appear with "Programmeeropties" (F12).
     for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum})

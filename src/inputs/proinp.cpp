@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
@@ -137,6 +138,23 @@ private:
     }
 };
 
+// A column of the window that asks no minimum width of its own: the grid in it scrolls sideways
+// when its lines grow wider than the room, rather than pushing the buttons beside it away.
+class FreeWidth : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+};
+
+// Hidden, but keeping its place: a control that comes and goes with the board's method or a
+// choice moves nothing around it.
+void keepPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QPushButton* button(QWidget* parent, const QString& caption, const QString& hint = {})
 {
     auto* b = new QPushButton(caption, parent);
@@ -204,11 +222,13 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     zoekprint->setEditText(QStringLiteral("Zoekprint"));
     zoekprint->setToolTip(QStringLiteral("Selecteer de gewenste module"));
     a11y::name(zoekprint, QStringLiteral("Zoekprint"));
-    body->addWidget(zoekprint);
+    body->addWidget(zoekprint, 0, Qt::AlignTop);
 
-    // Middle: board info, grid, lists.
-    auto* middle = new QVBoxLayout;
-    body->addLayout(middle, 1);
+    // Middle: board info, grid, lists. It takes the width the groups on the right leave.
+    auto* middleBox = new FreeWidth(this);
+    auto* middle = new QVBoxLayout(middleBox);
+    middle->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(middleBox, 1);
     Label9 = new QLabel(QStringLiteral("Host module:"), this);
     middle->addWidget(Label9);
     auto* infoRow = new QHBoxLayout;
@@ -247,10 +267,16 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     Uitgangfct = new QListWidget(this);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(Uitgangfct, QStringLiteral("Moment"));
+    // The two choice lists have their place below the grid whether shown or not: opening one
+    // and picking from it leaves the grid and every button where they were.
+    auto* lists = new QHBoxLayout;
+    middle->addLayout(lists);
     for (QListWidget* l : {fctkeuze, Uitgangfct}) {
         l->setStyleSheet(QStringLiteral("background-color: rgb(166, 202, 240);"));
+        l->setFixedHeight(l->fontMetrics().height() * 9);
+        keepPlace(l);
         l->setVisible(false);
-        middle->addWidget(l);
+        lists->addWidget(l);
     }
 
     fout = new QGroupBox(QStringLiteral("FOUTBOODSCHAP !"), this);
@@ -286,9 +312,13 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     middle->addWidget(fout);
     middle->addWidget(polenfout);
 
-    // Right: the groups.
-    auto* right = new QVBoxLayout;
-    body->addLayout(right);
+    // Right: the groups, as wide as they need in every method and mode, so that they stay at
+    // their place whatever the grid shows.
+    auto* rightBox = new QWidget(this);
+    rightBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* right = new QVBoxLayout(rightBox);
+    right->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(rightBox);
 
     GroupBox3 = new QGroupBox(QStringLiteral("Aansluitingen"), this);
     {
@@ -328,19 +358,22 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         l->addWidget(psd, 1, 1);
         l->addWidget(pmd, 2, 1);
     }
-    right->addWidget(GroupBox4);
+    auto* programRow = new QHBoxLayout;
+    right->addLayout(programRow);
+    programRow->addWidget(GroupBox4);
 
     Panel1 = new QFrame(this);
     {
-        auto* l = new QHBoxLayout(Panel1);
+        auto* l = new QVBoxLayout(Panel1);
         pherh = new QCheckBox(QStringLiteral("Herhaling"), Panel1);
         pteller = new QCheckBox(QStringLiteral("Teller"), Panel1);
         pp = button(Panel1, QStringLiteral("Program parameters"));
         l->addWidget(pherh);
         l->addWidget(pteller);
         l->addWidget(pp);
+        l->addStretch(1);
     }
-    right->addWidget(Panel1);
+    programRow->addWidget(Panel1, 1);
 
     GroupBox5 = new QGroupBox(QStringLiteral("Test adres"), this);
     {
@@ -352,7 +385,9 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         l->addWidget(set1);
         l->addWidget(toggle);
     }
-    right->addWidget(GroupBox5);
+    auto* testRow = new QHBoxLayout;
+    right->addLayout(testRow);
+    testRow->addWidget(GroupBox5);
     GroupBox6 = new QGroupBox(QStringLiteral("Test De Module"), this);
     {
         auto* l = new QHBoxLayout(GroupBox6);
@@ -361,7 +396,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         l->addWidget(ver);
         l->addWidget(kreset);
     }
-    right->addWidget(GroupBox6);
+    testRow->addWidget(GroupBox6);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Wissen"), this);
     {
@@ -381,7 +416,9 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         for (QWidget* w : std::initializer_list<QWidget*>{wisregister, wisschakelaar, ongedaanregister, ongedaanmaken})
             l->addWidget(w);
     }
-    right->addWidget(GroupBox2);
+    auto* wisRow = new QHBoxLayout;
+    right->addLayout(wisRow);
+    wisRow->addWidget(GroupBox2);
 
     voor_prog_box = new QGroupBox(QStringLiteral("Voorprogramm."), this);
     {
@@ -418,19 +455,26 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         int i = 0;
         for (const auto& [ptr, caption, text] : pats) {
             *ptr = new QToolButton(voor_prog_box);
-            a11y::caption(*ptr, QString::fromUtf8(caption), QString::fromUtf8(text));
+            // A screen reader says the caption the installer sees (and the test buttons of
+            // "Test adres" carry some of the same captions), then what the preset does.
+            (*ptr)->setText(QString::fromUtf8(caption));
+            (*ptr)->setToolTip(QString::fromUtf8(text));
+            (*ptr)->setAccessibleName(QStringLiteral("%1 (voorprogrammatie)").arg(QString::fromUtf8(caption)));
+            (*ptr)->setAccessibleDescription(QString::fromUtf8(text));
             (*ptr)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             l->addWidget(*ptr, i / 4, i % 4);
             ++i;
         }
-        // The same hint as vpdisptemp; a name of its own tells them apart.
-        miscrs->setAccessibleName(QStringLiteral("Stel een drukknop in om een display of gateway met een Misc-commando te bedienen"));
+        // The same hint as vpdisptemp; a description of its own tells them apart.
+        miscrs->setAccessibleDescription(QStringLiteral("Stel een drukknop in om een display of gateway met een Misc-commando te bedienen"));
     }
     right->addWidget(voor_prog_box);
 
     testbox = new QGroupBox(QStringLiteral("Test ingang"), this);
     {
         auto* l = new QGridLayout(testbox);
+        // Buttons as wide as their one letter needs: the eight switches side by side.
+        const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("OO")) + 24;
         for (int k = 0; k < 8; ++k) {
             l->addWidget(new QLabel(QString::number(k + 1), testbox), 0, k);
             sd[size_t(k)] = button(testbox, QStringLiteral("I"), QStringLiteral("Simuleer het sluiten van de drukknop"));
@@ -439,14 +483,17 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
             so[size_t(k)]->setObjectName(QStringLiteral("s%1o").arg(k + 1));
             a11y::name(sd[size_t(k)], QStringLiteral("I schakelaar %1").arg(k + 1));
             a11y::name(so[size_t(k)], QStringLiteral("O schakelaar %1").arg(k + 1));
+            for (QPushButton* b : {sd[size_t(k)], so[size_t(k)]})
+                b->setFixedWidth(narrow);
             l->addWidget(sd[size_t(k)], 1, k);
             l->addWidget(so[size_t(k)], 2, k);
         }
     }
     right->addWidget(testbox);
 
-    auto* hidden = new QHBoxLayout;
-    right->addLayout(hidden);
+    // The buttons of expert mode, below the grid, three to a row.
+    auto* hidden = new QGridLayout;
+    middle->addLayout(hidden);
     Vorig_schakelaar = button(this, QStringLiteral("F2"));
     Volg_schakelaar = button(this, QStringLiteral("F3"));
     Vorig_module = button(this, QStringLiteral("F4"));
@@ -459,14 +506,17 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     for (QPushButton* b : {Vorig_schakelaar, Volg_schakelaar, Vorig_module, Volg_module, ESCAPEknop,
                            functieknop, herstel_dbf, zoekversie, fabprog}) {
         b->setVisible(false);
-        hidden->addWidget(b);
+        hidden->addWidget(b, hidden->count() / 3, hidden->count() % 3);
     }
     Image5 = new QToolButton(this);
     a11y::caption(Image5, QStringLiteral("Handleiding"), QStringLiteral("Open de inhoudstabel van de handleiding"));
-    right->addWidget(Image5);
+    wisRow->addWidget(Image5, 0, Qt::AlignBottom);
     right->addStretch(1);
 
-    // Method 1 until a board says otherwise.
+    // Method 1 until a board says otherwise; the buttons of either method keep their places.
+    for (QWidget* w : std::initializer_list<QWidget*>{prd, psd, pmd, pherh, pteller, pp, Prog_reg, Prog_schak,
+                                                      Prog_module})
+        keepPlace(w);
     for (QWidget* w : std::initializer_list<QWidget*>{prd, psd, pmd, pherh, pteller, pp})
         w->setVisible(false);
 
@@ -595,9 +645,11 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     dbgrid1->installEventFilter(this);
     connectSwitchEditing();
     connectPatterns();
-    // Taller and wider than a laptop screen with its grid fitted: the content scrolls, the
-    // menu stays.
-    screenfit::scrollable(this);
+    // On a screen smaller than the window the content scrolls, the menu stays. Where it fits,
+    // it takes the window's whole width and height: the grid gets what the groups leave, and
+    // no scroll bar appears for a few pixels of difference between the size the window opened
+    // with and the size its content settles on once shown.
+    screenfit::scrollable(this)->widget()->setMinimumSize(0, 0);
 }
 
 // ---- helpers ----------------------------------------------------------------------------------

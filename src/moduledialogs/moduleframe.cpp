@@ -57,6 +57,7 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
     tc_adr = edit("tc_adr", QStringLiteral("0"), QStringLiteral("Adres"), 0);
     tc_grp = edit("tc_grp", QStringLiteral("0"), QStringLiteral("Groep"), 2);
     tc_versie = edit("tc_versie", QStringLiteral("d_versie"), QStringLiteral("Versie"), 4);
+    a11y::name(tc_versie, QStringLiteral("Versie van de module"));   // the button "Versie" asks the module
 
     bezig = new QProgressBar(this);
     bezig->setObjectName(QStringLiteral("bezig"));

@@ -203,7 +203,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     Image1->onClick = [this] { Image1Click(); };
     Image2->onMove = [this](int x, int y) { Image2MouseMove(x, y); };
     Image2->onClick = [this] { Image2Click(); };
-    passend = new QCheckBox(QStringLiteral("fit to window"), this);
+    passend = new QCheckBox(QStringLiteral("Passend in venster"), this);
     waiting = new QProgressBar(this);
     waiting->setVisible(false);
     a11y::name(waiting, QStringLiteral("Voortgang"));

@@ -51,7 +51,7 @@ public:
     QLineEdit *grnr, *adnr, *versie, *schermnr, *bestand, *dataadr, *datagr;
     PictureArea* Image1;      // the picture of the screen shown
     PictureArea* Image2;      // the overlay that picks a text position
-    QCheckBox* passend;       // "fit to window"
+    QCheckBox* passend;       // "Passend in venster": the picture stretched to its frame
     QLineEdit *Edit1, *Xpos, *Ypos, *kleur, *tpos;
     QProgressBar* waiting;
     QPushButton *bewaren, *prog_scherm, *plus1, *min1, *SpeedButton1, *laadscherm, *zetscherm, *editor;

@@ -129,7 +129,7 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
         e->setVisible(false);
     a11y::name(adres, QStringLiteral("Adres"));
     a11y::name(groep, QStringLiteral("Groep"));
-    a11y::name(versie, QStringLiteral("Versie"));
+    a11y::name(versie, QStringLiteral("Versie van het touchscreen"));   // the button "Versie" asks the module
     head->addWidget(zoekprint);
     head->addWidget(Label1);
     head->addWidget(adres);

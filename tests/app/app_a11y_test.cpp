@@ -118,6 +118,32 @@ TEST_F(AccessibilityTest, EveryOperableControlOfEveryWindowHasAName)
                                     << failures.join(QLatin1Char('\n')).toStdString();
 }
 
+// A module window shows the module's version in a field beside the button "Versie" that asks
+// the module for it: a screen reader tells the two apart.
+TEST_F(AccessibilityTest, TheVersionFieldAndTheVersionButtonHaveNamesOfTheirOwn)
+{
+    start();
+    QStringList twice;
+    int windowsWithButton = 0;
+    for (QWidget* window : programWindows()) {
+        QStringList named;
+        bool button = false;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!isOperable(w) || isPartOfAControl(w, window))
+                continue;
+            if (accessibleName(w) == QLatin1String("Versie"))
+                named << describe(window, w);
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == QLatin1String("Versie"))
+                button = true;
+        }
+        windowsWithButton += button ? 1 : 0;
+        if (named.size() > 1)
+            twice << named.join(QLatin1String(" / "));
+    }
+    EXPECT_GE(windowsWithButton, 9);
+    EXPECT_TRUE(twice.isEmpty()) << "called \"Versie\" twice:\n" << twice.join(QLatin1Char('\n')).toStdString();
+}
+
 // The walk itself: it must see an unnamed control where a user would, and not where he would not.
 TEST(AccessibilityWalk, FindsUnnamedControlsOnVisiblePagesOnly)
 {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +256,49 @@ TEST_F(MainformTest, HintLine)
     m->toonhint(QString());
     EXPECT_EQ(m->Hinttext->text(), QStringLiteral("Vantrel"));
     EXPECT_EQ(forms().menu1->Label1->text(), QStringLiteral("Vantrel"));
+}
+
+// A shell that shows a page only when its file is there, as the desktop's does.
+class PagesThatExist : public shell::Backend {
+public:
+    QList<shell::Request> shown;
+    bool execute(const shell::Request& r) override
+    {
+        if (r.type == shell::Request::Open && !QFileInfo::exists(r.target))
+            return false;
+        shown.append(r);
+        return true;
+    }
+};
+
+// The overviews of the Help menu, chosen by hand: the page in the program folder opens
+// maximised; a page that is not there is named in a message instead of nothing happening.
+TEST_F(MainformTest, TheOverviewsOfTheHelpMenuOpenTheirPageOrSayItIsMissing)
+{
+    Tmainform* m = start();
+    PagesThatExist pages;
+    shell::setBackend(&pages);
+    QFile versies(prog.file(QStringLiteral("versies.htm")));
+    ASSERT_TRUE(versies.open(QIODevice::WriteOnly));
+    versies.write("<html><body>versies</body></html>");
+    versies.close();
+    m->show();
+    ASSERT_TRUE(hand::activate(m));
+    ui->messages.clear();   // the start without a project says so; the pages are what counts here
+
+    ASSERT_TRUE(hand::menuItem(m->menuBar(), m->Overzichtvanmoduleversies1));
+    ASSERT_EQ(pages.shown.size(), 1);
+    EXPECT_EQ(pages.shown[0].target, prog.path() + QStringLiteral("/versies.htm"));
+    EXPECT_EQ(pages.shown[0].show, shell::Show::Maximized);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join("\n").toStdString();
+
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::menuItem(m->menuBar(), m->Overzichtvansoftwareversies1));
+    EXPECT_EQ(pages.shown.size(), 1);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("nieuwesoft.htm"))) << ui->messages[0].text.toStdString();
+    EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("kan niet geopend worden")));
+    shell::setBackend(&shellRec);
 }
 
 TEST_F(MainformTest, HelpPagesWebsiteAndMailGoThroughTheShell)

@@ -15,6 +15,11 @@
 #include <QTimer>
 
 #include "userinput.h"
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QFrame>
+#include <QComboBox>
 
 namespace {
 
@@ -220,6 +225,93 @@ TEST_F(DispHandThermo, SetPointsTakeHalfDegrees)
         if (l["ACTIENR"].toInt() == 9)
             stored = l["ACTADRES"].toInt();
     EXPECT_EQ(stored, 70);
+}
+
+// The sign keys beside the letters: what a screen reader calls a key is the sign it types, in
+// either Shift state.
+TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
+{
+    create(QStringLiteral("Sensor living"), 3, 40, 71);
+    create(QStringLiteral("Display living"), 1, 21, 82);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
+    ASSERT_TRUE(page(QStringLiteral("R1")));
+
+    const QMap<QString, QString> spokenSign{{"Vraagteken", "?"},
+                                            {"Komma", ","},
+                                            {"Punt", "."},
+                                            {"Puntkomma", ";"},
+                                            {"Dubbelpunt", ":"},
+                                            {"Schuine streep (bij de letters)", "/"},
+                                            {"Gelijkteken", "="},
+                                            {"Plus (bij de letters)", "+"}};
+    Tasci* a = forms().asci;
+    ui::Backend* scripted = ui::setBackend(nullptr);   // the character table's own event loop
+    bool ran = false;
+    QStringList heard;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, a, [&] {
+        if (ran || QApplication::activeModalWidget() != a || QApplication::activeWindow() != a)
+            return;
+        ran = true;
+        poll.stop();
+        auto end = qScopeGuard([&] {
+            if (a->isVisible())
+                a->close();
+        });
+        for (int shiftState = 0; shiftState < 3; ++shiftState) {
+            if (shiftState > 0)
+                ASSERT_TRUE(hand::click(a->shift));
+            for (QPushButton* key : {a->komma, a->punt, a->deelteken, a->gelijk}) {
+                const QString name = QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name);
+                heard << name;
+                ASSERT_TRUE(hand::click(a->wis));
+                ASSERT_TRUE(hand::click(key));
+                EXPECT_TRUE(spokenSign.contains(name)) << name.toStdString();
+                EXPECT_EQ(a->edit1->text(), spokenSign.value(name))
+                    << "the key called \"" << name.toStdString() << "\" typed \"" << a->edit1->text().toStdString()
+                    << "\"";
+            }
+        }
+        ASSERT_TRUE(hand::click(a->verlaten));
+    });
+    poll.start();
+    ASSERT_TRUE(hand::doubleClick(d->rt[1]));
+    ASSERT_TRUE(hand::waitFor([&] { return ran && !a->isVisible(); }));
+    ui::setBackend(scripted);
+    EXPECT_EQ(heard.size(), 12);
+    // The pad's own keys keep names of their own.
+    for (QPushButton* key : {a->slash, a->plus})
+        EXPECT_FALSE(heard.contains(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name)));
+}
+
+// The panels that mark a display's kind are no controls: shown for a display of the first
+// generation (and for a sensor with its own lines) they lie over nothing the installer clicks.
+TEST_F(DispHandThermo, TheKindPanelsCoverNoControl)
+{
+    create(QStringLiteral("Gang oud"), 1, 22, 78);
+    d->Show();
+    ASSERT_TRUE(hand::activate(d));
+    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Gang oud")));
+    ASSERT_FALSE(d->Panel3->isHidden());
+    for (QFrame* panel : {d->Panel3, d->Panel4, d->Panel5, d->Panel6}) {
+        if (panel->isHidden())
+            continue;
+        const QRect at(panel->mapTo(d, QPoint(0, 0)), panel->size());
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (w == panel || !w->isVisible() || w->isAncestorOf(panel) || panel->isAncestorOf(w))
+                continue;
+            if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTabBar*>(w) && !qobject_cast<QLineEdit*>(w) &&
+                !qobject_cast<QComboBox*>(w))
+                continue;
+            EXPECT_FALSE(QRect(w->mapTo(d, QPoint(0, 0)), w->size()).intersects(at))
+                << panel->objectName().toStdString() << " lies over " << hand::describe(w).toStdString();
+        }
+    }
+    for (const QString& title : {QStringLiteral("Link"), QStringLiteral("Sturing")})
+        EXPECT_TRUE(page(title)) << title.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -127,6 +128,20 @@ TEST_F(KlokTest, F12OnTheShownWindowShowsTheProgrammingKeys)
     EXPECT_TRUE(k->Wisrecord->isVisible());
     ASSERT_TRUE(handtest::clickAt(k->prog_actie));
     EXPECT_EQ(wire().toHex(' '), hex("32 F2 9E 85 06 00 32 F2 32 47 07 00 32 F2 0C 31 08 00").toHex(' '));
+
+    // The keys that appeared lie in the window's rows, not over its menu bar: "Opties" opens
+    // with a click where it is drawn.
+    const QRect bar(k->MainMenu1->mapTo(k, QPoint(0, 0)), k->MainMenu1->size());
+    for (QWidget* w : keys)
+        EXPECT_FALSE(QRect(w->mapTo(k, QPoint(0, 0)), w->size()).intersects(bar)) << w->objectName().toStdString();
+    QMenu* opties = nullptr;
+    for (QAction* top : k->MainMenu1->actions())
+        if (top->menu() && top->menu()->actions().contains(k->Zoekadres1))
+            opties = top->menu();
+    ASSERT_NE(opties, nullptr);
+    ASSERT_TRUE(hand::clickAt(k->MainMenu1, k->MainMenu1->actionGeometry(opties->menuAction()).center()));
+    EXPECT_TRUE(hand::waitFor([opties] { return opties->isVisible(); }));
+    opties->close();
 }
 
 TEST_F(KlokTest, RefusalsSendNothing)

@@ -1,6 +1,7 @@
 // The designer "Touchscreen" and the text-screen window: what the installer's actions put on the
 // wire of a loopback gateway and into the project tables.
 #include "touch_fixture.h"
+#include "userinput.h"
 
 #include "app/config.h"
 #include "bus/link.h"
@@ -486,6 +487,25 @@ TEST_F(TouchDesignerTest, CoupleDisplayCarriesIntoTheHighBit)
     d->sdClick(1);
     EXPECT_EQ(d->ps[1]->text(), QStringLiteral("7"));
     EXPECT_TRUE(messages().last().contains(QStringLiteral("disptouch.dbf")));
+}
+
+// The box that stretches the picture to its frame, found by its Dutch caption and ticked by hand.
+TEST_F(TouchDesignerTest, TheStretchBoxIsFoundByItsDutchCaptionAndStretchesThePicture)
+{
+    addTouch(QStringLiteral("Scherm"), 3, 40);
+    choose(QStringLiteral("Scherm"));
+    ASSERT_TRUE(hand::activate(d));
+    d->picture = picture({{0, 0}}).scaled(120, 64);
+    d->passendClick();
+    QCheckBox* box = nullptr;
+    for (QCheckBox* b : d->findChildren<QCheckBox*>())
+        if (b->text() == QLatin1String("Passend in venster"))
+            box = b;
+    ASSERT_NE(box, nullptr) << "no box captioned \"Passend in venster\"";
+    EXPECT_EQ(d->Image1->pixmap().size(), QSize(120, 64));
+    ASSERT_TRUE(hand::click(box));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(d->Image1->pixmap().size(), d->Image1->size());
 }
 
 TEST_F(TouchDesignerTest, PickingAPositionOnTheScreenImage)

@@ -1,0 +1,131 @@
+// The address database as the installer reads it, with the desktop's usual font: each module's
+// parameter captions are whole in their boxes, a box without a use says which box it is, the
+// grid shows its first five columns whole, and choosing or adding modules leaves the window's
+// size as it is.
+#include "proout_fixture.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace proouttest {
+namespace {
+
+class ProoutPlaces : public ProoutFixture {
+protected:
+    void SetUp() override
+    {
+        font_ = QApplication::font();
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(9);
+        QApplication::setFont(f);
+        ProoutFixture::SetUp();
+        // One module of each family whose boxes carry long captions.
+        fill({{"Verlichting", "2", "17", "Y_1.133", {}},
+              {"Rolluiken", "3", "121", "HOL5T1.0", {}},
+              {"Touch", "1", "4", "ye_1.5", {}},
+              {"Buitentemperatuur", "1", "30", "QYD1.0", {}},
+              {"Ingangen", "1", "40", "GUX1.0", {}}});
+        p->Show();
+        ASSERT_TRUE(hand::activate(p));
+    }
+    void TearDown() override
+    {
+        ProoutFixture::TearDown();
+        QApplication::setFont(font_);
+    }
+
+    static QString spoken(QWidget* w)
+    {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    }
+
+    std::string size() const { return QStringLiteral("%1x%2").arg(p->width()).arg(p->height()).toStdString(); }
+
+    QFont font_;
+};
+
+TEST_F(ProoutPlaces, EveryModulesCaptionsAreWholeAndEveryBoxIsNamed)
+{
+    for (int row = 0; row < 5; ++row) {
+        ASSERT_TRUE(hand::clickCell(p->DBGrid1, row));
+        const QString versie = t->FieldByName(QStringLiteral("Versie")).AsString();
+        SCOPED_TRACE(versie.toStdString());
+        QStringList unused;
+        for (int k = 1; k <= 16; ++k) {
+            QCheckBox* b = p->parameter[size_t(k)];
+            // The box needs its indicator and its caption in its font: no less than its size hint.
+            EXPECT_LE(b->sizeHint().width(), b->width()) << "\"" << b->text().toStdString() << "\" is cut";
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width());
+            const QString name = spoken(b);
+            EXPECT_FALSE(name.isEmpty() || name == QLatin1String(".")) << "box " << k << " is called \""
+                                                                       << name.toStdString() << "\"";
+            if (b->text() != QLatin1String("."))
+                EXPECT_EQ(name, b->text());
+            else
+                unused << name;
+        }
+        // The boxes without a use are told apart.
+        EXPECT_EQ(QSet<QString>(unused.begin(), unused.end()).size(), unused.size())
+            << unused.join(QLatin1String(", ")).toStdString();
+    }
+}
+
+TEST_F(ProoutPlaces, TheFirstColumnsShowWholeAndTheWindowKeepsItsSize)
+{
+    const std::string opened = size();
+    auto columnsWhole = [this] {
+        QHeaderView* h = p->DBGrid1->horizontalHeader();
+        for (int c = 0; c < 5; ++c) {
+            // The column as wide as its widest text and its title, and all of it in view.
+            const QAbstractItemView* view = p->DBGrid1;
+            EXPECT_GE(p->DBGrid1->columnWidth(c), view->sizeHintForColumn(c)) << "column " << c;
+            EXPECT_GE(p->DBGrid1->columnWidth(c), h->sectionSizeHint(c)) << "column " << c;
+            EXPECT_LE(p->DBGrid1->columnViewportPosition(c) + p->DBGrid1->columnWidth(c),
+                      p->DBGrid1->viewport()->width())
+                << "column " << c;
+        }
+    };
+    columnsWhole();
+    for (int row : {1, 2, 0, 3, 4}) {
+        ASSERT_TRUE(hand::clickCell(p->DBGrid1, row));
+        QApplication::processEvents();
+        EXPECT_EQ(size(), opened) << "after row " << row;
+    }
+    // New modules with names that fill their fields.
+    fill({{"Verlichting keuken en eetplaats zuid", "12", "117", "HOL5T1.125", {}},
+          {"Rolluiken living zuidgevel en terras", "13", "221", "ulo_1.5", {}}});
+    QApplication::processEvents();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(size(), opened) << "after two new modules";
+    columnsWhole();
+}
+
+// The pointer over the groups changes colours and hides the registers' captions, never the
+// place of a button.
+TEST_F(ProoutPlaces, HoveringMovesNoButton)
+{
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));
+    auto places = [this] {
+        QStringList out;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                out << QStringLiteral("%1@%2,%3").arg(b->text()).arg(b->mapTo(p, QPoint(0, 0)).x()).arg(b->mapTo(p, QPoint(0, 0)).y());
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string before = places();
+    for (QWidget* over : std::initializer_list<QWidget*>{p->Testknoppen, p->param_domo, p->Programmeren, p->DBGrid1,
+                                                         p->Registers}) {
+        ASSERT_TRUE(hand::hover(over));
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before) << "with the pointer on " << hand::describe(over).toStdString();
+    }
+}
+
+} // namespace
+} // namespace proouttest
