@@ -18,7 +18,8 @@ namespace vtl {
 
 Treadme::Treadme(QWidget* parent) : VtlForm(QStringLiteral("Tips & Trics"), parent)
 {
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    // An ordinary window with a frame and a close box: the window manager keeps it inside the
+    // work area, clear of the task bar.
     auto* lay = new QVBoxLayout(this);
     auto text = [this, lay](const QString& t, bool title = false) {
         auto* l = new QLabel(t, this);

@@ -42,15 +42,6 @@ namespace vtl {
 
 namespace {
 
-// The window's scrolled content keeps room for what each stage shows (the editing area, the
-// kinds in expert mode): its layout is never squeezed below its size, where the rows of the
-// preset buttons would lie over each other.
-void fitScrolledContent(QWidget* window)
-{
-    if (auto* content = window->findChild<QWidget*>(QStringLiteral("scrollContent")))
-        content->setMinimumSize(content->sizeHint());
-}
-
 QString cell(const TTable* t, int recno, const char* name)
 {
     for (int i = 0; i < t->FieldCount(); ++i)
@@ -349,8 +340,9 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     // ---- copy and paste
     buildCopyPaste(GroupBox1);
     showStages();
-    // Taller than a laptop screen: the content scrolls, the menu stays.
-    screenfit::scrollable(this);
+    // The editing area, the presets and the programming buttons appear as the installer chooses:
+    // the window takes the room the screen has for them, and scrolls on a smaller screen.
+    screenfit::scrollable(this, {}, screenfit::Open::AtRoom);
 }
 
 Ttouch_screen_knop::~Ttouch_screen_knop()
@@ -528,7 +520,6 @@ void Ttouch_screen_knop::Image1Click()
     moveTo(rec);
     DBGrid1->setVisible(true);
     Edit1->setText(plain(cell(Table1, rec, "schermnr")));
-    fitScrolledContent(this);
 }
 
 void Ttouch_screen_knop::helpladenClick()
@@ -1001,7 +992,6 @@ void Ttouch_screen_knop::ExpertmodeaanClick()
     modulbox->setVisible(turnOn);
     if (turnOn)
         progbox->setVisible(true);
-    fitScrolledContent(this);
 }
 
 } // namespace vtl
