@@ -37,6 +37,7 @@ void fitToButtons(QWidget* area)
     // buttons reach, so that it scrolls only where they lie beyond the window.
     const QRect reach = r.boundingRect();
     area->setGeometry(0, 0, std::max(0, reach.right() + 1), std::max(0, reach.bottom() + 1));
+    area->setVisible(!r.isEmpty());   // nothing to show or to take the pointer
     // An empty mask would mean the whole area: a point outside it keeps the area out of the way.
     area->setMask(r.isEmpty() ? QRegion(-1, -1, 1, 1) : r);
 }
@@ -182,7 +183,7 @@ void TPCTouch::FormActivate()
 {
     // Maximised: a window manager may do that later (the buttons then follow the new size,
     // see resizeEvent); until then, and without one, the window takes the room of the screen.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         resize(screenfit::room(this));
     setWindowState(windowState() | Qt::WindowMaximized);
     IniFile ini(projSett());

@@ -285,7 +285,13 @@ void Tklok_dom::build()
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Klokacties"));
     DBGrid1->installEventFilter(this);
-    dbl->addWidget(DBGrid1);
+    // The choice lists of a cell open beside the grid in a column kept for them: nothing moves
+    // while a list is open or after the choice.
+    auto* gridRow = new QHBoxLayout;
+    dbl->addLayout(gridRow);
+    gridRow->addWidget(DBGrid1, 1);
+    auto* choices = new QVBoxLayout;
+    gridRow->addLayout(choices);
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
         gridModel->moveToRow(i.row());
         ui::guarded([this] { DBGrid1CellClick(); });
@@ -302,8 +308,13 @@ void Tklok_dom::build()
     weekdagkeuze->setObjectName(QStringLiteral("weekdagkeuze"));
     a11y::name(weekdagkeuze, QStringLiteral("Weekdag"));
     weekdagkeuze->hide();
-    dbl->addWidget(fctkeuze);
-    dbl->addWidget(weekdagkeuze);
+    for (QListWidget* list : {fctkeuze, weekdagkeuze}) {
+        QSizePolicy keep = list->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        list->setSizePolicy(keep);
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("Uit na tijd (sec)")) + 32);
+        choices->addWidget(list);
+    }
     connect(fctkeuze, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fctkeuzeClick(); }); });
     connect(weekdagkeuze, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { weekdagkeuzeClick(); }); });
     auto* dbRow = new QHBoxLayout;
@@ -766,13 +777,20 @@ void Tklok_dom::fitGridToRoom()
     DBGrid1->setFixedHeight(gridHeight_);
     if (GroupBox6->isHidden())
         return;
-    // The boxes measure themselves anew (their layouts settle from the event queue).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The database view and the window measure themselves anew, inside out.
+    const auto settle = [this] {
+        for (QLayout* l : {GroupBox6->layout(), layout()}) {
+            l->invalidate();
+            l->activate();
+        }
+    };
+    settle();
     const int room = screenfit::room(this).height();
     const int over = layout()->totalMinimumSize().height() - room;
-    if (over > 0)
+    if (over > 0) {
         DBGrid1->setFixedHeight(std::max(DBGrid1->verticalHeader()->defaultSectionSize() * 4, gridHeight_ - over));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settle();
+    }
     if (height() > room)
         resize(width(), std::max(room, minimumHeight()));
 }

@@ -240,6 +240,7 @@ TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
     p->showNormal();
     p->resize(900, 600);
     ASSERT_TRUE(hand::waitFor([p] { return p->size() == QSize(900, 600); }));
+    QCoreApplication::processEvents();   // what the new size set going is drawn
     allInside("made smaller");
     ASSERT_EQ(p->controlButtons().size(), 30);
     EXPECT_EQ(p->aanpassen->text(), QStringLiteral("Kamer 3"));

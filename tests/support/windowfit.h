@@ -101,9 +101,14 @@ inline bool isOperableControl(const QWidget* w)
 {
     if (w->objectName().startsWith(QLatin1String("qt_")))
         return false;
+    // The parts of a grid or list (its headers, an editor) move with it.
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractSpinBox*>(p))
+            return false;
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           (qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()));
+           qobject_cast<const QAbstractItemView*>(w);
 }
 
 // Where each shown control of the window lies (in the window's coordinates, as if no scroll

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +75,12 @@ protected:
         r.groep = 3;
         r.adres = 40;
         c->Table1->AppendRecords(creation::touchClock(r));
+        out->Append();
+        out->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Lamp keuken"));
+        out->FieldByName(QStringLiteral("Groep")).setAsInteger(1);
+        out->FieldByName(QStringLiteral("Adres")).setAsInteger(10);
+        out->FieldByName(QStringLiteral("Versie")).setAsString(QStringLiteral("XOT"));
+        out->Post();
         openDesignerWithTheScreen();
         if (HasFatalFailure())
             return nullptr;
@@ -115,17 +122,40 @@ protected:
         for (QWidget* w : std::initializer_list<QWidget*>{c->DBGrid1, c->wislijn, c->jaar1, c->Prog_klok})
             EXPECT_TRUE(windowfit::inViewUnscrolled(w));
         printFitSize(c, "databaseweergave");
+        // A cell's choice list opens and is chosen from: nothing moves meanwhile.
+        const auto inDatabaseView = windowfit::placesOf(c);
+        ASSERT_TRUE(hand::clickCell(c->DBGrid1, 0, 9, true));   // ACTFCTNAAM
+        ASSERT_TRUE(hand::waitFor([c] { return c->fctkeuze->isVisible(); }));
+        EXPECT_TRUE(windowfit::nothingMoved(inDatabaseView, windowfit::placesOf(c)));
+        EXPECT_TRUE(windowfit::inViewUnscrolled(c->fctkeuze));
+        ASSERT_TRUE(hand::clickCell(c->fctkeuze, 1));
+        ASSERT_TRUE(hand::waitFor([c] { return !c->fctkeuze->isVisible(); }));
+        EXPECT_TRUE(windowfit::nothingMoved(inDatabaseView, windowfit::placesOf(c)));
         // Back to the actions: the target is picked by a double click on its field.
         ASSERT_TRUE(hand::menuItem(c->MainMenu1, c->Actieweergave1));
         ASSERT_TRUE(hand::waitFor([c] { return c->uitgang2->isVisible(); }));
         EXPECT_TRUE(windowfit::frameFits(c));
         EXPECT_TRUE(windowfit::inViewUnscrolled(c->uitgang2));
         printFitSize(c, "actieweergave terug");
+        // The target through the address picker: nothing in the window moves while it is open
+        // or after the pick.
+        const auto beforePick = windowfit::placesOf(c);
         ASSERT_TRUE(hand::doubleClick(c->uitgang2));
         Tkiesuitgang* p = forms().kiesuitgang;
         ASSERT_TRUE(hand::waitFor([p] { return p->isVisible(); }));
-        p->close();
+        EXPECT_TRUE(windowfit::nothingMoved(beforePick, windowfit::placesOf(c)));
+        ASSERT_TRUE(hand::click(p->Button18));   // "Alles"
+        int row = -1;
+        for (int i = 0; i < p->uitgangenlijst->count() && row < 0; ++i)
+            if (p->uitgangenlijst->item(i)->text().startsWith(QStringLiteral("1,  10,  Lamp keuken")))
+                row = i;
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(hand::clickCell(p->uitgangenlijst, row));
         ASSERT_TRUE(hand::waitFor([p] { return !p->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c->uitgang2->text(), QStringLiteral("Lamp keuken"));
+        EXPECT_TRUE(windowfit::nothingMoved(beforePick, windowfit::placesOf(c)));
+        EXPECT_TRUE(windowfit::frameFits(c));
     }
 };
 
