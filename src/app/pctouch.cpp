@@ -239,17 +239,22 @@ void TPCTouch::zetnavClick()
 void TPCTouch::resizeEvent(QResizeEvent* e)
 {
     VtlForm::resizeEvent(e);
-    // The buttons are placed for the window's size: they are placed anew when it changes (a
-    // window manager that maximises the window after it was shown), never while one is held
-    // or while the settings are open.
-    if (!activated_ || !isVisible() || size() == laidOutFor_ || held() || Scherminstellingen1->isChecked())
+    // The buttons are placed for the window's size: they move to their places for a new size (a
+    // window manager that maximises the window after it was shown). They stay the same buttons,
+    // and stay put while one is held or while the settings are open.
+    if (!activated_ || size() == laidOutFor_ || held() || Scherminstellingen1->isChecked())
         return;
-    ui::guarded([this] {
-        const QString room = aanpassen->text();
-        zetnavClick();
-        if (!room.isEmpty())
-            zetstuurClick();
-    });
+    laidOutFor_ = size();
+    const QList<QPushButton*> nav = navButtons();
+    const QList<graf::Place> navAt = graf::navPlaces(int(nav.size()), sizes, height(), &controlStart);
+    for (int i = 0; i < nav.size(); ++i)
+        nav[i]->move(navAt[i].left, navAt[i].top);
+    fitToButtons(navigatie);
+    const QList<GrafKnop*> controls = controlButtons();
+    const QList<graf::Place> controlAt = graf::controlPlaces(int(controls.size()), sizes, width(), controlStart);
+    for (int i = 0; i < controls.size(); ++i)
+        controls[i]->move(controlAt[i].left, controlAt[i].top);
+    fitToButtons(sturing);
 }
 
 void TPCTouch::navbutClick(QPushButton* b)

@@ -225,8 +225,7 @@ TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
     if (!p->isMaximized()) {
         EXPECT_EQ(p->size(), screenfit::room(p));
     }
-    std::cout << "[ size     ] Vantrel PC Touchscreen: " << p->width() << "x" << p->height() << " on a work area of "
-              << windowfit::workArea(p).width() << "x" << windowfit::workArea(p).height() << std::endl;
+    windowfit::report(p, QStringLiteral("geopend"));
     allInside("opened");
     QPushButton* kamer3 = nullptr;
     for (QPushButton* b : p->navButtons())
@@ -236,6 +235,7 @@ TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
     ASSERT_TRUE(hand::click(kamer3));
     ASSERT_EQ(p->controlButtons().size(), 30);
     allInside("room chosen");
+    windowfit::report(p, QStringLiteral("kamer gekozen"));
     // A window manager gives the window another size: the buttons are placed for it.
     p->showNormal();
     p->resize(900, 600);

@@ -270,8 +270,7 @@ TEST_F(ToolWindowsHand, TipsOpenFramedInsideTheWorkAreaAndCloseByHand)
     EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
                                        << framed.height();
     EXPECT_TRUE(windowfit::inViewUnscrolled(r->BitBtn1));
-    std::cout << "[ size     ] Tips & Trics: " << r->width() << "x" << r->height() << " on a work area of "
-              << area.width() << "x" << area.height() << std::endl;
+    windowfit::report(r, QStringLiteral("na OK"));
     ASSERT_TRUE(hand::activate(r));
     ASSERT_TRUE(hand::click(r->BitBtn1));
     EXPECT_FALSE(r->isVisible());

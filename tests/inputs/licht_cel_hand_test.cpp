@@ -124,8 +124,7 @@ TEST_F(LichtCelHand, StoreAndLeaveStayInViewAndNothingMovesWhileATargetIsPicked)
     EXPECT_TRUE(windowfit::noSidewaysBar(lc));
     EXPECT_TRUE(windowfit::inViewUnscrolled(lc->bewaren));
     EXPECT_TRUE(windowfit::inViewUnscrolled(lc->verlaten));
-    std::cout << "[ size     ] Lichtcel: " << lc->width() << "x" << lc->height() << " on a work area of "
-              << windowfit::workArea(lc).width() << "x" << windowfit::workArea(lc).height() << std::endl;
+    windowfit::report(lc, QStringLiteral("lichtcel gekozen"));
 
     ASSERT_TRUE(hand::doubleClick(lc->o[1]));
     ASSERT_TRUE(lc->uitgangenlijst->isVisible());

@@ -58,9 +58,7 @@ protected:
         ASSERT_TRUE(hand::click(store));
         EXPECT_FALSE(sent().isEmpty());
         EXPECT_TRUE(windowfit::noSidewaysBar(w));
-        std::cout << "[ size     ] " << w->windowTitle().toStdString() << ": " << w->width() << "x" << w->height()
-                  << " on a work area of " << windowfit::workArea(w).width() << "x"
-                  << windowfit::workArea(w).height() << std::endl;
+        windowfit::report(w, QStringLiteral("module gekozen"));
     }
 
     void motionDetector()

@@ -15,11 +15,13 @@
 #include <QHash>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace windowfit {
 
@@ -143,6 +145,23 @@ inline ::testing::AssertionResult nothingMoved(const QHash<const QWidget*, QRect
                    << now.value().height();
     }
     return ::testing::AssertionSuccess();
+}
+
+// Prints the window's size in a state (for the notes on a change), and with VTL_FIT_SHOTS=<folder>
+// saves a picture of the whole screen (run on an X server: import of ImageMagick).
+inline void report(const QWidget* w, const QString& state)
+{
+    const QSize area = workArea(w);
+    std::cout << "[ size     ] " << w->windowTitle().toStdString() << " (" << state.toStdString() << "): " << w->width()
+              << "x" << w->height() << " on a work area of " << area.width() << "x" << area.height() << std::endl;
+    const QString folder = qEnvironmentVariable("VTL_FIT_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QString name = QStringLiteral("%1 %2 %3x%4").arg(w->windowTitle(), state).arg(area.width()).arg(area.height());
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 folder + QLatin1Char('/') + name + QStringLiteral(".png")});
 }
 
 // Whether the work area of the headless screen is the given size (the child program of

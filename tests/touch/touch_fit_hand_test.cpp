@@ -25,13 +25,6 @@ using namespace touchtest;
 
 namespace {
 
-void printFitSize(const QWidget* w, const char* state)
-{
-    std::cout << "[ size     ] " << w->windowTitle().toStdString() << " (" << state << "): " << w->width() << "x"
-              << w->height() << " on a work area of " << windowfit::workArea(w).width() << "x"
-              << windowfit::workArea(w).height() << std::endl;
-}
-
 class TouchFitHand : public KnopLinesFixture {
 protected:
     void SetUp() override
@@ -103,7 +96,7 @@ protected:
                                                           c->zoekactie, c->uitgang2, c->fct2, c->aan, c->bewaren,
                                                           c->wisactie, c->tijdnaarmodule, c->Button1})
             EXPECT_TRUE(windowfit::inViewUnscrolled(w));
-        printFitSize(c, "actieweergave");
+        windowfit::report(c, QStringLiteral("actieweergave"));
         // The classic view: the day, month and year are typed.
         ASSERT_TRUE(hand::menuItem(c->MainMenu1, c->klassiekeklokinstelling1));
         ASSERT_TRUE(hand::waitFor([c] { return c->GroupBox1->isVisible(); }));
@@ -114,14 +107,14 @@ protected:
             EXPECT_TRUE(windowfit::inViewUnscrolled(w));
         ASSERT_TRUE(hand::retype(c->jaar1, QStringLiteral("2031")));
         EXPECT_EQ(c->jaar1->text(), QStringLiteral("2031"));
-        printFitSize(c, "klassieke weergave");
+        windowfit::report(c, QStringLiteral("klassieke weergave"));
         // The database view with the classic clock settings.
         ASSERT_TRUE(hand::menuItem(c->MainMenu1, c->Databaseweergave1));
         ASSERT_TRUE(hand::waitFor([c] { return c->DBGrid1->isVisible(); }));
         EXPECT_TRUE(windowfit::frameFits(c));
         for (QWidget* w : std::initializer_list<QWidget*>{c->DBGrid1, c->wislijn, c->jaar1, c->Prog_klok})
             EXPECT_TRUE(windowfit::inViewUnscrolled(w));
-        printFitSize(c, "databaseweergave");
+        windowfit::report(c, QStringLiteral("databaseweergave"));
         // A cell's choice list opens and is chosen from: nothing moves meanwhile.
         const auto inDatabaseView = windowfit::placesOf(c);
         ASSERT_TRUE(hand::clickCell(c->DBGrid1, 0, 9, true));   // ACTFCTNAAM
@@ -136,7 +129,7 @@ protected:
         ASSERT_TRUE(hand::waitFor([c] { return c->uitgang2->isVisible(); }));
         EXPECT_TRUE(windowfit::frameFits(c));
         EXPECT_TRUE(windowfit::inViewUnscrolled(c->uitgang2));
-        printFitSize(c, "actieweergave terug");
+        windowfit::report(c, QStringLiteral("actieweergave terug"));
         // The target through the address picker: nothing in the window moves while it is open
         // or after the pick.
         const auto beforePick = windowfit::placesOf(c);
@@ -189,7 +182,7 @@ TEST_F(TouchFitHand, ButtonWindowUsesTheRoomOfALargeScreen)
     for (QWidget* w : std::initializer_list<QWidget*>{k->DBGrid1, k->vptoggle, k->vpschakelaar, k->vpdimmer, k->pr_schak,
                                                       k->pr_130, k->Image1})
         EXPECT_TRUE(windowfit::inViewUnscrolled(w));
-    printFitSize(k, "knop gekozen");
+    windowfit::report(k, QStringLiteral("knop gekozen"));
     const QByteArray before = sent();
     ASSERT_TRUE(hand::click(k->pr_schak));
     EXPECT_NE(sent(), before);
@@ -203,7 +196,7 @@ TEST_F(TouchFitHand, ButtonWindowFitsALaptopScreenWithAButtonsLinesInView)
     EXPECT_TRUE(windowfit::frameFits(k));
     EXPECT_TRUE(windowfit::noSidewaysBar(k));
     EXPECT_GE(gridRowsInView(k->DBGrid1), 5);
-    printFitSize(k, "knop gekozen");
+    windowfit::report(k, QStringLiteral("knop gekozen"));
     ASSERT_TRUE(hand::click(k->pr_schak));
     EXPECT_FALSE(sent().isEmpty());
 }
@@ -219,7 +212,7 @@ TEST_F(TouchFitHand, DesignerKeepsItsStoreButtonInViewOnBothScreens)
     EXPECT_TRUE(windowfit::frameFits(d));
     EXPECT_TRUE(windowfit::noSidewaysBar(d));
     EXPECT_TRUE(windowfit::inViewUnscrolled(d->bewarensens));
-    printFitSize(d, "touchscreen gekozen");
+    windowfit::report(d, QStringLiteral("touchscreen gekozen"));
     ASSERT_TRUE(hand::click(d->bewarensens));
     EXPECT_TRUE(windowfit::noSidewaysBar(d));
 }
