@@ -135,9 +135,9 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     on(BitBtn1, &QPushButton::clicked, &TPCTouch::Scherminstellingen1Click);
     on(zetnav, &QPushButton::clicked, &TPCTouch::zetnavClick);
     on(zetstuur, &QPushButton::clicked, &TPCTouch::zetstuurClick);
-    // The panel fills the screen (see FormActivate); where its buttons reach beyond the window it
-    // scrolls inside a window that leaves the task bar free.
-    screenfit::scrollable(this);
+    // The panel fills the screen (see FormActivate): it opens at the room of the screen, and where
+    // its buttons reach beyond the window it scrolls inside a window that leaves the task bar free.
+    screenfit::scrollable(this, {}, screenfit::Open::AtRoom);
     fitToButtons(navigatie);
     fitToButtons(sturing);
     // Moving into the scroll area stacked the controls anew: the two areas go back under the rest.

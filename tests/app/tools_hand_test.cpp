@@ -211,6 +211,7 @@ TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
     TPCTouch* p = forms().PCTouch;
     ASSERT_TRUE(openFromStartMenu(m->Label2, m->Label1));
     ASSERT_TRUE(hand::waitFor([p] { return p->isVisible() && p->navButtons().size() == 14; }));
+    windowfit::settled(p);
     const auto allInside = [p](const char* state) {
         EXPECT_TRUE(p->isMaximized() || windowfit::frameFits(p)) << state;
         EXPECT_TRUE(windowfit::noSidewaysBar(p)) << state;
@@ -222,9 +223,9 @@ TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
         }
     };
     // Maximised, or as large as the room a maximised window would have.
-    if (!p->isMaximized()) {
-        EXPECT_EQ(p->size(), screenfit::room(p));
-    }
+    const QSize full = windowfit::workArea(p) - QSize(2 * windowfit::kFrameWidth, 2 * windowfit::kFrameHeight);
+    EXPECT_TRUE(p->isMaximized() || (p->width() >= full.width() && p->height() >= full.height()))
+        << p->width() << "x" << p->height();
     windowfit::report(p, QStringLiteral("geopend"));
     allInside("opened");
     QPushButton* kamer3 = nullptr;

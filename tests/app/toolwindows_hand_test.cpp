@@ -261,15 +261,24 @@ TEST_F(ToolWindowsHand, TipsOpenFramedInsideTheWorkAreaAndCloseByHand)
     Treadme* r = forms().readme;
     ASSERT_TRUE(confirmSettings(ui::No));
     ASSERT_TRUE(hand::waitFor([r] { return r->isVisible(); }));
+    windowfit::settled(r);
     EXPECT_FALSE(r->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(r->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(windowfit::frameFits(r));
     const QRect area = r->screen()->availableGeometry();
     // With a window manager's title bar and borders around it.
-    const QRect framed = r->frameGeometry().adjusted(0, 0, windowfit::kFrameWidth, windowfit::kFrameHeight);
+    const QRect framed = windowfit::framed(r) ? r->frameGeometry()
+                                               : r->frameGeometry().adjusted(0, 0, windowfit::kFrameWidth,
+                                                                             windowfit::kFrameHeight);
     EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
                                        << framed.height();
     EXPECT_TRUE(windowfit::inViewUnscrolled(r->BitBtn1));
+    // The program's menu strip along an edge of the work area stays in front: the tips lie clear
+    // of it.
+    Tmenu1* strip = forms().menu1;
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_FALSE(strip->frameGeometry().intersects(framed))
+        << "the menu strip at " << strip->frameGeometry().y() << " covers the tips' bottom at " << framed.bottom();
     windowfit::report(r, QStringLiteral("na OK"));
     ASSERT_TRUE(hand::activate(r));
     ASSERT_TRUE(hand::click(r->BitBtn1));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -43,12 +44,34 @@ inline QSize workArea(const QWidget* w)
     return s->availableGeometry().size();
 }
 
+// Whether a window manager draws the window's frame (an X server with one): its frame is then
+// what the screen shows, else a frame of kFrameWidth x kFrameHeight is allowed for.
+inline bool framed(const QWidget* window)
+{
+    return window->frameGeometry() != window->geometry();
+}
+
+// Waits until a window manager has framed and placed a shown window (on the headless screen
+// there is none: at once).
+inline void settled(const QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QPointer<const QWidget> w(window);
+    QElapsedTimer t;
+    t.start();
+    while (w && !framed(w) && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+}
+
 // The window with a window manager's frame fits the work area of its screen.
 inline ::testing::AssertionResult frameFits(const QWidget* window)
 {
     const QSize area = workArea(window);
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const int fw = std::max(kFrameWidth, frame.width()), fh = std::max(kFrameHeight, frame.height());
+    const int fw = framed(window) ? frame.width() : kFrameWidth;
+    const int fh = framed(window) ? frame.height() : kFrameHeight;
     if (window->width() + fw > area.width() || window->height() + fh > area.height())
         return ::testing::AssertionFailure() << window->windowTitle().toStdString() << " is " << window->width()
                                              << "x" << window->height() << " with a frame of " << fw << "x" << fh
