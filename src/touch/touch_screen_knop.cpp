@@ -189,15 +189,26 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Knoplijnen"));
     DBGrid1->setMinimumHeight(160);   // a button's lines stay readable however small the window
-    g1->addWidget(DBGrid1);
+    // The choice lists of a cell open beside the grid in a column kept for them: nothing moves
+    // while a list is open or after the choice.
+    auto* gridRow = new QHBoxLayout;
+    g1->addLayout(gridRow);
+    gridRow->addWidget(DBGrid1, 1);
+    auto* choices = new QVBoxLayout;
+    gridRow->addLayout(choices);
     fctkeuze = new QListWidget(GroupBox1);
     uitgangfct = new QListWidget(GroupBox1);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(uitgangfct, QStringLiteral("Flank"));
     fctkeuze->setVisible(false);
     uitgangfct->setVisible(false);
-    g1->addWidget(fctkeuze);
-    g1->addWidget(uitgangfct);
+    for (QListWidget* list : {fctkeuze, uitgangfct}) {
+        QSizePolicy keep = list->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        list->setSizePolicy(keep);
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("Openen sluiten contact")) + 32);
+        choices->addWidget(list);
+    }
     connect(fctkeuze, &QListWidget::itemClicked, this,
             [this] { ui::guarded([this] { fctkeuzeClick(fctkeuze->currentRow()); }); });
     connect(uitgangfct, &QListWidget::itemClicked, this,

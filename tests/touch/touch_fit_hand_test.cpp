@@ -51,6 +51,25 @@ protected:
         ASSERT_TRUE(hand::waitFor([this] { return k->GroupBox1->isVisible(); }));
     }
 
+    // A function chosen for the button's first line from the list that its cell opens: nothing in
+    // the window moves while the list is open or after the choice.
+    void functionPickedInPlace()
+    {
+        const auto before = windowfit::placesOf(k);
+        const int row = DBGridRowOfCurrent();
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(hand::clickCell(k->DBGrid1, row, 6, true));   // Functie
+        ASSERT_TRUE(hand::waitFor([this] { return k->fctkeuze->isVisible(); }));
+        EXPECT_TRUE(windowfit::nothingMoved(before, windowfit::placesOf(k)));
+        EXPECT_TRUE(windowfit::inViewUnscrolled(k->fctkeuze));
+        ASSERT_TRUE(hand::clickCell(k->fctkeuze, 1));
+        ASSERT_TRUE(hand::waitFor([this] { return !k->fctkeuze->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(windowfit::nothingMoved(before, windowfit::placesOf(k)));
+        EXPECT_EQ(value(knop, knop->RecNo(), "Functie"), k->fctkeuze->item(1)->text());
+    }
+    int DBGridRowOfCurrent() const { return k->gridModel->rowOfRecNo(knop->RecNo()); }
+
     // The rows of the grid that are wholly in view.
     static int gridRowsInView(const QTableView* grid)
     {
@@ -183,6 +202,7 @@ TEST_F(TouchFitHand, ButtonWindowUsesTheRoomOfALargeScreen)
                                                       k->pr_130, k->Image1})
         EXPECT_TRUE(windowfit::inViewUnscrolled(w));
     windowfit::report(k, QStringLiteral("knop gekozen"));
+    functionPickedInPlace();
     const QByteArray before = sent();
     ASSERT_TRUE(hand::click(k->pr_schak));
     EXPECT_NE(sent(), before);
@@ -197,6 +217,7 @@ TEST_F(TouchFitHand, ButtonWindowFitsALaptopScreenWithAButtonsLinesInView)
     EXPECT_TRUE(windowfit::noSidewaysBar(k));
     EXPECT_GE(gridRowsInView(k->DBGrid1), 5);
     windowfit::report(k, QStringLiteral("knop gekozen"));
+    functionPickedInPlace();
     ASSERT_TRUE(hand::click(k->pr_schak));
     EXPECT_FALSE(sent().isEmpty());
 }
