@@ -21,8 +21,9 @@ enum class Open { AtContent, AtRoom };
 
 // Moves the window's layout (its menu bar excepted) into a scroll area that fills the window;
 // the widgets in keepInView leave the scrolling part and sit in a row below it. The content is
-// never squeezed: it scrolls, and only where it does not fit (the width allows for the vertical
-// scroll bar). A window without a layout keeps its controls' places; its content is as large as
+// never squeezed: it scrolls, and only where it does not fit. The vertical scroll bar is always
+// there and the width allows for it, so the content scrolls sideways only where it is wider than
+// the room, and keeps its width when it grows taller. A window without a layout keeps its controls' places; its content is as large as
 // its shown controls' extents. The window opens as `open` says, sized again when it is first
 // shown. Returns the scroll area.
 QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView = {}, Open open = Open::AtContent);
