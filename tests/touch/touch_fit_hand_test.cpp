@@ -155,6 +155,8 @@ protected:
         ASSERT_TRUE(hand::doubleClick(c->uitgang2));
         Tkiesuitgang* p = forms().kiesuitgang;
         ASSERT_TRUE(hand::waitFor([p] { return p->isVisible(); }));
+        windowfit::settled(p);
+        ASSERT_TRUE(hand::waitFor([p] { return !p->Button18->visibleRegion().isEmpty(); }));
         EXPECT_TRUE(windowfit::nothingMoved(beforePick, windowfit::placesOf(c)));
         ASSERT_TRUE(hand::click(p->Button18));   // "Alles"
         int row = -1;
