@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 
 #include <QAction>
+#include <QResizeEvent>
 #include <QHash>
 #include <QRegion>
 #include <QCheckBox>
@@ -29,12 +30,14 @@ namespace {
 // own buttons are, so the area on top does not swallow the clicks meant for the other's buttons.
 void fitToButtons(QWidget* area)
 {
-    // As large as the panel's content (not beyond it, where nothing can be seen or reached).
-    if (QWidget* content = area->parentWidget())
-        area->setGeometry(content->rect());
     QRegion r;
     for (QWidget* w : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         r += w->geometry();
+    // From the panel's corner to its farthest button: the panel's content is as large as the
+    // buttons reach, so that it scrolls only where they lie beyond the window.
+    const QRect reach = r.boundingRect();
+    area->setGeometry(0, 0, std::max(0, reach.right() + 1), std::max(0, reach.bottom() + 1));
+    area->setVisible(!r.isEmpty());   // nothing to show or to take the pointer
     // An empty mask would mean the whole area: a point outside it keeps the area out of the way.
     area->setMask(r.isEmpty() ? QRegion(-1, -1, 1, 1) : r);
 }
@@ -42,7 +45,6 @@ void fitToButtons(QWidget* area)
 
 TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchscreen"), parent)
 {
-    resize(1280, 1024);
     auto* bar = new QMenuBar(this);
     QMenu* bestand = bar->addMenu(QStringLiteral("Bestand"));
     N1 = bestand->addAction(QStringLiteral("Naar Configuratiescherm"));
@@ -79,7 +81,7 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     sturing = new QWidget(this);
     sturing->setObjectName(QStringLiteral("sturing"));
     for (QWidget* c : {navigatie, sturing}) {
-        c->setGeometry(0, 0, 4000, 4000);
+        c->setGeometry(0, 0, 0, 0);
         c->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     }
     sturing->lower();
@@ -133,9 +135,9 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     on(BitBtn1, &QPushButton::clicked, &TPCTouch::Scherminstellingen1Click);
     on(zetnav, &QPushButton::clicked, &TPCTouch::zetnavClick);
     on(zetstuur, &QPushButton::clicked, &TPCTouch::zetstuurClick);
-    // Designed for a 1280x1024 touch screen: on a smaller screen the panel scrolls inside a
-    // window that leaves the task bar free.
-    screenfit::scrollable(this);
+    // The panel fills the screen (see FormActivate): it opens at the room of the screen, and where
+    // its buttons reach beyond the window it scrolls inside a window that leaves the task bar free.
+    screenfit::scrollable(this, {}, screenfit::Open::AtRoom);
     fitToButtons(navigatie);
     fitToButtons(sturing);
     // Moving into the scroll area stacked the controls anew: the two areas go back under the rest.
@@ -179,6 +181,10 @@ bool TPCTouch::held() const
 
 void TPCTouch::FormActivate()
 {
+    // Maximised: a window manager may do that later (the buttons then follow the new size,
+    // see resizeEvent); until then, and without one, the window takes the room of the screen.
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        resize(screenfit::room(this));
     setWindowState(windowState() | Qt::WindowMaximized);
     IniFile ini(projSett());
     const QString s = QStringLiteral("PCTouch");
@@ -193,6 +199,7 @@ void TPCTouch::FormActivate()
     sw->setValue(sizes.stuurw);
     sh->setValue(sizes.stuurh);
     zetnavClick();
+    activated_ = true;
     const bool lock = forms().Config && forms().Config->PCTouchsc->isChecked();
     Instellingen->menuAction()->setVisible(!lock);
 }
@@ -209,6 +216,7 @@ void TPCTouch::zetnavClick()
             if (!t->isDeletedRecNo(r))
                 rooms << t->valueAtRecNo(r, v).trimmed();
     }
+    laidOutFor_ = size();
     const QList<graf::Place> places = graf::navPlaces(int(rooms.size()), sizes, height(), &controlStart);
     for (int i = 0; i < rooms.size(); ++i) {
         auto* b = new QPushButton(navigatie);
@@ -226,6 +234,27 @@ void TPCTouch::zetnavClick()
         b->show();
     }
     fitToButtons(navigatie);
+}
+
+void TPCTouch::resizeEvent(QResizeEvent* e)
+{
+    VtlForm::resizeEvent(e);
+    // The buttons are placed for the window's size: they move to their places for a new size (a
+    // window manager that maximises the window after it was shown). They stay the same buttons,
+    // and stay put while one is held or while the settings are open.
+    if (!activated_ || size() == laidOutFor_ || held() || Scherminstellingen1->isChecked())
+        return;
+    laidOutFor_ = size();
+    const QList<QPushButton*> nav = navButtons();
+    const QList<graf::Place> navAt = graf::navPlaces(int(nav.size()), sizes, height(), &controlStart);
+    for (int i = 0; i < nav.size(); ++i)
+        nav[i]->move(navAt[i].left, navAt[i].top);
+    fitToButtons(navigatie);
+    const QList<GrafKnop*> controls = controlButtons();
+    const QList<graf::Place> controlAt = graf::controlPlaces(int(controls.size()), sizes, width(), controlStart);
+    for (int i = 0; i < controls.size(); ++i)
+        controls[i]->move(controlAt[i].left, controlAt[i].top);
+    fitToButtons(sturing);
 }
 
 void TPCTouch::navbutClick(QPushButton* b)

@@ -54,12 +54,17 @@ public:
     QList<GrafKnop*> controlButtons() const;
     QString projSett() const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void clearContainer(QWidget* c);
     bool held() const;
     QList<int> shownRecNos_;
     QString shownRoom_;
     bool pressSent_ = false;
+    bool activated_ = false;   // the sizes are read: the buttons follow the window's size
+    QSize laidOutFor_;         // the window's size the buttons were placed for
 };
 
 } // namespace vtl

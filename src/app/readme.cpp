@@ -5,12 +5,14 @@
 #include "platform/a11y.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "platform/screenfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,7 +20,8 @@ namespace vtl {
 
 Treadme::Treadme(QWidget* parent) : VtlForm(QStringLiteral("Tips & Trics"), parent)
 {
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    // An ordinary window with a frame and a close box: the window manager keeps it inside the
+    // work area, clear of the task bar.
     auto* lay = new QVBoxLayout(this);
     auto text = [this, lay](const QString& t, bool title = false) {
         auto* l = new QLabel(t, this);
@@ -55,6 +58,18 @@ Treadme::Treadme(QWidget* parent) : VtlForm(QStringLiteral("Tips & Trics"), pare
     BitBtn1->setText(QStringLiteral("Sluiten"));
     BitBtn1->setToolTip(QStringLiteral("Klik hier om het venster Tips_Tricks af te sluiten."));
     lay->addWidget(BitBtn1, 0, Qt::AlignRight);
+
+    // Its whole size before it is shown (the wrapped lines make it taller as it gets narrower):
+    // a window manager places it once, inside the work area.
+    const int width = std::min(fontMetrics().averageCharWidth() * 80, screenfit::room(this).width());
+    resize(width, lay->totalHeightForWidth(width));
+    screenfit::limit(this);
+    // In the middle of the screen: clear of the program's menu strip along an edge of the work
+    // area, which stays in front.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width / 2, height() / 2));
+    }
 
     connect(BitBtn1, &QToolButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
     connect(Image2, &QToolButton::clicked, this, [this] { ui::guarded([this] { Image2Click(); }); });

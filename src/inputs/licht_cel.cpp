@@ -66,8 +66,9 @@ Tlicht_cel::Tlicht_cel(QWidget* parent) : VtlForm(QStringLiteral("Lichtcel"), pa
     progress_ = std::make_unique<BarProgress>(bezig);
     if (TDomo_logica* d = forms().Domo_logica)
         d->lichtCelBezig = progress_.get();
-    // Taller than a laptop screen: the content scrolls, the menu stays.
-    screenfit::scrollable(this);
+    // Taller than a laptop screen: the content scrolls, the menu and the row of commands
+    // ("Bewaren", "Verlaten", ...) stay in view below it.
+    screenfit::scrollable(this, {koudereset, SpeedButton1, bewaren, verlaten, escape});
 }
 
 Tlicht_cel::~Tlicht_cel()

@@ -1,6 +1,9 @@
 #include "platform/screenfit.h"
 
 #include <QBoxLayout>
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -64,24 +67,140 @@ void limit(QWidget* window)
     window->resize(want.boundedTo(room(window)));
 }
 
-QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView)
+namespace {
+
+// The scrolled content of a window. It is never squeezed below what its controls need (it
+// scrolls instead) and follows them as they are shown, hidden, moved or resized, so that the
+// scroll bars appear only where something lies beyond the view. Controls placed by coordinates
+// have no layout to ask: their extents are the content's size.
+class ScrolledContent : public QWidget {
+public:
+    explicit ScrolledContent(bool placed) : placed_(placed)
+    {
+        setObjectName(QStringLiteral("scrollContent"));
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    }
+    void setArea(QScrollArea* area) { area_ = area; }
+
+    QSize sizeHint() const override
+    {
+        if (!placed_)
+            return QWidget::sizeHint();
+        QRect extent;
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
+                extent |= w->geometry();
+        if (extent.isEmpty())
+            return {0, 0};
+        // A margin beyond the lowest and rightmost control, as a designer leaves.
+        return {std::max(0, extent.right() + 1) + kPlacedMargin, std::max(0, extent.bottom() + 1) + kPlacedMargin};
+    }
+    QSize minimumSizeHint() const override { return placed_ ? sizeHint() : QWidget::minimumSizeHint(); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()); w && placed_)
+                w->installEventFilter(this);
+            changed();
+            break;
+        case QEvent::ChildRemoved:
+        case QEvent::LayoutRequest:
+            changed();
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(e);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o->parent() == this) {
+            switch (e->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                changed();
+                break;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(o, e);
+    }
+
+private:
+    static constexpr int kPlacedMargin = 8;
+
+    // The scroll area measures the content anew (once per burst: Qt merges the posted requests).
+    void changed()
+    {
+        if (placed_)
+            updateGeometry();
+        if (area_)
+            QCoreApplication::postEvent(area_, new QEvent(QEvent::LayoutRequest));
+    }
+
+    bool placed_;
+    QPointer<QScrollArea> area_;
+};
+
+// The window's size for its whole content, or the room when that is smaller (or when it opens
+// at the room).
+QSize wanted(QWidget* window, QScrollArea* area, QWidget* content, QLayout* lay, bool keepRow, Open open)
 {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("scrollContent"));
+    if (open == Open::AtRoom)
+        return room(window);
+    // The view leaves room for the vertical scroll bar, which appears when the height does not
+    // allow the whole content: the content then still fits sideways.
+    const int bar = std::max(area->verticalScrollBar()->sizeHint().width(),
+                             window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+    QSize want = content->sizeHint().expandedTo(QSize(0, 0)) + QSize(bar + 2 * area->frameWidth(), 2 * area->frameWidth());
+    if (QWidget* menu = lay->menuBar())
+        want.rheight() += menu->sizeHint().height();
+    if (keepRow)
+        want.rheight() += lay->itemAt(lay->count() - 1)->sizeHint().height();
+    return want.boundedTo(room(window));
+}
+
+// Sizes the window for its content once more when it is first shown: the fonts and the style
+// are final then, and controls may have been shown or hidden since it was built.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* window, std::function<void()> fit) : QObject(window), fit_(std::move(fit)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o == parent() && !done_) {
+            done_ = true;
+            fit_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> fit_;
+    bool done_ = false;
+};
+
+} // namespace
+
+QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView, Open open)
+{
+    QLayout* old = window->layout();
+    auto* content = new ScrolledContent(old == nullptr);
     QWidget* menu = nullptr;
-    if (QLayout* old = window->layout()) {
+    if (old) {
         menu = old->menuBar();
         old->setMenuBar(nullptr);
         for (QWidget* w : keepInView)
             takeOut(old, w);
         content->setLayout(old);   // takes the layout and its widgets from the window
-        // The content keeps its natural size and scrolls, rather than squeezing its grids and
-        // lists to a line each.
-        content->setMinimumSize(content->sizeHint());
     } else {
-        // Controls placed by coordinates: they keep their places on a content as large as the
-        // window was designed; a menu bar stays at the top of the window.
-        content->setMinimumSize(window->size());
+        // Controls placed by coordinates keep their places on the content; a menu bar stays at
+        // the top of the window.
         // A copy: moving a control to the content takes it out of the window's list of children.
         const QObjectList children = window->children();
         for (QObject* o : children) {
@@ -104,7 +223,11 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView)
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // The vertical scroll bar is always there: the content keeps its width when it grows taller
+    // than the view (a list that opens, a group that appears), so nothing beside it moves.
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setWidget(content);
+    content->setArea(area);
 
     auto* lay = new QVBoxLayout(window);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -124,14 +247,15 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView)
         lay->addLayout(row);
     }
 
-    // The whole content where the screen has room for it, else the room (and scroll bars).
-    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize want = content->sizeHint() + QSize(bar + 2, 0);
-    if (menu)
-        want.rheight() += menu->sizeHint().height();
-    if (!keepInView.isEmpty())
-        want.rheight() += lay->itemAt(lay->count() - 1)->sizeHint().height();
-    window->resize(want.boundedTo(room(window)));
+    const bool keepRow = !keepInView.isEmpty();
+    window->resize(wanted(window, area, content, lay, keepRow, open));
+    QPointer<QScrollArea> a(area);
+    QPointer<QWidget> c(content);
+    window->installEventFilter(new FirstShow(window, [window, a, c, lay, keepRow, open] {
+        // A maximised window is the window manager's to size.
+        if (a && c && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            window->resize(wanted(window, a, c, lay, keepRow, open));
+    }));
     return area;
 }
 

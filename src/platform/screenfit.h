@@ -15,11 +15,18 @@ namespace vtl::screenfit {
 // the frame a window manager draws (title bar and borders).
 QSize room(const QWidget* window);
 
+// How large a scrolling window opens: at its content's size (or the room when that is smaller),
+// or at the whole room (a window whose content appears in stages as the installer chooses).
+enum class Open { AtContent, AtRoom };
+
 // Moves the window's layout (its menu bar excepted) into a scroll area that fills the window;
-// the widgets in keepInView leave the scrolling part and sit in a row below it. The window
-// opens at its content's size, or at the room when that is smaller. A window without a layout
-// keeps its controls' places on a content of the window's size. Returns the scroll area.
-QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView = {});
+// the widgets in keepInView leave the scrolling part and sit in a row below it. The content is
+// never squeezed: it scrolls, and only where it does not fit. The vertical scroll bar is always
+// there and the width allows for it, so the content scrolls sideways only where it is wider than
+// the room, and keeps its width when it grows taller. A window without a layout keeps its controls' places; its content is as large as
+// its shown controls' extents. The window opens as `open` says, sized again when it is first
+// shown. Returns the scroll area.
+QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView = {}, Open open = Open::AtContent);
 
 // Limits a window's size to the room (a window without a scroll area: a grid or a drawing that
 // scrolls by itself).

@@ -17,6 +17,7 @@
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
+#include "platform/screenfit.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -29,6 +30,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +180,19 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text = {})
     return e;
 }
 
+// A field for a number of a few digits is as wide as those digits, not as a text field: the
+// window's rows of fields then fit a laptop screen.
+void digitsWide(QLineEdit* e, int digits)
+{
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 16);
+}
+
+void digitsWide(QComboBox* c, int digits)
+{
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(digits + 1);
+}
+
 } // namespace
 
 void Tklok_dom::build()
@@ -270,7 +285,13 @@ void Tklok_dom::build()
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Klokacties"));
     DBGrid1->installEventFilter(this);
-    dbl->addWidget(DBGrid1);
+    // The choice lists of a cell open beside the grid in a column kept for them: nothing moves
+    // while a list is open or after the choice.
+    auto* gridRow = new QHBoxLayout;
+    dbl->addLayout(gridRow);
+    gridRow->addWidget(DBGrid1, 1);
+    auto* choices = new QVBoxLayout;
+    gridRow->addLayout(choices);
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
         gridModel->moveToRow(i.row());
         ui::guarded([this] { DBGrid1CellClick(); });
@@ -287,8 +308,13 @@ void Tklok_dom::build()
     weekdagkeuze->setObjectName(QStringLiteral("weekdagkeuze"));
     a11y::name(weekdagkeuze, QStringLiteral("Weekdag"));
     weekdagkeuze->hide();
-    dbl->addWidget(fctkeuze);
-    dbl->addWidget(weekdagkeuze);
+    for (QListWidget* list : {fctkeuze, weekdagkeuze}) {
+        QSizePolicy keep = list->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        list->setSizePolicy(keep);
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("Uit na tijd (sec)")) + 32);
+        choices->addWidget(list);
+    }
     connect(fctkeuze, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fctkeuzeClick(); }); });
     connect(weekdagkeuze, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { weekdagkeuzeClick(); }); });
     auto* dbRow = new QHBoxLayout;
@@ -391,8 +417,10 @@ void Tklok_dom::buildActionView(QWidget* parent)
     auto* v = new QVBoxLayout(GroupBox2);
     Label10 = new QLabel(QStringLiteral("KLOKACTIES"), GroupBox2);
     v->addWidget(Label10);
-    auto* row = new QHBoxLayout;
-    v->addLayout(row);
+    // The time and the test buttons side by side, the action below them: the rows fit a laptop
+    // screen, and the target field lies well inside the window.
+    auto* rows = new QGridLayout;
+    v->addLayout(rows);
 
     GroupBox3 = new QGroupBox(QStringLiteral("Tijdstip"), GroupBox2);
     auto* g3 = new QGridLayout(GroupBox3);
@@ -410,8 +438,10 @@ void Tklok_dom::buildActionView(QWidget* parent)
     for (const auto& [c, label] : timeFields) {
         g3->addWidget(a11y::buddy(new QLabel(QString::fromLatin1(label), GroupBox3), c), 0, col);
         g3->addWidget(c, 1, col++);
+        if (c != weekdkeuze)
+            digitsWide(c, 2);
     }
-    row->addWidget(GroupBox3);
+    rows->addWidget(GroupBox3, 0, 0);
 
     GroupBox4 = new QGroupBox(QStringLiteral("Actie"), GroupBox2);
     auto* g4 = new QGridLayout(GroupBox4);
@@ -446,7 +476,11 @@ void Tklok_dom::buildActionView(QWidget* parent)
     g4->addWidget(a11y::buddy(new QLabel(QStringLiteral("Functie"), GroupBox4), fct2), 0, 5);
     g4->addWidget(fct2, 1, 5);
     g4->addWidget(aan, 1, 6);
-    row->addWidget(GroupBox4);
+    digitsWide(zoekactie, 2);
+    digitsWide(gr2, 3);
+    digitsWide(ad2, 3);
+    g4->setColumnStretch(4, 1);   // the target's name takes the width left
+    rows->addWidget(GroupBox4, 1, 0, 1, 2);
 
     GroupBox5 = new QGroupBox(QStringLiteral("Test"), GroupBox2);
     auto* g5 = new QHBoxLayout(GroupBox5);
@@ -455,7 +489,7 @@ void Tklok_dom::buildActionView(QWidget* parent)
     SpeedButton3 = makeButton(GroupBox5, QStringLiteral("Reset"), "SpeedButton3");
     for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
         g5->addWidget(b);
-    row->addWidget(GroupBox5);
+    rows->addWidget(GroupBox5, 0, 1);
 
     auto* buttons = new QHBoxLayout;
     v->addLayout(buttons);
@@ -492,6 +526,7 @@ void Tklok_dom::buildClockBoxes(QWidget* parent)
     QLineEdit** edits[7] = {&sec1, &min1, &uur1, &dag1, &datum1, &maand1, &jaar1};
     for (int i = 0; i < 7; ++i) {
         *edits[i] = makeEdit(GroupBox1, names[i], i == 6 ? QStringLiteral("2009") : QStringLiteral("0"));
+        digitsWide(*edits[i], i == 6 ? 4 : 2);
         g->addWidget(a11y::buddy(new QLabel(QString::fromLatin1(labels[i]), GroupBox1), *edits[i]), 0, i);
         g->addWidget(*edits[i], 1, i);
     }
@@ -726,10 +761,38 @@ void Tklok_dom::zoekversieClick()
     }
     const QString v = zoekversie->text();
     if (relayVersion(v, 24))
-        DBGrid1->setFixedHeight(241);
+        gridHeight_ = 241;
     else if (touchVersion(v))
-        DBGrid1->setFixedHeight(457);
+        gridHeight_ = 457;
+    fitGridToRoom();
     updateActionRange();
+}
+
+// The grid has the height of its kind, less what the screen lacks for the whole database view
+// (it then shows fewer lines and scrolls), so that the buttons below it stay on the screen.
+void Tklok_dom::fitGridToRoom()
+{
+    if (!gridHeight_)
+        return;
+    DBGrid1->setFixedHeight(gridHeight_);
+    if (GroupBox6->isHidden())
+        return;
+    // The database view and the window measure themselves anew, inside out.
+    const auto settle = [this] {
+        for (QLayout* l : {GroupBox6->layout(), layout()}) {
+            l->invalidate();
+            l->activate();
+        }
+    };
+    settle();
+    const int room = screenfit::room(this).height();
+    const int over = layout()->totalMinimumSize().height() - room;
+    if (over > 0) {
+        DBGrid1->setFixedHeight(std::max(DBGrid1->verticalHeader()->defaultSectionSize() * 4, gridHeight_ - over));
+        settle();
+    }
+    if (height() > room)
+        resize(width(), std::max(room, minimumHeight()));
 }
 
 void Tklok_dom::zoekversieChange()
@@ -1140,8 +1203,9 @@ void Tklok_dom::Actieweergave1Click()
         else
             zoekactie->setText(n);
     }
-    GroupBox2->show();
+    // One view at a time: both shown for a moment would widen the window for good.
     GroupBox6->hide();
+    GroupBox2->show();
     Enduserklokinstelling1Click();
     Actieweergave1->setChecked(true);
     Databaseweergave1->setChecked(false);
@@ -1152,6 +1216,7 @@ void Tklok_dom::Databaseweergave1Click()
     GroupBox2->hide();
     GroupBox6->show();
     klassiekeklokinstelling1Click();
+    fitGridToRoom();
     Databaseweergave1->setChecked(true);
     Actieweergave1->setChecked(false);
 }

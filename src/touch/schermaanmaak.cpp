@@ -465,8 +465,9 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
         if (n <= 8)
             on(sd[k], [this, n] { sdClick(n); });
     }
-    // Taller than a laptop screen: the content scrolls, the menu stays.
-    screenfit::scrollable(this);
+    // Taller than a laptop screen: the content scrolls, the menu and the sensors' "Bewaren" stay
+    // in view.
+    screenfit::scrollable(this, {bewarensens});
 }
 
 Tschermaanmaak::~Tschermaanmaak()

@@ -145,9 +145,6 @@ void Ttouch_screen_knop::setKindControls(int kind)
     default:
         break;
     }
-    // The scrolled content keeps room for the choice group just shown (nothing squeezed over it).
-    if (auto* content = findChild<QWidget*>(QStringLiteral("scrollContent")))
-        content->setMinimumSize(content->sizeHint());
 }
 
 void Ttouch_screen_knop::drukknopClick()

@@ -42,15 +42,6 @@ namespace vtl {
 
 namespace {
 
-// The window's scrolled content keeps room for what each stage shows (the editing area, the
-// kinds in expert mode): its layout is never squeezed below its size, where the rows of the
-// preset buttons would lie over each other.
-void fitScrolledContent(QWidget* window)
-{
-    if (auto* content = window->findChild<QWidget*>(QStringLiteral("scrollContent")))
-        content->setMinimumSize(content->sizeHint());
-}
-
 QString cell(const TTable* t, int recno, const char* name)
 {
     for (int i = 0; i < t->FieldCount(); ++i)
@@ -198,15 +189,26 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Knoplijnen"));
     DBGrid1->setMinimumHeight(160);   // a button's lines stay readable however small the window
-    g1->addWidget(DBGrid1);
+    // The choice lists of a cell open beside the grid in a column kept for them: nothing moves
+    // while a list is open or after the choice.
+    auto* gridRow = new QHBoxLayout;
+    g1->addLayout(gridRow);
+    gridRow->addWidget(DBGrid1, 1);
+    auto* choices = new QVBoxLayout;
+    gridRow->addLayout(choices);
     fctkeuze = new QListWidget(GroupBox1);
     uitgangfct = new QListWidget(GroupBox1);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(uitgangfct, QStringLiteral("Flank"));
     fctkeuze->setVisible(false);
     uitgangfct->setVisible(false);
-    g1->addWidget(fctkeuze);
-    g1->addWidget(uitgangfct);
+    for (QListWidget* list : {fctkeuze, uitgangfct}) {
+        QSizePolicy keep = list->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        list->setSizePolicy(keep);
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("Openen sluiten contact")) + 32);
+        choices->addWidget(list);
+    }
     connect(fctkeuze, &QListWidget::itemClicked, this,
             [this] { ui::guarded([this] { fctkeuzeClick(fctkeuze->currentRow()); }); });
     connect(uitgangfct, &QListWidget::itemClicked, this,
@@ -349,8 +351,9 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     // ---- copy and paste
     buildCopyPaste(GroupBox1);
     showStages();
-    // Taller than a laptop screen: the content scrolls, the menu stays.
-    screenfit::scrollable(this);
+    // The editing area, the presets and the programming buttons appear as the installer chooses:
+    // the window takes the room the screen has for them, and scrolls on a smaller screen.
+    screenfit::scrollable(this, {}, screenfit::Open::AtRoom);
 }
 
 Ttouch_screen_knop::~Ttouch_screen_knop()
@@ -528,7 +531,6 @@ void Ttouch_screen_knop::Image1Click()
     moveTo(rec);
     DBGrid1->setVisible(true);
     Edit1->setText(plain(cell(Table1, rec, "schermnr")));
-    fitScrolledContent(this);
 }
 
 void Ttouch_screen_knop::helpladenClick()
@@ -1001,7 +1003,6 @@ void Ttouch_screen_knop::ExpertmodeaanClick()
     modulbox->setVisible(turnOn);
     if (turnOn)
         progbox->setVisible(true);
-    fitScrolledContent(this);
 }
 
 } // namespace vtl

@@ -627,6 +627,7 @@ TEST_F(GrafTest, PanelSizesNavigationAndAutoclear)
         g->Table2->FieldByName("Verdiep").setAsString(QStringLiteral("Kamer %1").arg(i));
         g->Table2->Post();
     }
+    p->resize(1280, 1024);   // the panel's touch screen
     p->FormActivate();
     EXPECT_EQ(p->sizes.navw, 50);   // no [PCTouch] keys: 50
     QList<QPushButton*> nav = p->navButtons();

@@ -15,6 +15,8 @@
 #include "app/uitlees.h"
 #include "platform/inifile.h"
 #include "testpaths.h"
+#include "platform/screenfit.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTreeWidget>
+#include <iostream>
 
 namespace bustest {
 namespace {
@@ -190,6 +193,60 @@ TEST_F(ToolsHandTest, PcTouchPanelFitsAndARoomIsChosenByHand)
     ASSERT_EQ(p->controlButtons().size(), 1);
     ASSERT_TRUE(hand::click(p->controlButtons().first()));
     EXPECT_EQ(sent(), QByteArray("\x01\x21", 2));
+}
+
+// The PC touch panel takes the room of the screen where no window manager maximises it at once,
+// and its room and lamp buttons lie inside the window, on a laptop screen and on a 1280x1024 one;
+// when a window manager then sizes the window anew, the buttons follow.
+TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
+{
+    if (!windowfit::screenIs(1280, 984)) {
+        EXPECT_TRUE(windowfit::runOnScreen(1280, 984));
+    }
+    for (int i = 1; i <= 14; ++i)
+        addRoom(QStringLiteral("Kamer %1").arg(i).toLatin1().constData());
+    for (int i = 1; i <= 30; ++i)
+        addButton({{"naam", QStringLiteral("x%1").arg(i)}, {"kamer", "Kamer 3"}, {"adres", QString::number(i)},
+                   {"groep", "1"}, {"labl", QStringLiteral("Lamp %1").arg(i)}});
+    TPCTouch* p = forms().PCTouch;
+    ASSERT_TRUE(openFromStartMenu(m->Label2, m->Label1));
+    ASSERT_TRUE(hand::waitFor([p] { return p->isVisible() && p->navButtons().size() == 14; }));
+    windowfit::settled(p);
+    const auto allInside = [p](const char* state) {
+        EXPECT_TRUE(p->isMaximized() || windowfit::frameFits(p)) << state;
+        EXPECT_TRUE(windowfit::noSidewaysBar(p)) << state;
+        for (QPushButton* b : p->navButtons()) {
+            EXPECT_TRUE(windowfit::inViewUnscrolled(b)) << state;
+        }
+        for (GrafKnop* b : p->controlButtons()) {
+            EXPECT_TRUE(windowfit::inViewUnscrolled(b)) << state;
+        }
+    };
+    // Maximised, or as large as the room a maximised window would have.
+    const QSize full = windowfit::workArea(p) - QSize(2 * windowfit::kFrameWidth, 2 * windowfit::kFrameHeight);
+    EXPECT_TRUE(p->isMaximized() || (p->width() >= full.width() && p->height() >= full.height()))
+        << p->width() << "x" << p->height();
+    windowfit::report(p, QStringLiteral("geopend"));
+    allInside("opened");
+    QPushButton* kamer3 = nullptr;
+    for (QPushButton* b : p->navButtons())
+        if (b->property("caption").toString() == QLatin1String("Kamer 3"))
+            kamer3 = b;
+    ASSERT_NE(kamer3, nullptr);
+    ASSERT_TRUE(hand::click(kamer3));
+    ASSERT_EQ(p->controlButtons().size(), 30);
+    allInside("room chosen");
+    windowfit::report(p, QStringLiteral("kamer gekozen"));
+    // A window manager gives the window another size: the buttons are placed for it.
+    p->showNormal();
+    p->resize(900, 600);
+    ASSERT_TRUE(hand::waitFor([p] { return p->size() == QSize(900, 600); }));
+    QCoreApplication::processEvents();   // what the new size set going is drawn
+    allInside("made smaller");
+    ASSERT_EQ(p->controlButtons().size(), 30);
+    EXPECT_EQ(p->aanpassen->text(), QStringLiteral("Kamer 3"));
+    ASSERT_TRUE(hand::click(p->controlButtons().last()));
+    EXPECT_FALSE(sent().isEmpty());
 }
 
 // A button with a caption label: a click in its middle reaches it (the label lies over part of

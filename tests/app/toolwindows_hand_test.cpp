@@ -16,6 +16,7 @@
 #include "platform/inifile.h"
 #include "platform/shell.h"
 #include "testpaths.h"
+#include "windowfit.h"
 #include "touch/toeg_scre_data.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <iostream>
 
 namespace bustest {
 namespace {
@@ -245,6 +247,41 @@ TEST_F(ToolWindowsHand, TipsShownBySettingsAreDeclinedByHandAndStayAway)
     EXPECT_EQ(ps.readString(QStringLiteral("Tips"), QStringLiteral("vernr")), m->programmaversie);
 
     ASSERT_TRUE(confirmSettings(ui::No));
+    EXPECT_FALSE(r->isVisible());
+}
+
+// The tips page that the settings' "OK" shows is an ordinary window with a frame and a close
+// box, lies wholly inside the work area (not under the task bar), and "Sluiten" is reached by a
+// click where it is drawn, on a laptop screen and on a 1280x1024 one.
+TEST_F(ToolWindowsHand, TipsOpenFramedInsideTheWorkAreaAndCloseByHand)
+{
+    if (!windowfit::screenIs(1280, 984)) {
+        EXPECT_TRUE(windowfit::runOnScreen(1280, 984));
+    }
+    Treadme* r = forms().readme;
+    ASSERT_TRUE(confirmSettings(ui::No));
+    ASSERT_TRUE(hand::waitFor([r] { return r->isVisible(); }));
+    windowfit::settled(r);
+    EXPECT_FALSE(r->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(r->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(windowfit::frameFits(r));
+    const QRect area = r->screen()->availableGeometry();
+    // With a window manager's title bar and borders around it.
+    const QRect framed = windowfit::framed(r) ? r->frameGeometry()
+                                               : r->frameGeometry().adjusted(0, 0, windowfit::kFrameWidth,
+                                                                             windowfit::kFrameHeight);
+    EXPECT_TRUE(area.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                       << framed.height();
+    EXPECT_TRUE(windowfit::inViewUnscrolled(r->BitBtn1));
+    // The program's menu strip along an edge of the work area stays in front: the tips lie clear
+    // of it.
+    Tmenu1* strip = forms().menu1;
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_FALSE(strip->frameGeometry().intersects(framed))
+        << "the menu strip at " << strip->frameGeometry().y() << " covers the tips' bottom at " << framed.bottom();
+    windowfit::report(r, QStringLiteral("na OK"));
+    ASSERT_TRUE(hand::activate(r));
+    ASSERT_TRUE(hand::click(r->BitBtn1));
     EXPECT_FALSE(r->isVisible());
 }
 

@@ -17,6 +17,9 @@
 #include <QPushButton>
 
 #include "userinput.h"
+#include "windowfit.h"
+
+#include <iostream>
 
 namespace inputstest {
 namespace {
@@ -104,6 +107,39 @@ TEST_F(LichtCelHand, AChosenTargetIsStoredAndTheBlockProgrammed)
     // Line 11 of the block, relay 1/7 "Set", at the cell's address 40 group 1.
     EXPECT_EQ(got.mid(9 * 6, 6).toHex(' '), QByteArray::fromHex("28 F1 07 31 0B 00").toHex(' '));
     EXPECT_EQ(line(first + 9), QStringLiteral("11 1/7 Relais 7 Set"));
+}
+
+// The window fits the screen and scrolls up and down only; "Bewaren" and "Verlaten" stay in view
+// without scrolling; nothing moves while the list of outputs is open for a measuring point and
+// after the pick; on a laptop screen and on a 1280x1024 one.
+TEST_F(LichtCelHand, StoreAndLeaveStayInViewAndNothingMovesWhileATargetIsPicked)
+{
+    if (!windowfit::screenIs(1280, 984)) {
+        EXPECT_TRUE(windowfit::runOnScreen(1280, 984));
+    }
+    lc->Show();
+    ASSERT_TRUE(hand::activate(lc));
+    ASSERT_TRUE(hand::pick(lc->zoekprint, QStringLiteral("Lichtcel   1,40")));
+    EXPECT_TRUE(windowfit::frameFits(lc));
+    EXPECT_TRUE(windowfit::noSidewaysBar(lc));
+    EXPECT_TRUE(windowfit::inViewUnscrolled(lc->bewaren));
+    EXPECT_TRUE(windowfit::inViewUnscrolled(lc->verlaten));
+    windowfit::report(lc, QStringLiteral("lichtcel gekozen"));
+
+    ASSERT_TRUE(hand::doubleClick(lc->o[1]));
+    ASSERT_TRUE(lc->uitgangenlijst->isVisible());
+    const auto before = windowfit::placesOf(lc);
+    const auto found = lc->uitgangenlijst->findItems(QStringLiteral("1  ,7        ,Relais 7,Y_1.7"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_TRUE(hand::clickCell(lc->uitgangenlijst, lc->uitgangenlijst->row(found.first())));
+    EXPECT_FALSE(lc->uitgangenlijst->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(windowfit::nothingMoved(before, windowfit::placesOf(lc)));
+    EXPECT_TRUE(windowfit::noSidewaysBar(lc));
+    EXPECT_TRUE(windowfit::inViewUnscrolled(lc->bewaren));
+    ASSERT_TRUE(hand::click(lc->bewaren));
+    ASSERT_TRUE(hand::waitFor([&] { return !lc->bezig->isVisible(); }));
+    EXPECT_EQ(gateway.received(m).size(), 267 * 2);
 }
 
 } // namespace

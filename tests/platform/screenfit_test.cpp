@@ -1,0 +1,103 @@
+// A window made to scroll: its content is as large as its controls need (a window placed by
+// coordinates as large as its controls reach), the window opens at that size where the screen
+// has room, scrolls sideways only where the content is wider than the view, and follows its
+// controls as they appear, move or grow. Clicks reach a control at its drawn point.
+#include "platform/screenfit.h"
+#include "userinput.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vtl;
+
+namespace {
+
+// A window whose controls are placed by coordinates, the farthest "Sluiten" at (520, 380).
+std::unique_ptr<QWidget> placedWindow(QPushButton** close, QPushButton** later)
+{
+    auto w = std::make_unique<QWidget>();
+    w->setWindowTitle(QStringLiteral("Geplaatst"));
+    auto* name = new QLineEdit(w.get());
+    name->setGeometry(10, 10, 200, 22);
+    *close = new QPushButton(QStringLiteral("Sluiten"), w.get());
+    (*close)->setGeometry(520, 380, 80, 26);
+    // Shown later, far beyond the rest.
+    *later = new QPushButton(QStringLiteral("Verder"), w.get());
+    (*later)->setGeometry(900, 1200, 80, 26);
+    (*later)->hide();
+    return w;
+}
+
+TEST(ScreenFit, WindowPlacedByCoordinatesIsSizedFromItsControlsAndFollowsThem)
+{
+    QPushButton *close = nullptr, *later = nullptr;
+    auto w = placedWindow(&close, &later);
+    QScrollArea* area = screenfit::scrollable(w.get());
+    w->show();
+    ASSERT_TRUE(hand::activate(w.get()));
+    // As large as the controls reach, not the empty size of a content without a layout.
+    EXPECT_GE(w->width(), 600);
+    EXPECT_GE(w->height(), 406);
+    EXPECT_LE(w->width(), 700);
+    EXPECT_LE(w->height(), 500);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    QSignalSpy clicked(close, &QPushButton::clicked);
+    ASSERT_TRUE(hand::click(close));
+    EXPECT_EQ(clicked.count(), 1);
+
+    // A control that appears beyond the window: the content grows with it and scrolls to it.
+    later->show();
+    ASSERT_TRUE(hand::waitFor([area] { return area->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_GE(area->widget()->height(), 1226);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    QSignalSpy further(later, &QPushButton::clicked);
+    ASSERT_TRUE(hand::click(later));   // scrolled into view, as a person does
+    EXPECT_EQ(further.count(), 1);
+
+    // Moved back within the window: nothing to scroll any more.
+    later->move(300, 300);
+    ASSERT_TRUE(hand::waitFor([area] { return area->verticalScrollBar()->maximum() == 0; }));
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// A window with a layout wider than the view would be without the vertical scroll bar: it opens
+// wide enough for both, so it scrolls up and down only, also after a taller part appears.
+TEST(ScreenFit, TallWindowScrollsUpAndDownOnlyAndKeepsItsWidthWhenItGrows)
+{
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    QList<QLabel*> lines;
+    for (int i = 0; i < 60; ++i) {
+        auto* l = new QLabel(QStringLiteral("Regel %1 met een tekst die het venster breed maakt").arg(i), &w);
+        l->setMinimumWidth(600);
+        lay->addWidget(l);
+        lines << l;
+    }
+    auto* extra = new QLineEdit(&w);
+    extra->setMinimumWidth(600);
+    extra->hide();
+    lay->addWidget(extra);
+    QScrollArea* area = screenfit::scrollable(&w);
+    w.show();
+    ASSERT_TRUE(hand::activate(&w));
+    EXPECT_LE(w.height() + 36, w.screen()->availableGeometry().height());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    const QPoint first = lines.first()->mapTo(&w, QPoint(0, 0));
+    extra->show();
+    ASSERT_TRUE(hand::waitFor([extra] { return extra->height() > 0 && extra->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(lines.first()->mapTo(&w, QPoint(0, 0)), first);
+}
+
+} // namespace
