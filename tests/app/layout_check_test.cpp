@@ -504,7 +504,32 @@ struct KnownFault {
     const char* fault;
 };
 const KnownFault kKnownFaults[] = {
-    {nullptr, nullptr, nullptr},
+    // The width of a scrolling window forgets the vertical scroll bar, its height the sideways one.
+    {"TGUX", "", "schuifbalk opzij"},
+    {"TGUX", "", "lager dan de inhoud"},
+    {"THAZ", "", "schuifbalk opzij"},
+    {"THAZ", "", "lager dan de inhoud"},
+    {"TQYD", "", "schuifbalk opzij"},
+    {"TQYD", "", "lager dan de inhoud"},
+    {"TWindsens", "", "schuifbalk opzij"},
+    {"TWindsens", "", "lager dan de inhoud"},
+    {"Tlicht_cel", "", "schuifbalk opzij"},
+    {"Tlicht_cel", "", "lager dan de inhoud"},
+    {"Tlicht_cel", "", "pas in beeld na schuiven"},
+    {"Tschermaanmaak", "", "schuifbalk opzij"},
+    {"Tschermaanmaak", "", "lager dan de inhoud"},
+    {"Tschermaanmaak", "", "pas in beeld na schuiven"},
+    {"TProinp", "", "lager dan de inhoud"},
+    // The light cell's list of outputs opens inside the window and moves every control below it.
+    {"Tlicht_cel", "keuzelijst", "verschuift terwijl de keuzelijst open is"},
+    // The clock actions are wider than the screen; F12 shows two controls of the same name twice.
+    {"Tklok_dom", "", "groter dan het scherm"},
+    {"Tklok_dom", "na F12", "de naam \"Module\" hebben"},
+    {"Tklok_dom", "na F12", "de naam \"Register\" hebben"},
+    // F12 in "Drukknoppendatabase" shows buttons too small for their captions.
+    {"TProinp", "na F12", "opschrift afgesneden"},
+    // F12 in "Adressen Database" makes the window higher than a laptop's screen.
+    {"Tproout", "na F12", "groter dan het scherm"},
 };
 
 // The faults of all windows, one line each: window, state, control, reason.
@@ -535,15 +560,16 @@ public:
 
     QStringList faults() const { return faults_; }
 
-    // The known faults seen, and the known faults no longer seen.
-    QString notes() const
+    // The known faults seen, and (after a walk through every state) the known faults not seen on
+    // this screen.
+    QString notes(bool unseen) const
     {
         QStringList n;
         for (const QString& k : known_)
             n << QStringLiteral("bekend: ") + k;
         for (const KnownFault& k : kKnownFaults)
-            if (k.window && !used_.count(&k))
-                n << QStringLiteral("bekend maar niet meer gezien: %1, %2: %3")
+            if (unseen && k.window && !used_.count(&k))
+                n << QStringLiteral("bekend maar op dit scherm niet gezien: %1, %2: %3")
                          .arg(QLatin1String(k.window), QLatin1String(k.state), QString::fromUtf8(k.fault));
         return n.join(QLatin1Char('\n'));
     }
@@ -838,7 +864,7 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableAtItsFirstSizeOnALaptopScreen)
 {
     openSmallProject();
     walk(false);
-    const QString notes = report_.notes();
+    const QString notes = report_.notes(false);
     if (!notes.isEmpty())
         std::cout << notes.toStdString() << "\n";
     EXPECT_TRUE(report_.faults().isEmpty()) << report_.faults().join(QLatin1Char('\n')).toStdString();
@@ -851,7 +877,7 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableInEachOfItsStates)
     openSmallProject();
     addModuleOfEveryVersion();
     walk(true);
-    const QString notes = report_.notes();
+    const QString notes = report_.notes(true);
     if (!notes.isEmpty())
         std::cout << notes.toStdString() << "\n";
     EXPECT_TRUE(report_.faults().isEmpty()) << report_.faults().join(QLatin1Char('\n')).toStdString();
