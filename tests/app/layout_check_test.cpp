@@ -99,6 +99,25 @@ QSize roomOf(const QWidget* window)
 {
     return deskOf(window).area - frameOf(window);
 }
+
+bool headless()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Where a window lies on the desktop with its frame. A maximised window is as large as the
+// window manager makes it; the frame it reports for it may still be the one from before the
+// maximise.
+QRect placedOf(const QWidget* window)
+{
+    return window->isMaximized() ? window->geometry() : window->frameGeometry();
+}
+
+QRect workAreaOf(const QWidget* window)
+{
+    const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return s->availableGeometry();
+}
 bool isOperable(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -285,11 +304,24 @@ private:
 
     void frame()
     {
-        const QSize outer = window_->size() + frameOf(window_);
+        // A maximised window is as large as the window manager makes it; the frame it reports
+        // for it may still be the one from before the maximise.
+        const bool maximised = window_->isMaximized();
+        const QSize outer = maximised ? window_->size() : window_->size() + frameOf(window_);
         const QSize area = deskOf(window_).area;
         if (outer.width() > area.width() || outer.height() > area.height())
             fail(nullptr, QStringLiteral("met rand %1x%2, groter dan het scherm (%3x%4)")
                               .arg(outer.width()).arg(outer.height()).arg(area.width()).arg(area.height()));
+        // Under a window manager: where it lies, not under the task bar nor past the screen's edge.
+        if (headless())
+            return;
+        const QRect placed = placedOf(window_);
+        const QRect work = workAreaOf(window_);
+        if (!work.contains(placed))
+            fail(nullptr, QStringLiteral("ligt op %1,%2 tot %3,%4, buiten het werkgebied (tot %5,%6: onder de taakbalk "
+                                         "of voorbij de rand van het scherm)")
+                              .arg(placed.left()).arg(placed.top()).arg(placed.right() + 1).arg(placed.bottom() + 1)
+                              .arg(work.right() + 1).arg(work.bottom() + 1));
     }
 
     // A window or content that places its controls by coordinates has no size hint: it is as
@@ -524,12 +556,14 @@ const KnownFault kKnownFaults[] = {
     {"Tlicht_cel", "keuzelijst", "verschuift terwijl de keuzelijst open is"},
     // The clock actions are wider than the screen; F12 shows two controls of the same name twice.
     {"Tklok_dom", "", "groter dan het scherm"},
+    {"Tklok_dom", "", "buiten het werkgebied"},
     {"Tklok_dom", "na F12", "de naam \"Module\" hebben"},
     {"Tklok_dom", "na F12", "de naam \"Register\" hebben"},
     // F12 in "Drukknoppendatabase" shows buttons too small for their captions.
     {"TProinp", "na F12", "opschrift afgesneden"},
     // F12 in "Adressen Database" makes the window higher than a laptop's screen.
     {"Tproout", "na F12", "groter dan het scherm"},
+    {"Tproout", "na F12", "buiten het werkgebied"},
 };
 
 // The faults of all windows, one line each: window, state, control, reason.
@@ -672,10 +706,41 @@ protected:
             window->show();
     }
 
+    // Under a window manager the window's frame and place are the manager's answer to the
+    // program's requests (a show, a maximise): round trips to the X server until what it reported
+    // stops changing, so that the check sees the window as the installer does.
+    static void settle(QWidget* window)
+    {
+        QCoreApplication::processEvents();
+        if (headless())
+            return;
+        // Reading a pixel of the screen is a round trip: every event sent before it is in.
+        auto roundTrip = [] {
+            QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+            QCoreApplication::processEvents();
+        };
+        QRect inner, outer;
+        int same = 0;
+        for (int round = 0; round < 40 && same < 3; ++round) {
+            roundTrip();
+            same = window->geometry() == inner && window->frameGeometry() == outer ? same + 1 : 0;
+            inner = window->geometry();
+            outer = window->frameGeometry();
+        }
+        // The manager places a window it maps inside the work area; until then the window has
+        // the place the program asked for. One that stays outside is a fault the check reports.
+        if (!window->isWindow() || !window->isVisible())
+            return;
+        hand::waitFor([&] {
+            roundTrip();
+            return workAreaOf(window).contains(placedOf(window));
+        }, 2000);
+    }
+
     // Checks the window as it stands, under the name of its state.
     void check(QWidget* window, const QString& state)
     {
-        QCoreApplication::processEvents();
+        settle(window);
         if (!window->isVisible())
             return;
         if (!shots_.isEmpty()) {
@@ -690,14 +755,23 @@ protected:
     // The pointer on each control in turn: nothing moves.
     void hoverAll(QWidget* window, const QString& state)
     {
-        const Places before = placesOf(window);
-        for (const Spot& s : before) {
+        settle(window);
+        const Places controls = placesOf(window);
+        Places before = controls;
+        QSize size = window->size();
+        for (const Spot& s : controls) {
             if (!s.control || !s.control->isVisible() || !s.control->isEnabled() ||
                 s.control->visibleRegion().isEmpty() || !hand::onTop(s.control))
                 continue;
             if (!hand::hover(s.control))
                 continue;
-            QCoreApplication::processEvents();
+            settle(window);
+            if (window->size() != size) {
+                // A window manager's late answer to the window's size, not the pointer's doing.
+                size = window->size();
+                before = placesOf(window);
+                continue;
+            }
             const QStringList moved = movedSince(before, window, QStringLiteral("onder de muis op ") + nameOf(s.control));
             if (!moved.isEmpty()) {
                 report_.add(window, state, moved);
