@@ -17,7 +17,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libjpeg-dev ccache qt6-translations-l10n
   python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat
-  fonts-dejavu-core)
+  fonts-dejavu-core xvfb openbox x11-utils)
 
 install_missing() {
   local missing=()
@@ -59,6 +59,9 @@ case "${1:-}" in
     install_missing
     build build -DVTL_DEBUG_INFO="$plain_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    # The layout check once more on a real X server with a window manager (frames, maximised
+    # windows, a task bar), as an installer's desktop shows the windows.
+    bash scripts/xcheck.sh build
     build build-asan -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug" -DVTL_UNITY_BATCH="$unity"
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
