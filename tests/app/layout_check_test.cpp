@@ -54,6 +54,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -996,6 +998,85 @@ TEST_F(LayoutCheckTest, TheCheckSeesEachKindOfFault)
     sound.show();
     ASSERT_TRUE(hand::activate(&sound));
     EXPECT_EQ(LayoutCheck(&sound).run(), QStringList());
+}
+
+// The check sees a window that scrolls what the screen has room for (sideways and down, its
+// "Bewaren" below the fold) and a window placed by coordinates that is smaller than its controls;
+// the same content in a window of the content's size passes.
+TEST_F(LayoutCheckTest, TheCheckSeesScrollingThatTheScreenHasRoomFor)
+{
+    auto scrolling = [](QWidget& window) {
+        auto* area = new QScrollArea(&window);
+        area->setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* lay = new QVBoxLayout(content);
+        auto* tall = new QLabel(QStringLiteral("Parameters"), content);
+        tall->setMinimumSize(600, 500);
+        lay->addWidget(tall);
+        lay->addWidget(new QPushButton(QStringLiteral("Bewaren"), content));
+        area->setWidget(content);
+        (new QVBoxLayout(&window))->addWidget(area);
+        return area;
+    };
+    QWidget small;
+    scrolling(small);
+    small.resize(400, 300);
+    small.show();
+    ASSERT_TRUE(hand::activate(&small));
+    const QString faults = LayoutCheck(&small).run().join(QLatin1Char('\n'));
+    for (const char* expected : {"schuifbalk opzij", "lager dan de inhoud", "\"Bewaren\": pas in beeld na schuiven"})
+        EXPECT_TRUE(faults.contains(QLatin1String(expected))) << expected << " not in:\n" << faults.toStdString();
+
+    QWidget placed;
+    placed.resize(300, 200);
+    auto* far = new QLineEdit(&placed);
+    far->setAccessibleName(QStringLiteral("Adres"));
+    far->setGeometry(220, 150, 120, 25);
+    placed.show();
+    ASSERT_TRUE(hand::activate(&placed));
+    EXPECT_TRUE(LayoutCheck(&placed).run().join(QLatin1Char('\n')).contains(
+        QLatin1String("kleiner (300x200) dan de plaats van zijn bedieningselementen (tot 340,175)")));
+
+    QWidget whole;
+    scrolling(whole);
+    whole.resize(700, 650);
+    whole.show();
+    ASSERT_TRUE(hand::activate(&whole));
+    EXPECT_EQ(LayoutCheck(&whole).run().join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A click that hides a button of a row moves the buttons after it: the check names each one that
+// moved. A row that keeps its buttons' places passes.
+TEST_F(LayoutCheckTest, TheCheckSeesAControlThatMovesUnderTheInstallersHand)
+{
+    for (const bool keepsPlaces : {false, true}) {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* zoek = new QPushButton(QStringLiteral("Zoek een nieuwe actie"), &window);
+        auto* bewaar = new QPushButton(QStringLiteral("Bewaar wijzigingen"), &window);
+        row->addWidget(zoek);
+        row->addWidget(bewaar);
+        if (keepsPlaces) {
+            QSizePolicy keep = zoek->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            zoek->setSizePolicy(keep);
+        }
+        QObject::connect(zoek, &QPushButton::clicked, zoek, &QWidget::hide);
+        window.resize(400, 60);
+        window.show();
+        ASSERT_TRUE(hand::activate(&window));
+        const Places before = placesOf(&window);
+        ASSERT_TRUE(hand::click(zoek));
+        QCoreApplication::processEvents();
+        const QStringList moved = movedSince(before, &window, QStringLiteral("na de klik"));
+        if (keepsPlaces) {
+            EXPECT_EQ(moved, QStringList());
+        } else {
+            ASSERT_EQ(moved.size(), 1) << moved.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(moved.front().contains(QLatin1String("\"Bewaar wijzigingen\": verschuift na de klik")))
+                << moved.front().toStdString();
+        }
+    }
 }
 
 } // namespace
