@@ -20,6 +20,7 @@
 #include "app/mail.h"
 #include "inputs/licht_cel.h"
 #include "inputs/output4_scr.h"
+#include "inputs/proinp.h"
 #include "inputs/uitgang_volg.h"
 
 #include <QAbstractButton>
@@ -561,6 +562,9 @@ const KnownFault kKnownFaults[] = {
     {"Tklok_dom", "", "buiten het werkgebied"},
     {"Tklok_dom", "na F12", "de naam \"Module\" hebben"},
     {"Tklok_dom", "na F12", "de naam \"Register\" hebben"},
+    // "Drukknoppendatabase": the right-hand panel moves while the address list is open and after
+    // the choice.
+    {"TProinp", "lijst van uitgang van lijn 1", "verschuift"},
     // F12 in "Drukknoppendatabase" shows buttons too small for their captions.
     {"TProinp", "na F12", "opschrift afgesneden"},
     // F12 in "Adressen Database" makes the window higher than a laptop's screen.
@@ -619,7 +623,8 @@ private:
 // An address list that a window opens from one of its controls, and closes with a choice.
 struct Chooser {
     const char* window;
-    std::function<QWidget*()> opener;   // double-clicked, or clicked when it is a button
+    QString opener;                                    // what the installer opens it with
+    std::function<::testing::AssertionResult()> open;  // a click or double-click there
     std::function<QListWidget*()> list;
 };
 
@@ -698,6 +703,27 @@ protected:
             t->Post();
             ++n;
         }
+        // A push-button board with its lines, as "Drukknoppendatabase" shows it.
+        TTable* lines = forms().Proinp->Table1;
+        for (int i = 0; i < 40; ++i) {
+            lines->Append();
+            lines->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Drukknoppen hal"));
+            lines->FieldByName(QStringLiteral("Printnumme")).setAsInteger(10);
+            lines->FieldByName(QStringLiteral("Printgroep")).setAsInteger(0);
+            lines->FieldByName(QStringLiteral("Schakelaar")).setAsInteger(i / 5 + 1);
+            lines->FieldByName(QStringLiteral("Register")).setAsInteger(i % 5 + 1);
+            for (const char* f : {"Groep", "adres", "Aan_Af", "i_otext", "flktext", "fcttext", "Ndata", "Ntijd",
+                                  "volgnum", "progf2", "progf3", "progf4", "progf5"})
+                lines->FieldByName(QLatin1String(f)).setAsInteger(0);
+            lines->FieldByName(QStringLiteral("progf1")).setAsInteger(8);
+            lines->Post();
+        }
+        t->Append();
+        t->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("Drukknoppen hal"));
+        t->FieldByName(QStringLiteral("Groep")).setAsInteger(0);
+        t->FieldByName(QStringLiteral("Adres")).setAsInteger(10);
+        t->FieldByName(QStringLiteral("Versie")).setAsString(QStringLiteral("zu_1.5"));
+        t->Post();
     }
 
     void show(QWidget* window)
@@ -860,25 +886,24 @@ protected:
     // where they were while it is open and after the choice.
     void choose(QWidget* window, const Chooser& c)
     {
-        QWidget* opener = c.opener();
         QListWidget* list = c.list();
-        if (!window->isVisible() || !opener || !list || !hand::activate(window))
+        if (!window->isVisible() || !list || !hand::activate(window))
             return;
+        settle(window);
         const Places before = placesOf(window);
-        const bool button = qobject_cast<QAbstractButton*>(opener) != nullptr;
-        const QString open = QStringLiteral("keuzelijst van %1 open").arg(nameOf(opener));
-        if (::testing::AssertionResult ok = button ? hand::click(opener) : hand::doubleClick(opener); !ok) {
-            report_.add(window, open, {QStringLiteral("%1: niet te bedienen: %2").arg(nameOf(opener), QString::fromStdString(ok.message()))});
+        const QString open = QStringLiteral("keuzelijst van %1 open").arg(c.opener);
+        if (::testing::AssertionResult ok = c.open(); !ok) {
+            report_.add(window, open, {QStringLiteral("%1: niet te bedienen: %2").arg(c.opener, QString::fromStdString(ok.message()))});
             return;
         }
         if (!hand::waitFor([list] { return list->isVisible(); }, 5000)) {
-            report_.add(window, open, {QStringLiteral("%1: opent geen keuzelijst").arg(nameOf(opener))});
+            report_.add(window, open, {QStringLiteral("%1: opent geen keuzelijst").arg(c.opener)});
             return;
         }
         report_.add(window, open, movedSince(before, window, QStringLiteral("terwijl de keuzelijst open is")));
         if (list->window() == window)
             check(window, open);
-        const QString after = QStringLiteral("na een keuze uit de lijst van %1").arg(nameOf(opener));
+        const QString after = QStringLiteral("na een keuze uit de lijst van %1").arg(c.opener);
         if (list->count() > 0 && hand::clickCell(list, 0)) {
             hand::waitFor([list] { return !list->isVisible(); }, 5000);
         }
@@ -895,11 +920,21 @@ protected:
         const QList<QWidget*> windows = forms().windows;
         ASSERT_GE(windows.size(), 73);
         Forms& f = forms();
+        auto picker = [&f] { return f.kiesuitgang->uitgangenlijst; };
         const Chooser choosers[] = {
-            {"Toutput4_scr", [&f] { return f.output4_scr->start; }, [&f] { return f.kiesuitgang->uitgangenlijst; }},
-            {"Tuitgang_volg", [&f] { return f.uitgang_volg->dr[0]; }, [&f] { return f.kiesuitgang->uitgangenlijst; }},
-            {"Tmail", [&f] { return f.mail->voegtoe; }, [&f] { return f.kiesuitgang->uitgangenlijst; }},
-            {"Tlicht_cel", [&f] { return f.licht_cel->o[1]; }, [&f] { return f.licht_cel->uitgangenlijst; }},
+            {"Toutput4_scr", QStringLiteral("start"), [&f] { return hand::doubleClick(f.output4_scr->start); }, picker},
+            {"Tuitgang_volg", QStringLiteral("dr1"), [&f] { return hand::doubleClick(f.uitgang_volg->dr[0]); }, picker},
+            {"Tmail", QStringLiteral("\"Zoek een nieuwe actie\""), [&f] { return hand::click(f.mail->voegtoe); }, picker},
+            {"Tlicht_cel", QStringLiteral("o2"), [&f] { return hand::doubleClick(f.licht_cel->o[1]); },
+             [&f] { return f.licht_cel->uitgangenlijst; }},
+            // The output of a push button's first line, on the board with lines.
+            {"TProinp", QStringLiteral("uitgang van lijn 1"),
+             [&f]() -> ::testing::AssertionResult {
+                 if (auto ok = hand::pick(f.Proinp->zoekprint, QStringLiteral("10,Drukknoppen hal")); !ok)
+                     return ok;
+                 return hand::clickCell(f.Proinp->dbgrid1, 0, TProinp::ColUitgang, true);
+             },
+             picker},
         };
         for (QWidget* window : windows) {
             const QString cls = QString::fromLatin1(window->metaObject()->className()).section(QLatin1String("::"), -1);
