@@ -276,6 +276,9 @@ public:
         frame();
         if (!window_->layout())
             extent(window_);
+        for (QMenuBar* bar : window_->findChildren<QMenuBar*>())
+            if (bar->isVisible() && bar->window() == window_)
+                menus(bar);
         for (QWidget* w : window_->findChildren<QWidget*>()) {
             if (isPart(w, window_))
                 continue;
@@ -367,6 +370,22 @@ private:
                            .arg(higher).arg(window_->height()).arg(room_.height()));
         if (!content->layout())
             extent(content);
+    }
+
+    // Each menu of the menu bar can be opened with the mouse: nothing lies over its title.
+    void menus(QMenuBar* bar)
+    {
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            const QRect r = bar->actionGeometry(a);
+            if (r.isEmpty())
+                continue;
+            const QPoint at = bar->mapTo(window_, r.center());
+            QWidget* top = window_->childAt(at);
+            if (top && top != bar && !bar->isAncestorOf(top))
+                fail(bar, QStringLiteral("menu \"%1\" bedekt door %2").arg(withoutMnemonic(a->text()), nameOf(top)));
+        }
     }
 
     // A button that stores, programs or closes lies in view without scrolling where the screen
@@ -576,6 +595,8 @@ const KnownFault kKnownFaults[] = {
     {"TProinp", "lijst van uitgang van lijn 1", "verschuift"},
     // F12 in "Drukknoppendatabase" shows buttons too small for their captions.
     {"TProinp", "na F12", "opschrift afgesneden"},
+    // F12 in "Klokdisplay instellingen" shows "ESC" at the window's corner, over the menu bar.
+    {"Tklok_disp", "na F12", "bedekt door esc \"ESC\""},
     // F12 in "Adressen Database" makes the window higher than a laptop's screen.
     {"Tproout", "na F12", "groter dan het scherm"},
     {"Tproout", "", "buiten het werkgebied"},
@@ -1064,12 +1085,19 @@ TEST_F(LayoutCheckTest, TheCheckSeesEachKindOfFault)
     auto* outside = new QLineEdit(&window);
     outside->setAccessibleName(QStringLiteral("Versie"));
     outside->setGeometry(250, 150, 100, 25);
+    // A button shown later at the window's corner, over the menu bar.
+    auto* bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("Opties"));
+    bar->setGeometry(0, 100, 300, 25);
+    auto* esc = new QPushButton(QStringLiteral("ESC"), &window);
+    esc->setGeometry(0, 100, 80, 25);
     window.show();
     ASSERT_TRUE(hand::activate(&window));
     const QString faults = LayoutCheck(&window).run().join(QLatin1Char('\n'));
     for (const char* expected : {"opschrift afgesneden", "knop zonder opschrift of beeld",
                                  "hoort \"groep\", niet de getoonde \"12\"", "keuzelijst zonder label",
-                                 "de naam \"Adres\" hebben 2", "valt buiten het venster"})
+                                 "de naam \"Adres\" hebben 2", "valt buiten het venster",
+                                 "menu \"Opties\" bedekt door (QPushButton) \"ESC\""})
         EXPECT_TRUE(faults.contains(QLatin1String(expected))) << expected << " not in:\n" << faults.toStdString();
 
     QWidget sound;
