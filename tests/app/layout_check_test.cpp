@@ -19,6 +19,7 @@
 #include "addresses/defaultlines.h"
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
+#include "app/grafoutputs.h"
 #include "app/mail.h"
 #include "inputs/licht_cel.h"
 #include "inputs/output4_scr.h"
@@ -520,8 +521,15 @@ private:
         }
         if (!isOperable(w))
             return;
+        // A caption may also be a label drawn on the button (a wrapped room name).
+        auto drawnCaption = [](const QAbstractButton* b) {
+            for (const QLabel* l : b->findChildren<QLabel*>())
+                if (!l->isHidden() && !l->text().trimmed().isEmpty())
+                    return true;
+            return false;
+        };
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QCheckBox*>(w) &&
-            !qobject_cast<QRadioButton*>(w) && b->text().trimmed().isEmpty() && b->icon().isNull()) {
+            !qobject_cast<QRadioButton*>(w) && b->text().trimmed().isEmpty() && b->icon().isNull() && !drawnCaption(b)) {
             auto* tool = qobject_cast<QToolButton*>(w);
             if (!tool || tool->arrowType() == Qt::NoArrow)
                 fail(w, QStringLiteral("knop zonder opschrift of beeld"));
@@ -733,8 +741,15 @@ protected:
             t->Post();
             ++n;
         }
-        // A touch screen with its screens, lines and buttons.
+        // Rooms, as the overview and the PC touch panel show them.
         Forms& f = forms();
+        TTable* rooms = f.grafoutputs->Table2;
+        for (const char* room : {"Keuken", "Living", "Slaapkamer 1", "Bureau"}) {
+            rooms->Append();
+            rooms->FieldByName(QStringLiteral("Verdiep")).setAsString(QString::fromLatin1(room));
+            rooms->Post();
+        }
+        // A touch screen with its screens, lines and buttons.
         creation::Request touch;
         touch.naam = QStringLiteral("Touchscreen living");
         touch.groep = 3;
@@ -805,9 +820,11 @@ protected:
         // the place the program asked for. One that stays outside is a fault the check reports.
         if (!window->isWindow() || !window->isVisible())
             return;
+        // A window that asked to be maximised is as wide as the work area once the manager did it.
         hand::waitFor([&] {
             roundTrip();
-            return workAreaOf(window).contains(placedOf(window));
+            const QRect work = workAreaOf(window);
+            return work.contains(placedOf(window)) && (!window->isMaximized() || window->width() >= work.width() - 16);
         }, 1000);
     }
 
