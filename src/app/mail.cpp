@@ -128,8 +128,12 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     annuleernieuw = button(QStringLiteral("Annuleer"), knoppen, &Tmail::annuleernieuwClick);
     leesgeg = button(QStringLiteral("leesgeg"), knoppen, &Tmail::leesgegClick);
     laadadressen = button(QStringLiteral("laadadressen"), knoppen, &Tmail::laadadressenClick);
-    for (QPushButton* b : {wijzigen, bewaar, annuleer, verwijder, voegtoe, bewaarnieuw, annuleernieuw, leesgeg, laadadressen})
+    // A new action's "Annuleer" and "Bewaar deze actie" appear after "Zoek een nieuwe actie" in
+    // that order, and the row keeps its buttons at their own widths from the left: the buttons
+    // before them stay where they are while the address list is open and after the choice.
+    for (QPushButton* b : {wijzigen, bewaar, annuleer, verwijder, voegtoe, annuleernieuw, bewaarnieuw, leesgeg, laadadressen})
         kLay->addWidget(b);
+    kLay->addStretch(1);
     bewaarnieuw->setVisible(false);
     annuleernieuw->setVisible(false);
     leesgeg->setVisible(false);
@@ -158,6 +162,10 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
                            {QStringLiteral("Naammodule"), QStringLiteral("Naammodule")},
                            {QStringLiteral("Extraom"), QStringLiteral("Extraom")}});
     DBGrid1->setModel(gridModel);
+    a11y::name(DBGrid1, QStringLiteral("Acties"));
+    // At least two lines of actions when the grid is shown.
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height() +
+                              2 * DBGrid1->verticalHeader()->defaultSectionSize() + 2 * DBGrid1->frameWidth());
     DBGrid1->setVisible(false);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) {
@@ -243,9 +251,11 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     lay->addWidget(adresbox, 0, 0);
     lay->addWidget(mailbox, 0, 1);
     lay->addWidget(knoppen, 1, 0, 1, 2);
+    // The grid (expert mode, "Database") beside the navigation and the test button: with the
+    // server settings and the test shown too, the window stays within a laptop's screen.
     lay->addWidget(Navigatie, 2, 0);
-    lay->addWidget(testknop, 2, 1);
-    lay->addWidget(DBGrid1, 3, 0, 1, 2);
+    lay->addWidget(testknop, 3, 0);
+    lay->addWidget(DBGrid1, 2, 1, 2, 1);
     lay->addWidget(serverbox, 4, 0);
     lay->addWidget(testbox, 4, 1);
 

@@ -21,6 +21,7 @@
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -900,7 +901,8 @@ void Tdisplay_muziek::expertmodeClick()
     // The menu item's check has already toggled when it is triggered by the user.
     const bool on = sender() == expertmode ? expertmode->isChecked() : !expertmode->isChecked();
     expertmode->setChecked(on);
-    resize(width(), on ? 725 : 605);
+    // The expert's larger window, within the screen's room (a laptop's work area is lower).
+    resize(QSize(width(), on ? 725 : 605).boundedTo(screenfit::room(this)));
     param->setVisible(on);
     database->setVisible(on);
 }

@@ -109,10 +109,13 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
         addLineRow(gd, n - 1, n);
     for (int n = 5; n <= 8; ++n)
         addLineRow(gl, n - 5, n);
-    sl->addWidget(darker, 1, 0, 1, 5);
-    sl->addWidget(lighter, 2, 0, 1, 5);
+    // Side by side: with a sensor chosen the window stays within a laptop's screen.
+    auto* both = new QHBoxLayout;
+    both->addWidget(darker);
+    both->addWidget(lighter);
+    sl->addLayout(both, 1, 0, 1, 5);
     bewaren = button(QStringLiteral("Bewaren"), setpunt1, "bewaren");
-    sl->addWidget(bewaren, 3, 4);
+    sl->addWidget(bewaren, 2, 4);
     setpunt1->setVisible(false);
     bewaren->setVisible(false);
     lay->addWidget(setpunt1);

@@ -335,11 +335,18 @@ void TQOR::buildFrame()
     fout->setStyleSheet(QStringLiteral("QGroupBox { background-color: red; }"));
     auto* fl = new QVBoxLayout(fout);
     foutTekst = new QLabel(kFoutTexts.join(QLatin1Char('\n')), fout);
-    foutTekst->setWordWrap(true);
+    // Its lines are broken where the text says: a wrapped text is not counted in the window's
+    // minimum height, and the window would cut the panel and its "OK" off.
+    foutTekst->setWordWrap(false);
     fl->addWidget(foutTekst);
     Button2 = pushButton(fout, QStringLiteral("OK"));
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
     fl->addWidget(Button2);
+    // The window keeps the panel's room while it is hidden: it does not grow, and nothing moves,
+    // when a module without lines shows it.
+    QSizePolicy keep = fout->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    fout->setSizePolicy(keep);
     fout->setVisible(false);
     right->addWidget(fout);
     // The other panels go into the two columns (built by the next builders).
@@ -374,7 +381,7 @@ void TQOR::showPanels(bool on)
 
 void TQOR::showFout()
 {
-    fout->move(10, 100);
+    // Where the window's layout keeps its room (a move would put it past the window's bottom).
     fout->setVisible(true);
 }
 

@@ -215,8 +215,11 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     }
     GroupBox1->setVisible(false);
     GroupBox2->setVisible(false);
-    lay->addWidget(GroupBox1);
-    lay->addWidget(GroupBox2);
+    // Side by side: with both shown (expert mode) the window stays within a laptop's screen.
+    auto* standaard = new QHBoxLayout;
+    standaard->addWidget(GroupBox1);
+    standaard->addWidget(GroupBox2);
+    lay->addLayout(standaard);
 
     Label1 = new QLabel(this);
     Label1->setVisible(false);

@@ -249,6 +249,10 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
         typeButtons.insert(name, b);
         connect(b, &QPushButton::clicked, this, [this, name] { ui::guarded([this, name] { typeClick(name); }); });
     }
+    // Two kinds carry the caption "Tscreen" (the expert mode shows both): a screen reader tells
+    // the touch screen module from its help address.
+    a11y::name(typeButtons.value(QStringLiteral("Touchsc")), QStringLiteral("Tscreen (touchscreen)"));
+    a11y::name(typeButtons.value(QStringLiteral("tscreen")), QStringLiteral("Tscreen (hulpadres)"));
     lay->addWidget(keuzevenster);
 
     auto* buttons = new QHBoxLayout;

@@ -129,17 +129,18 @@ Tcopytouch::Tcopytouch(QWidget* parent) : VtlForm(QStringLiteral("copytouch"), p
         groep->setToolTip(QStringLiteral("Geef een groep voor de nieuwe module"));
         adres = edit(GroupBox2, "adres", QStringLiteral("0"));
         adres->setToolTip(QStringLiteral("Geef een adres voor de nieuwe module"));
-        UpDown1 = new UpDown(groep, 0, 15, 0, GroupBox2);
-        UpDown1->setObjectName(QStringLiteral("UpDown1"));
-        UpDown2 = new UpDown(adres, 0, 230, 0, GroupBox2);
-        UpDown2->setObjectName(QStringLiteral("UpDown2"));
         g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Naam nieuwe module"), GroupBox2), naammodule), 0, 0);
         g->addWidget(naammodule, 0, 1, 1, 2);
         g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Groep nieuwe module"), GroupBox2), groep), 1, 0);
         g->addWidget(groep, 1, 1);
-        g->addWidget(UpDown1, 1, 2);
         g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Adres nieuwe module"), GroupBox2), adres), 2, 0);
         g->addWidget(adres, 2, 1);
+        // Made after the edits have their names: the arrows are named after the field they step.
+        UpDown1 = new UpDown(groep, 0, 15, 0, GroupBox2);
+        UpDown1->setObjectName(QStringLiteral("UpDown1"));
+        UpDown2 = new UpDown(adres, 0, 230, 0, GroupBox2);
+        UpDown2->setObjectName(QStringLiteral("UpDown2"));
+        g->addWidget(UpDown1, 1, 2);
         g->addWidget(UpDown2, 2, 2);
     }
 
