@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "platform/a11y.h"
 #include "platform/combo.h"
+#include "platform/numfield.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,7 +31,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,30 +76,6 @@ void writeOrFail(IniFile& ini, const QString& section, const QString& key, const
             QStringLiteral("Het bestand %1 kan niet geschreven worden.").arg(ini.fileName()).toStdString());
 }
 
-// Digits only, never more than the range's top: a key that would take the number past it (or
-// add a letter) is not taken. A number below the bottom may stand while it is typed; the confirm
-// refuses it.
-class RangeValidator : public QValidator {
-public:
-    RangeValidator(int lo, int hi, QObject* parent) : QValidator(parent), lo_(lo), hi_(hi) {}
-    State validate(QString& input, int&) const override
-    {
-        if (input.isEmpty())
-            return Intermediate;
-        for (QChar c : input)
-            if (c < u'0' || c > u'9')
-                return Invalid;
-        if (input.size() > QString::number(hi_).size())
-            return Invalid;
-        const int v = input.toInt();
-        if (v > hi_)
-            return Invalid;
-        return v < lo_ ? Intermediate : Acceptable;
-    }
-private:
-    int lo_, hi_;
-};
-
 // The number fields of the window, their ranges and what a refusal says. A field that holds a
 // number must hold one within its range; an empty field is refused only where its value is used.
 struct NumberSetting {
@@ -138,7 +114,7 @@ QWidget* withUpDown(QLineEdit* edit, int lo, int hi, const QString& name, QWidge
     auto* lay = new QHBoxLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    edit->setValidator(new RangeValidator(lo, hi, edit));
+    numfield::within(edit, lo, hi);
     auto* up = new QToolButton(box);
     up->setArrowType(Qt::UpArrow);
     auto* down = new QToolButton(box);
@@ -218,7 +194,7 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     tcpport = new QLineEdit(QStringLiteral("10001"), tcpinst);
     {
         const NumberSetting& portRange = numberSetting(&TConfig::tcpport);
-        tcpport->setValidator(new RangeValidator(portRange.lo, portRange.hi, tcpport));
+        numfield::within(tcpport, portRange.lo, portRange.hi);
     }
     auto* tcpLay = new QGridLayout(tcpinst);
     auto* hostLabel = new QLabel(QStringLiteral("IP adres van de module"), tcpinst);

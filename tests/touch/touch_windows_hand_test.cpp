@@ -100,6 +100,23 @@ TEST_F(TouchWindowsByHand, TextScreenLineTypedAndSent)
     EXPECT_EQ(sent().toHex(' '), want.toHex(' '));
 }
 
+// The command group of a text screen's activation takes digits of a group (0 to 15) only: letters
+// and a number past 15 never come in, and "Activeren" sends the group shown.
+TEST_F(TouchWindowsByHand, TextScreenCommandGroupTakesAGroupOnly)
+{
+    openDesignerByHand();
+    ASSERT_TRUE(hand::click(d->tekstscherm));
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->dataadr->text(), QStringLiteral("3"));
+    const std::pair<const char*, const char*> typed[] = {{"x5y", "5"}, {"16", "1"}, {"150", "15"}, {"-2", "2"}, {"15", "15"}};
+    for (const auto& [keys, shown] : typed) {
+        ASSERT_TRUE(handRetype(w->datagr, QLatin1String(keys)));
+        EXPECT_EQ(w->datagr->text().toStdString(), shown) << keys;
+    }
+    ASSERT_TRUE(hand::click(w->test));
+    EXPECT_EQ(sent().toHex(' '), hex("03EF 28D3").toHex(' '));
+}
+
 TEST_F(TouchWindowsByHand, ButtonWindowFromTheDesignerProgramsTheClickedButton)
 {
     handSetLine(line(1, 1, 1, 1), {{"Aan_Af", 1}, {"adres", 17}, {"Groep", 2}, {"fcttext", 3}, {"flktext", 1}, {"i_otext", 1},
