@@ -613,14 +613,30 @@ void Tkiesuitgang::positionOutputs(const PickChoice& c)
     bound_.reset();
     Close();
     TTable* t = outputsTable();
-    GridHidden hidden;
-    TField naam = t->FieldByName(QStringLiteral("Naammodule"));
-    TField groep = t->FieldByName(QStringLiteral("Groep"));
-    TField adres = t->FieldByName(QStringLiteral("Adres"));
-    for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
-        if (numberText(groep.AsString()) == c.G && numberText(adres.AsString()) == c.A && naam.AsString() == c.N)
-            break;
+    bool found = false;
+    {
+        GridHidden hidden;
+        TField naam = t->FieldByName(QStringLiteral("Naammodule"));
+        TField groep = t->FieldByName(QStringLiteral("Groep"));
+        TField adres = t->FieldByName(QStringLiteral("Adres"));
+        for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
+            if (numberText(groep.AsString()) == c.G && numberText(adres.AsString()) == c.A && naam.AsString() == c.N) {
+                found = true;
+                break;
+            }
+        }
     }
+    // The address window shows the row it stands on as a click on that row does: its boxes and
+    // test buttons belong to the row that is marked, never to the one loaded before.
+    Tproout* p = forms().proout;
+    if (!p)
+        return;
+    if (found) {
+        p->helplijnladenClick();
+        return;
+    }
+    ui::warning(QStringLiteral("Dit adres staat niet meer in de adressendatabase."));
+    p->retourClick();   // back on the row that was loaded
 }
 
 void Tkiesuitgang::runFollowUp(const PickerFollowUp& f)

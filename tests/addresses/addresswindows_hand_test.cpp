@@ -114,5 +114,42 @@ TEST_F(AddrWindowsByHand, PickerGroupKeysNameTheirGroupAndListIt)
         EXPECT_TRUE(line.startsWith(QStringLiteral("2,"))) << line.toStdString();
 }
 
+// "Zoek" of the address database, a group key and a line of the picker: the address window stands
+// on the chosen row and shows that row as a grid click does (its record number, its boxes and test
+// buttons as its module offers them), not the row loaded before.
+TEST_F(AddrWindowsByHand, ModuleFoundWithZoekIsLoadedInTheAddressWindow)
+{
+    fill({{"Hulp keuken", "10", "3", "Hulpadres", {}},
+          {"Hal", "2", "5", "Y_1.20", {2}},
+          {"Living", "2", "7", "Y_1.20", {}}});
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));   // a help address: nothing to test or set
+    ASSERT_FALSE(p->versie->isEnabled());
+    ASSERT_EQ(p->parameter[2]->text(), QStringLiteral("."));
+
+    ASSERT_TRUE(hand::click(p->nieuw));
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_TRUE(hand::click(picker->groupButtons[2]));
+    int row = -1;
+    for (int i = 0; i < picker->uitgangenlijst->count(); ++i)
+        if (picker->uitgangenlijst->item(i)->text().startsWith(QStringLiteral("2,  5,  Hal")))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(hand::clickCell(picker->uitgangenlijst, row));
+    ASSERT_TRUE(hand::waitFor([picker] { return !picker->isVisible(); }));
+
+    EXPECT_EQ(t->RecNo(), 2);
+    EXPECT_EQ(p->Label1->text(), QStringLiteral("2"));
+    const QModelIndexList selected = p->DBGrid1->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1);
+    EXPECT_TRUE(p->versie->isEnabled());
+    EXPECT_TRUE(p->toggleknop->isEnabled());
+    EXPECT_TRUE(p->parameter[2]->isEnabled());
+    EXPECT_NE(p->parameter[2]->text(), QStringLiteral("."));
+    EXPECT_TRUE(p->parameter[2]->isChecked());
+}
+
 } // namespace
 } // namespace proouttest
