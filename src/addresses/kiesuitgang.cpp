@@ -347,6 +347,10 @@ void Tkiesuitgang::request(int code, const QString& soort)
         }
     }
     bound_ = b;
+    // Placed and sized as it opens, before it is shown: the window system puts it there at once,
+    // and nothing moves it afterwards while the installer works in it.
+    if (!isVisible())
+        place();
     Show();
 }
 
@@ -365,12 +369,19 @@ void Tkiesuitgang::drop(const QString& why)
 
 // ---- Window --------------------------------------------------------------------------------
 
-void Tkiesuitgang::FormActivate()
+void Tkiesuitgang::place()
 {
     if (QWidget* m = shared().mainWindow)
         resize(width(), m->height());
     move(0, 0);
     layoutControls();
+}
+
+void Tkiesuitgang::FormActivate()
+{
+    // Not placed here: a click that brings the open picker back in front (on its title bar, its
+    // close button or a group key) would otherwise move the window away from under the pointer,
+    // so that the click, or the close request, missed what it was aimed at.
     if (kiessoort != vorigesoort) {
         autoselectClick();
         vorigesoort = kiessoort;
