@@ -23,7 +23,6 @@
 #include "platform/numfield.h"
 
 #include <algorithm>
-#include <limits>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPointer>
