@@ -347,6 +347,10 @@ void Tkiesuitgang::request(int code, const QString& soort)
         }
     }
     bound_ = b;
+    // Placed and sized as it opens, before it is shown: the window system puts it there at once,
+    // and nothing moves it afterwards while the installer works in it.
+    if (!isVisible())
+        place();
     Show();
 }
 
@@ -365,12 +369,19 @@ void Tkiesuitgang::drop(const QString& why)
 
 // ---- Window --------------------------------------------------------------------------------
 
-void Tkiesuitgang::FormActivate()
+void Tkiesuitgang::place()
 {
     if (QWidget* m = shared().mainWindow)
         resize(width(), m->height());
     move(0, 0);
     layoutControls();
+}
+
+void Tkiesuitgang::FormActivate()
+{
+    // Not placed here: a click that brings the open picker back in front (on its title bar, its
+    // close button or a group key) would otherwise move the window away from under the pointer,
+    // so that the click, or the close request, missed what it was aimed at.
     if (kiessoort != vorigesoort) {
         autoselectClick();
         vorigesoort = kiessoort;
@@ -613,14 +624,30 @@ void Tkiesuitgang::positionOutputs(const PickChoice& c)
     bound_.reset();
     Close();
     TTable* t = outputsTable();
-    GridHidden hidden;
-    TField naam = t->FieldByName(QStringLiteral("Naammodule"));
-    TField groep = t->FieldByName(QStringLiteral("Groep"));
-    TField adres = t->FieldByName(QStringLiteral("Adres"));
-    for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
-        if (numberText(groep.AsString()) == c.G && numberText(adres.AsString()) == c.A && naam.AsString() == c.N)
-            break;
+    bool found = false;
+    {
+        GridHidden hidden;
+        TField naam = t->FieldByName(QStringLiteral("Naammodule"));
+        TField groep = t->FieldByName(QStringLiteral("Groep"));
+        TField adres = t->FieldByName(QStringLiteral("Adres"));
+        for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
+            if (numberText(groep.AsString()) == c.G && numberText(adres.AsString()) == c.A && naam.AsString() == c.N) {
+                found = true;
+                break;
+            }
+        }
     }
+    // The address window shows the row it stands on as a click on that row does: its boxes and
+    // test buttons belong to the row that is marked, never to the one loaded before.
+    Tproout* p = forms().proout;
+    if (!p)
+        return;
+    if (found) {
+        p->helplijnladenClick();
+        return;
+    }
+    ui::warning(QStringLiteral("Dit adres staat niet meer in de adressendatabase."));
+    p->retourClick();   // back on the row that was loaded
 }
 
 void Tkiesuitgang::runFollowUp(const PickerFollowUp& f)

@@ -147,6 +147,7 @@ private:
     bool runOverview(const PickChoice& c);
     void positionOutputs(const PickChoice& c);
     void layoutControls();
+    void place();   // top left, as high as the main window (when it opens)
 
     std::shared_ptr<Binding> bound_;
     std::function<void()> lastList_;

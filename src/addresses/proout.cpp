@@ -555,7 +555,8 @@ void Tproout::selectGridRow()
     if (row < 0)
         return;
     const QModelIndex idx = model->index(row, 0);
-    if (DBGrid1->currentIndex().row() != row)
+    // The row is current and marked (the cursor may have made it current without marking it).
+    if (DBGrid1->currentIndex().row() != row || !DBGrid1->selectionModel()->isRowSelected(row, QModelIndex()))
         DBGrid1->selectionModel()->setCurrentIndex(
             idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -20,9 +20,9 @@
 #include "platform/ui.h"
 #include "platform/a11y.h"
 #include "platform/combo.h"
+#include "platform/numfield.h"
 
 #include <algorithm>
-#include <limits>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPointer>
@@ -30,7 +30,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +43,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace vtl {
@@ -75,6 +75,37 @@ void writeOrFail(IniFile& ini, const QString& section, const QString& key, const
             QStringLiteral("Het bestand %1 kan niet geschreven worden.").arg(ini.fileName()).toStdString());
 }
 
+// The number fields of the window, their ranges and what a refusal says. A field that holds a
+// number must hold one within its range; an empty field is refused only where its value is used.
+struct NumberSetting {
+    QLineEdit* TConfig::*field;
+    const char* caption;
+    int lo, hi;
+};
+const NumberSetting kNumberSettings[] = {
+    {&TConfig::tcpport, "Poort van de module", 1, 65535},
+    {&TConfig::monhour, "Tijdstip van het busmonitorbestand, uur (u)", 0, 23},
+    {&TConfig::monmin, "Tijdstip van het busmonitorbestand, minuut (m)", 0, 59},
+};
+
+const NumberSetting& numberSetting(QLineEdit* TConfig::*field)
+{
+    for (const NumberSetting& s : kNumberSettings)
+        if (s.field == field)
+            return s;
+    throw std::logic_error("no such number setting");
+}
+
+// The value when `text` is a number within the setting's range.
+std::optional<int> inRange(const QString& text, const NumberSetting& s)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < s.lo || v > s.hi)
+        return std::nullopt;
+    return v;
+}
+
 // An edit with a small up-down pair that steps its number within a range.
 QWidget* withUpDown(QLineEdit* edit, int lo, int hi, const QString& name, QWidget* parent)
 {
@@ -82,7 +113,7 @@ QWidget* withUpDown(QLineEdit* edit, int lo, int hi, const QString& name, QWidge
     auto* lay = new QHBoxLayout(box);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    edit->setValidator(new QIntValidator(lo, hi, edit));
+    numfield::within(edit, lo, hi);
     auto* up = new QToolButton(box);
     up->setArrowType(Qt::UpArrow);
     auto* down = new QToolButton(box);
@@ -160,6 +191,10 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     tcpinst = new QGroupBox(QStringLiteral("TCP/IP Instellingen"), this);
     tcphost = new QLineEdit(QStringLiteral("192.168.1.100"), tcpinst);
     tcpport = new QLineEdit(QStringLiteral("10001"), tcpinst);
+    {
+        const NumberSetting& portRange = numberSetting(&TConfig::tcpport);
+        numfield::within(tcpport, portRange.lo, portRange.hi);
+    }
     auto* tcpLay = new QGridLayout(tcpinst);
     auto* hostLabel = new QLabel(QStringLiteral("IP adres van de module"), tcpinst);
     hostLabel->setBuddy(tcphost);
@@ -193,11 +228,13 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     auto* tijdLabel = new QLabel(QStringLiteral("Tijdstip:"), tijdstip_);
     tijdLabel->setBuddy(monhour);
     tLay->addWidget(tijdLabel);
-    tLay->addWidget(withUpDown(monhour, 0, 23, QStringLiteral("Uur"), tijdstip_));
+    const NumberSetting& hourRange = numberSetting(&TConfig::monhour);
+    const NumberSetting& minuteRange = numberSetting(&TConfig::monmin);
+    tLay->addWidget(withUpDown(monhour, hourRange.lo, hourRange.hi, QStringLiteral("Uur"), tijdstip_));
     auto* uLabel = new QLabel(QStringLiteral("(u)"), tijdstip_);
     uLabel->setBuddy(monhour);
     tLay->addWidget(uLabel);
-    tLay->addWidget(withUpDown(monmin, 0, 59, QStringLiteral("Minuut"), tijdstip_));
+    tLay->addWidget(withUpDown(monmin, minuteRange.lo, minuteRange.hi, QStringLiteral("Minuut"), tijdstip_));
     auto* mLabel = new QLabel(QStringLiteral("(m)"), tijdstip_);
     mLabel->setBuddy(monmin);
     tLay->addWidget(mLabel);
@@ -341,7 +378,13 @@ void TConfig::configstartClick()
     const QString com = QStringLiteral("com");
     cb->setEditText(ini.readString(com, QStringLiteral("port")));
     tcphost->setText(ini.readString(com, QStringLiteral("tcphost")));
-    tcpport->setText(ini.readString(com, QStringLiteral("tcpport")));
+    // A stored port that is no port number is not shown as one: the field stays empty (a link
+    // over TCP is then refused with the stored text named), so the field only ever holds digits
+    // within its range.
+    const QString storedPort = ini.readString(com, QStringLiteral("tcpport")).trimmed();
+    const bool portUsable = storedPort.isEmpty() || inRange(storedPort, numberSetting(&TConfig::tcpport));
+    storedBadPort_ = portUsable ? QString() : storedPort;
+    tcpport->setText(portUsable ? storedPort : QString());
     Com_on->setChecked(ini.readInteger(com, QStringLiteral("on_off")) == 1);
 
     setRadio(rsoud, ini.readInteger(com, QStringLiteral("old")) == 1);
@@ -358,15 +401,15 @@ void TConfig::configstartClick()
     }
 
     monitor_on->setChecked(ini.readInteger(QStringLiteral("monitor"), QStringLiteral("daily")) != 0);
-    // The time of the daily monitor file within its boxes' ranges; a time never set (or no number)
-    // stays empty, so no daily file is made at a time nobody chose.
-    auto timeField = [&ini](const char* key, int hi) {
-        constexpr int none = std::numeric_limits<int>::min();
-        const int v = ini.readInteger(QStringLiteral("monitor"), QLatin1String(key), none);
-        return v == none ? QString() : QString::number(std::clamp(v, 0, hi));
+    // The time of the daily monitor file within its boxes' ranges: a stored number past a range
+    // takes its nearest end, and a time never set (or no number) is 0, the fields' first value,
+    // so a ticked box always has a time at which its file is made.
+    auto timeField = [&ini](const char* key, const NumberSetting& range) {
+        const int v = ini.readInteger(QStringLiteral("monitor"), QLatin1String(key), range.lo);
+        return QString::number(std::clamp(v, range.lo, range.hi));
     };
-    monhour->setText(timeField("hour", 23));
-    monmin->setText(timeField("min", 59));
+    monhour->setText(timeField("hour", numberSetting(&TConfig::monhour)));
+    monmin->setText(timeField("min", numberSetting(&TConfig::monmin)));
 
     Supervision->setChecked(ini.readInteger(QStringLiteral("graphscreens"), QStringLiteral("supervision")) == 1);
     PCTouchsc->setChecked(ini.readInteger(QStringLiteral("graphscreens"), QStringLiteral("pctouch")) == 1);
@@ -432,10 +475,31 @@ void TConfig::applyLocks()
         a->setEnabled(!locked);
 }
 
+QString TConfig::numberRefusal() const
+{
+    for (const NumberSetting& s : kNumberSettings) {
+        const QString text = (this->*s.field)->text().trimmed();
+        // The port matters for a TCP link, the time for the daily monitor file.
+        const bool needed = s.field == &TConfig::tcpport ? tcpip->isChecked() : monitor_on->isChecked();
+        if (text.isEmpty() ? !needed : bool(inRange(text, s)))
+            continue;
+        QString why = QStringLiteral("%1: geef een getal van %2 tot %3.")
+                          .arg(QLatin1String(s.caption)).arg(s.lo).arg(s.hi);
+        if (s.field == &TConfig::tcpport && text.isEmpty() && !storedBadPort_.isEmpty())
+            why += QStringLiteral("\nIn vtl.ini staat \"%1\", dat geen poortnummer is.").arg(storedBadPort_);
+        return why + QStringLiteral("\nDe instellingen worden niet bewaard.");
+    }
+    return {};
+}
+
 void TConfig::bewarenClick()
 {
     Forms& f = forms();
     Tmainform* m = f.mainform;
+
+    // Every number is checked before anything is written.
+    if (const QString refusal = numberRefusal(); !refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
 
     IniFile ini(m->programmamap + QStringLiteral("vtl.ini"));
     const QString path = QStringLiteral("path");

@@ -75,6 +75,10 @@ public:
     bool projectOpen() const;
     QLabel* geenProject_ = nullptr;   // says so in the window
 
+    // Why the number fields cannot be stored (a field outside its range, or empty where its value
+    // is used), or empty when they can.
+    QString numberRefusal() const;
+
 private:
     void listPorts();            // the serial ports present now, into cb
     void setRadio(QRadioButton* button, bool on);
@@ -83,6 +87,7 @@ private:
     QGroupBox *comm_ = nullptr, *locks_ = nullptr, *monitorBox_ = nullptr, *folders_ = nullptr;
     QWidget* tijdstip_ = nullptr;
     QList<QAction*> databaseActions_;   // the "Databases" menu, locked with the settings
+    QString storedBadPort_;              // a port in vtl.ini that is no port number (not shown)
 };
 
 } // namespace vtl

@@ -619,17 +619,26 @@ void Tmail::mailFailed(const QString& reason, bool refused, const QString& serve
 
 void Tmail::testzendClick()
 {
-    // The same mail as a Pager telegram sends; the outcome is shown.
+    // The same mail as a Pager telegram sends; the outcome is shown, also when no mail goes out.
     const int before = nextId_;
-    zendClick();
+    send(true);
     if (nextId_ != before)
         fromTest_[before] = true;
 }
 
 void Tmail::zendClick()
 {
-    if (Verzendenblokkeren1->isChecked())
+    send(false);
+}
+
+void Tmail::send(bool fromTest)
+{
+    if (Verzendenblokkeren1->isChecked()) {
+        if (fromTest)
+            ui::warning(QStringLiteral("Mail niet verzonden: het verzenden is geblokkeerd (menu \"Verzenden blokkeren\")."),
+                        ui::Ok);
         return;
+    }
     const QString g = groep->text().trimmed();
     const QString a = adres->text().trimmed();
     const int port = portOf(smtppoort->text());
@@ -649,11 +658,13 @@ void Tmail::zendClick()
     else if (!mail::parseRecipients(eadres->text(), &to, &why))
         why = QStringLiteral("de ontvanger is niet bruikbaar (%1)").arg(why);
     if (!why.isEmpty()) {
-        mailFailed(why, false, {}, false);
+        mailFailed(why, false, {}, fromTest);
         return;
     }
-    if (!limiter_.allow(g + u'/' + a, clock::now(), client->pending())) {
+    if (!limiter_.allow(g + u'/' + a, clock::now(), client->pending(), &why)) {
         monitorLine(QStringLiteral("Mail niet verzonden (limiet): PAGER %1, %2").arg(g, a));
+        if (fromTest)
+            ui::warning(QStringLiteral("Mail niet verzonden: ") + why + u'.', ui::Ok);
         return;
     }
     mail::Server server{smtpserver->text().trimmed(), port, smtpemail->text().trimmed(), smtppasw->text()};

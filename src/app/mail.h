@@ -98,6 +98,7 @@ private:
     void setEditing(bool on);
     bool validAction(QString* reason) const;
     void mailFailed(const QString& reason, bool refused, const QString& serverLine, bool fromTest);
+    void send(bool fromTest);    // the mail of the fields; a test says in the window why none went out
     void monitorLine(const QString& line);
     QString settingsFile() const;
     maildata::Limiter limiter_;

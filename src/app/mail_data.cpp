@@ -74,15 +74,24 @@ std::optional<QByteArray> commandTelegram(const QString& function, const QString
     return t;
 }
 
-bool Limiter::allow(const QString& action, const QDateTime& now, int waiting)
+bool Limiter::allow(const QString& action, const QDateTime& now, int waiting, QString* why)
 {
+    auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     while (!recent_.isEmpty() && recent_.first().secsTo(now) >= kWindowSeconds)
         recent_.removeFirst();
-    if (waiting >= kWaiting || recent_.size() >= kPerWindow)
-        return false;
+    if (waiting >= kWaiting)
+        return refuse(QStringLiteral("er wachten al %1 e-mails om verzonden te worden").arg(waiting));
+    if (recent_.size() >= kPerWindow)
+        return refuse(QStringLiteral("er werden de laatste %1 minuten al %2 e-mails verzonden")
+                          .arg(kWindowSeconds / 60).arg(kPerWindow));
     const auto it = lastByAction_.constFind(action);
     if (it != lastByAction_.constEnd() && it->secsTo(now) < kPerActionSeconds && it->secsTo(now) >= 0)
-        return false;
+        return refuse(QStringLiteral("voor deze actie werd minder dan een minuut geleden al een e-mail verzonden; "
+                                     "probeer het over %1 seconden opnieuw").arg(kPerActionSeconds - it->secsTo(now)));
     lastByAction_[action] = now;
     recent_.append(now);
     return true;

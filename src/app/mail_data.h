@@ -43,8 +43,9 @@ public:
     static constexpr int kWindowSeconds = 600;
     static constexpr int kPerWindow = 10;
     static constexpr int kWaiting = 5;
-    // True (and counted) when a mail of `action` may start at `now` with `waiting` not done.
-    bool allow(const QString& action, const QDateTime& now, int waiting);
+    // True (and counted) when a mail of `action` may start at `now` with `waiting` not done;
+    // otherwise *why (when given) says which limit holds it back.
+    bool allow(const QString& action, const QDateTime& now, int waiting, QString* why = nullptr);
 private:
     QHash<QString, QDateTime> lastByAction_;
     QList<QDateTime> recent_;

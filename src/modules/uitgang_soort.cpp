@@ -18,10 +18,10 @@
 #include "inputs/proinp.h"
 #include "inputs/toetsenpaneel.h"
 #include "logic/domo_logica.h"
+#include "logic/updown.h"
 #include "moduledialogs/qor.h"
 #include "modules/aanm_rol.h"
 #include "platform/a11y.h"
-#include "platform/numfield.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -44,7 +44,6 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,27 +168,21 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
 
     auto* l2 = label(QStringLiteral("2. Geef de module of het adres een groep en adres"));
     groep_veld = new QLineEdit(QStringLiteral("0"), this);
-    UpDown1 = new QSpinBox(this);
-    UpDown1->setRange(0, 15);
     adres_veld = new QLineEdit(QStringLiteral("0"), this);
-    UpDown2 = new QSpinBox(this);
-    UpDown2->setRange(0, 255);
     auto* gl = new QLabel(QStringLiteral("Groep"), this);
     auto* al = new QLabel(QStringLiteral("Adres"), this);
     a11y::buddy(gl, groep_veld);
     a11y::buddy(al, adres_veld);
-    a11y::name(UpDown1, QStringLiteral("Groep verhogen of verlagen"));
-    a11y::name(UpDown2, QStringLiteral("Adres verhogen of verlagen"));
+    // Arrows only: the field is the one place that shows the number. A typed number past the
+    // range stays as typed and is refused by "Aanmaken"; the arrows step it back into the range.
+    UpDown1 = new UpDown(groep_veld, 0, 15, 0, this);
+    UpDown2 = new UpDown(adres_veld, 0, 255, 0, this);
     Q_UNUSED(l2);
     auto* ga = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(gl), static_cast<QWidget*>(groep_veld), static_cast<QWidget*>(UpDown1),
                        static_cast<QWidget*>(al), static_cast<QWidget*>(adres_veld), static_cast<QWidget*>(UpDown2)})
         ga->addWidget(w);
     grid->addLayout(ga, row++, 1, 1, 2);
-    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) { groep_veld->setText(QString::number(v)); });
-    connect(UpDown2, &QSpinBox::valueChanged, this, [this](int v) { adres_veld->setText(QString::number(v)); });
-    numfield::arrows(groep_veld, UpDown1);
-    numfield::arrows(adres_veld, UpDown2);
 
     selectmodule = new QComboBox(this);
     selectmodule->setMaxVisibleItems(25);

@@ -12,12 +12,12 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 
 namespace vtl {
 
 class TTable;
+class UpDown;
 
 // "Aanmaken nieuwe module of adres": names a new module or address, checks it against the
 // address database and writes its rows into every table of its family.
@@ -28,9 +28,9 @@ public:
 
     QLineEdit* naammodule;
     QLineEdit* groep_veld;
-    QSpinBox* UpDown1;
+    UpDown* UpDown1;
     QLineEdit* adres_veld;
-    QSpinBox* UpDown2;
+    UpDown* UpDown2;
     QComboBox* selectmodule;
     QComboBox* versiebox;
     QCheckBox *P2, *P4, *P6, *P8;

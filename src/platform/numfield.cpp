@@ -64,7 +64,38 @@ public:
     }
 };
 
+// Digits (a leading minus where the range is negative) of a number that stays within reach of
+// the range.
+class WithinValidator : public QValidator {
+public:
+    WithinValidator(int lo, int hi, QObject* parent) : QValidator(parent), lo_(lo), hi_(hi) {}
+    State validate(QString& input, int&) const override
+    {
+        static const QRegularExpression shape(QStringLiteral("^-?\\d*$"));
+        if (input.isEmpty() || (input == QStringLiteral("-") && lo_ < 0))
+            return Intermediate;
+        if (!shape.match(input).hasMatch() || (input.startsWith(u'-') && lo_ >= 0))
+            return Invalid;
+        if (input.size() > std::max(QString::number(lo_).size(), QString::number(hi_).size()))
+            return Invalid;
+        const int v = input.toInt();
+        if (v > hi_ || (v < 0 && v < lo_))
+            return Invalid;
+        return v < lo_ ? Intermediate : Acceptable;
+    }
+private:
+    int lo_, hi_;
+};
+
 } // namespace
+
+void within(QLineEdit* edit, int min, int max)
+{
+    digits(edit, min, max);
+    const QValidator* old = edit->validator();
+    edit->setValidator(new WithinValidator(min, max, edit));
+    delete old;
+}
 
 void digits(QLineEdit* edit, int min, int max, int decimals)
 {

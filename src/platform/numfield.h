@@ -20,6 +20,11 @@ namespace vtl::numfield {
 // holds no number, a step starts from min.
 void digits(QLineEdit* edit, int min, int max, int decimals = 0);
 
+// As digits(), and the field never holds a number past the range: a key that would take it
+// above max (or below a negative min) is not taken. A number between 0 and a positive min may
+// stand while it is typed; the caller refuses it where the value is used.
+void within(QLineEdit* edit, int min, int max);
+
 // The shown value, or fallback when the field holds no whole number.
 int value(const QLineEdit* edit, int fallback = 0);
 

@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "dbf/table.h"
 #include "platform/a11y.h"
+#include "platform/numfield.h"
 #include "platform/ui.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/touch_memory.h"
@@ -64,6 +65,7 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
     min1 = new QPushButton(QStringLiteral("-1"), this);
     dataadr = new QLineEdit(QStringLiteral("3"), this);
     datagr = new QLineEdit(QStringLiteral("0"), this);
+    numfield::within(datagr, 0, 15);   // a command group is one of the bus's 16 groups
     const std::pair<const char*, QWidget*> heads[] = {{"Touchscreen", zoekprint}, {"Groep", grnr}, {"Adres", adnr},
                                                       {"Tekstscherm", schermnr}, {"Code", dataadr},
                                                       {"Commandogroep", datagr}};

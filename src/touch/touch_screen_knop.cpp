@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vtl {
 
@@ -395,8 +396,16 @@ void Ttouch_screen_knop::moveTo(int recno)
     Table1->MoveBy(6);
     Table1->setRecNo(recno);
     const int row = gridModel->rowOfRecNo(recno);
-    if (row >= 0)
-        DBGrid1->selectRow(row);
+    if (row < 0)
+        return;
+    DBGrid1->selectRow(row);
+    // Moving the table does not scroll the grid: the line six below comes into view first,
+    // then the current line, so the button's five lines stand below it as far as the grid's
+    // height allows.
+    auto* model = DBGrid1->model();
+    const int below = std::min(row + 6, model->rowCount() - 1);
+    DBGrid1->scrollTo(model->index(below, 0), QAbstractItemView::EnsureVisible);
+    DBGrid1->scrollTo(model->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 // ---- choosing ------------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/logic_commentaar.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWindow>
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -112,6 +114,78 @@ TEST_F(AddrWindowsByHand, PickerGroupKeysNameTheirGroupAndListIt)
     EXPECT_GE(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
     for (const QString& line : shown)
         EXPECT_TRUE(line.startsWith(QStringLiteral("2,"))) << line.toStdString();
+}
+
+// "Zoek" of the address database, a group key and a line of the picker: the address window stands
+// on the chosen row and shows that row as a grid click does (its record number, its boxes and test
+// buttons as its module offers them), not the row loaded before.
+TEST_F(AddrWindowsByHand, ModuleFoundWithZoekIsLoadedInTheAddressWindow)
+{
+    fill({{"Hulp keuken", "10", "3", "Hulpadres", {}},
+          {"Hal", "2", "5", "Y_1.20", {2}},
+          {"Living", "2", "7", "Y_1.20", {}}});
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));   // a help address: nothing to test or set
+    ASSERT_FALSE(p->versie->isEnabled());
+    ASSERT_EQ(p->parameter[2]->text(), QStringLiteral("."));
+
+    ASSERT_TRUE(hand::click(p->nieuw));
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_TRUE(hand::click(picker->groupButtons[2]));
+    int row = -1;
+    for (int i = 0; i < picker->uitgangenlijst->count(); ++i)
+        if (picker->uitgangenlijst->item(i)->text().startsWith(QStringLiteral("2,  5,  Hal")))
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(hand::clickCell(picker->uitgangenlijst, row));
+    ASSERT_TRUE(hand::waitFor([picker] { return !picker->isVisible(); }));
+
+    EXPECT_EQ(t->RecNo(), 2);
+    EXPECT_EQ(p->Label1->text(), QStringLiteral("2"));
+    const QModelIndexList selected = p->DBGrid1->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1);
+    EXPECT_TRUE(p->versie->isEnabled());
+    EXPECT_TRUE(p->toggleknop->isEnabled());
+    EXPECT_TRUE(p->parameter[2]->isEnabled());
+    EXPECT_NE(p->parameter[2]->text(), QStringLiteral("."));
+    EXPECT_TRUE(p->parameter[2]->isChecked());
+}
+
+// The picker opens at the top left, as high as the main window. Brought back in front by a
+// click (on a group key, after the installer worked in the address window), it stays where it
+// is: nothing moves away from under the pointer, and a close request right after is honoured.
+TEST_F(AddrWindowsByHand, PickerBroughtBackInFrontStaysUnderThePointer)
+{
+    fill({{"Keuken", "1", "12", "Y_1.20", {}},
+          {"Hal", "2", "5", "Y_1.20", {}},
+          {"Living", "3", "7", "Y_1.20", {}}});
+    m->resize(800, 700);
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));
+    ASSERT_TRUE(hand::click(p->nieuw));
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->pos(), QPoint(0, 0));
+    EXPECT_EQ(picker->height(), 700);
+
+    // The installer drags it aside and goes back to the address window.
+    picker->move(400, 30);
+    const QRect placed = picker->geometry();
+    ASSERT_TRUE(hand::activate(p));
+    ASSERT_TRUE(hand::click(picker->groupButtons[2]));   // brings it in front and lists group 2
+    QApplication::processEvents();
+    EXPECT_EQ(picker->geometry(), placed);
+    ASSERT_EQ(picker->uitgangenlijst->count(), 1);
+    EXPECT_TRUE(picker->uitgangenlijst->item(0)->text().startsWith(QStringLiteral("2,  5,  Hal")));
+
+    ASSERT_TRUE(hand::activate(p));
+    ASSERT_TRUE(hand::click(picker->groupButtons[3]));
+    EXPECT_EQ(picker->geometry(), placed);
+    picker->windowHandle()->close();   // the window manager's close request
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(hand::waitFor([this] { return p->isActiveWindow(); }));
 }
 
 } // namespace

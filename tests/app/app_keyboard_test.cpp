@@ -2,11 +2,13 @@
 // relies on: context menus open at the current line by the Menu key and Shift+F10, and number
 // fields step from the value typed.
 #include "app_fixture.h"
+#include "logic/updown.h"
 #include "modules/uitgang_soort.h"
 #include "userinput.h"
 
 #include <QMenu>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -79,9 +81,8 @@ TEST_F(KeyboardTest, ModuleCreationGroupAndAddressStepFromTheTypedValue)
     ASSERT_TRUE(retype(w->adres_veld, QStringLiteral("10")));
     ASSERT_TRUE(hand::key(Qt::Key_Up));
     EXPECT_EQ(w->adres_veld->text(), QStringLiteral("11"));
-    // The spin box beside the field: its up arrow, where the style draws it, steps on from 11.
-    QSpinBox* arrows = w->UpDown2;
-    ASSERT_TRUE(hand::clickAt(arrows, QPoint(arrows->width() - 6, 4)));
+    // The up arrow beside the field steps on from 11.
+    ASSERT_TRUE(hand::click(w->UpDown2->upButton));
     EXPECT_EQ(w->adres_veld->text(), QStringLiteral("12"));
 
     ASSERT_TRUE(retype(w->groep_veld, QStringLiteral("abc")));
@@ -89,6 +90,40 @@ TEST_F(KeyboardTest, ModuleCreationGroupAndAddressStepFromTheTypedValue)
     ASSERT_TRUE(retype(w->groep_veld, QStringLiteral("1x2")));
     ASSERT_TRUE(hand::key(Qt::Key_Down));
     EXPECT_EQ(w->groep_veld->text(), QStringLiteral("11"));
+    w->hide();
+}
+
+// Typing a group past 15: the field is the only number shown beside "Groep" (nothing beside it
+// shows another group), "Aanmaken" refuses it with the group's message, and the up arrow takes
+// the field back into the range.
+TEST_F(KeyboardTest, ModuleCreationGroupPastItsRangeIsShownOnceAndRefused)
+{
+    start();
+    Tuitgang_soort* w = forms().uitgang_soort;
+    w->show();
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::type(w->groep_veld, QString()));
+    ASSERT_TRUE(hand::key(Qt::Key_End));
+    while (!w->groep_veld->text().isEmpty())
+        ASSERT_TRUE(hand::key(Qt::Key_Backspace));
+    ASSERT_TRUE(hand::type(w->groep_veld, QStringLiteral("20")));
+    ASSERT_EQ(w->groep_veld->text(), QStringLiteral("20"));
+    for (QAbstractSpinBox* s : w->findChildren<QAbstractSpinBox*>())
+        if (s->isVisible())
+            EXPECT_EQ(s->text().toStdString(), "20") << s->accessibleName().toStdString() << " shows another group";
+
+    w->versiebox->setCurrentText(QStringLiteral("Y_1.133"));
+    ui->messages.clear();
+    ASSERT_TRUE(hand::click(w->aanmaken));
+    EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("!!Bereik printgr tussen 0-15!!")});
+
+    QToolButton* up = nullptr;
+    for (QToolButton* b : w->findChildren<QToolButton*>())
+        if (b->isVisible() && b->accessibleName() == QStringLiteral("Groep hoger"))
+            up = b;
+    ASSERT_NE(up, nullptr) << "no up arrow named for the group";
+    ASSERT_TRUE(hand::click(up));
+    EXPECT_EQ(w->groep_veld->text(), QStringLiteral("15"));
     w->hide();
 }
 

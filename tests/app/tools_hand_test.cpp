@@ -471,6 +471,104 @@ TEST_F(ToolsHandTest, SettingsChosenByHandMoveTheLinkToAnotherGateway)
     EXPECT_EQ(got, want);
 }
 
+// The settings window's number fields, typed into by keys: letters and numbers past a field's
+// range never come in, a field left empty where its value is needed is refused with a message
+// and nothing is written, and OK stores what the fields show. Wrong values found in vtl.ini are
+// not shown as settings: a time takes the nearest end of its range, a port that is no port number
+// leaves the field empty and a TCP link is refused naming the stored text.
+TEST_F(ToolsHandTest, SettingsNumberFieldsTakeDigitsWithinTheirRanges)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    const QString ini = m->programmamap + QStringLiteral("vtl.ini");
+    const QString port = QString::number(other.serverPort());
+
+    // Typed by hand.
+    struct Typed {
+        QLineEdit* TConfig::*field;
+        const char* keys;
+        const char* shown;
+    };
+    const Typed typed[] = {
+        {&TConfig::tcpport, "10a02", "1002"},
+        {&TConfig::tcpport, "70000", "7000"},
+        {&TConfig::monhour, "25", "2"},
+        {&TConfig::monhour, "x7", "7"},
+        {&TConfig::monmin, "60", "6"},
+        {&TConfig::monmin, "59", "59"},
+    };
+    QStringList refusals;
+    bool confirmed = false;
+    ui->onModal = [&](QWidget* w) {
+        if (w != cfg)
+            return 0;
+        EXPECT_TRUE(hand::activate(cfg));
+        EXPECT_TRUE(hand::click(cfg->tcpip));
+        if (!cfg->monitor_on->isChecked()) {
+            EXPECT_TRUE(hand::click(cfg->monitor_on));
+        }
+        for (const Typed& t : typed) {
+            EXPECT_TRUE(retype(cfg->*t.field, QLatin1String(t.keys)));
+            EXPECT_EQ((cfg->*t.field)->text().toStdString(), t.shown) << t.keys;
+        }
+        // The hour emptied while the daily file is on: refused, nothing stored.
+        EXPECT_TRUE(retype(cfg->monhour, QString()));
+        EXPECT_TRUE(retype(cfg->tcphost, QStringLiteral("127.0.0.1")));
+        EXPECT_TRUE(retype(cfg->tcpport, port));
+        ui->messages.clear();
+        EXPECT_TRUE(hand::click(cfg->bewaren));
+        refusals = ui->texts();
+        EXPECT_EQ(IniFile(ini).readString(QStringLiteral("monitor"), QStringLiteral("hour")), QString());
+        EXPECT_TRUE(retype(cfg->monhour, QStringLiteral("7")));
+        EXPECT_TRUE(hand::click(cfg->bewaren));
+        confirmed = true;
+        return 0;
+    };
+    ASSERT_TRUE(openFromMainMenu(m->Configuratiescherm));
+    ASSERT_TRUE(confirmed);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("uur (u): geef een getal van 0 tot 23"))) << refusals[0].toStdString();
+    IniFile stored(ini);
+    EXPECT_EQ(stored.readString(QStringLiteral("com"), QStringLiteral("tcpport")), port);
+    EXPECT_EQ(stored.readString(QStringLiteral("monitor"), QStringLiteral("hour")), QStringLiteral("7"));
+    EXPECT_EQ(stored.readString(QStringLiteral("monitor"), QStringLiteral("min")), QStringLiteral("59"));
+    EXPECT_EQ(stored.readString(QStringLiteral("monitor"), QStringLiteral("daily")), QStringLiteral("1"));
+    ASSERT_TRUE(hand::waitFor([&] { return other.hasPendingConnections(); }));
+
+    // Wrong values in vtl.ini.
+    stored.writeString(QStringLiteral("com"), QStringLiteral("tcpport"), QStringLiteral("70000"));
+    stored.writeString(QStringLiteral("monitor"), QStringLiteral("hour"), QStringLiteral("25"));
+    stored.writeString(QStringLiteral("monitor"), QStringLiteral("min"), QStringLiteral("abc"));
+    QStringList shown;
+    refusals.clear();
+    confirmed = false;
+    ui->onModal = [&](QWidget* w) {
+        if (w != cfg)
+            return 0;
+        EXPECT_TRUE(hand::activate(cfg));
+        shown = QStringList{cfg->tcpport->text(), cfg->monhour->text(), cfg->monmin->text()};
+        ui->messages.clear();
+        EXPECT_TRUE(hand::click(cfg->bewaren));
+        refusals = ui->texts();
+        EXPECT_EQ(IniFile(ini).readString(QStringLiteral("com"), QStringLiteral("tcpport")), QStringLiteral("70000"));
+        EXPECT_TRUE(retype(cfg->tcpport, port));
+        EXPECT_TRUE(hand::click(cfg->bewaren));
+        confirmed = true;
+        return 0;
+    };
+    ASSERT_TRUE(openFromMainMenu(m->Configuratiescherm));
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(shown, (QStringList{QString(), QStringLiteral("23"), QStringLiteral("0")}));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("Poort van de module: geef een getal van 1 tot 65535")))
+        << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("\"70000\""))) << refusals[0].toStdString();
+    IniFile again(ini);
+    EXPECT_EQ(again.readString(QStringLiteral("com"), QStringLiteral("tcpport")), port);
+    EXPECT_EQ(again.readString(QStringLiteral("monitor"), QStringLiteral("hour")), QStringLiteral("23"));
+    EXPECT_EQ(again.readString(QStringLiteral("monitor"), QStringLiteral("min")), QStringLiteral("0"));
+}
+
 // The bus monitor, open from the start: what the gateway sends is listed as it arrives, named by
 // the address cache, and "Wis Lijst" pressed by hand empties the list.
 TEST_F(ToolsHandTest, BusMonitorListsWhatTheGatewaySendsAndClearsByHand)

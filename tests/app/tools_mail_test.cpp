@@ -344,6 +344,51 @@ TEST_F(MailTest, ABadPortOrNoSettingsSendNothing)
     EXPECT_EQ(displayed().last(), QStringLiteral("Mail niet verzonden: er is geen uitgaande server ingesteld"));
 }
 
+// The test button pressed when no mail can go out: the window says why (a box), besides the
+// monitor's line, for each reason that holds a mail back before a server is asked.
+TEST_F(MailTest, TheTestButtonSaysWhyNoMailWentOut)
+{
+    QTcpServer silent;   // takes the connection and never answers: a mail stays under way
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString port = QString::number(silent.serverPort());
+    struct Case {
+        const char* what;
+        const char* server;
+        const char* recipient;
+        bool blocked;
+        int presses;   // the last press is the one that is answered
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no server", "", "klant@example.org", false, 1, "er is geen uitgaande server ingesteld"},
+        {"a line break in the recipient", "127.0.0.1", "klant@example.org\r\nBcc: x@example.org", false, 1,
+         "de ontvanger is niet bruikbaar"},
+        {"sending blocked", "127.0.0.1", "klant@example.org", true, 1, "het verzenden is geblokkeerd"},
+        {"a second test within the minute", "127.0.0.1", "klant@example.org", false, 2,
+         "minder dan een minuut geleden al een e-mail verzonden"},
+    };
+    addAction(12, 1, QStringLiteral("Alarm keuken"), QStringLiteral("klant@example.org"));
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(handtest::pressKey(w, Qt::Key_F12));   // expert mode: the test button
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings(QLatin1String(c.server), port);
+        w->leesgegClick();
+        w->eadres->setText(QString::fromLatin1(c.recipient));
+        w->Verzendenblokkeren1->setChecked(c.blocked);
+        clock::setFakeNow(clock::now().addSecs(3600));   // no earlier test holds this one back
+        for (int i = 0; i < c.presses; ++i) {
+            ui->messages.clear();
+            ASSERT_TRUE(handtest::clickAt(w->testknop));
+        }
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].text.startsWith(QStringLiteral("Mail niet verzonden: ")))
+            << ui->messages[0].text.toStdString();
+        EXPECT_TRUE(ui->messages[0].text.contains(QLatin1String(c.says))) << ui->messages[0].text.toStdString();
+    }
+}
+
 TEST_F(MailTest, SavingANewActionRefusesBadFieldsAndDuplicates)
 {
     addAction(12, 1, QStringLiteral("Alarm keuken"), QStringLiteral("klant@example.org"));

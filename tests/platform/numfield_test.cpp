@@ -127,4 +127,31 @@ TEST_F(NumberFieldTest, AFieldWithoutArrowsStepsByTheKeys)
     EXPECT_EQ(vtl::numfield::value(edit), 15);
 }
 
+// A field kept within its range: a key that would take the number past the range is not taken.
+TEST_F(NumberFieldTest, AFieldWithinItsRangeRefusesKeysPastIt)
+{
+    spin->hide();
+    struct Case {
+        int min, max;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 15, "x5y", "5"},      {0, 15, "16", "1"},         {0, 23, "25", "2"},
+        {0, 23, "230", "23"},     {1, 65535, "70000", "7000"}, {1, 65535, "65535", "65535"},
+        {1, 65535, "0", "0"},     // below the range while typing: the caller refuses it
+        {-30, 40, "-35", "-3"},   {-30, 40, "45", "4"},       {-30, 40, "-30", "-30"},
+    };
+    for (const Case& c : cases) {
+        vtl::numfield::within(edit, c.min, c.max);
+        ASSERT_TRUE(retype(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(edit->text().toStdString(), c.expected) << c.typed << " in " << c.min << ".." << c.max;
+    }
+    // The Up key steps within the range as in any number field.
+    vtl::numfield::within(edit, 0, 23);
+    ASSERT_TRUE(retype(QStringLiteral("23")));
+    ASSERT_TRUE(hand::key(Qt::Key_Up));
+    EXPECT_EQ(edit->text(), QStringLiteral("23"));
+}
+
 } // namespace

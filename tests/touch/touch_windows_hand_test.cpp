@@ -11,6 +11,7 @@
 #include "userinput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +101,23 @@ TEST_F(TouchWindowsByHand, TextScreenLineTypedAndSent)
     EXPECT_EQ(sent().toHex(' '), want.toHex(' '));
 }
 
+// The command group of a text screen's activation takes digits of a group (0 to 15) only: letters
+// and a number past 15 never come in, and "Activeren" sends the group shown.
+TEST_F(TouchWindowsByHand, TextScreenCommandGroupTakesAGroupOnly)
+{
+    openDesignerByHand();
+    ASSERT_TRUE(hand::click(d->tekstscherm));
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->dataadr->text(), QStringLiteral("3"));
+    const std::pair<const char*, const char*> typed[] = {{"x5y", "5"}, {"16", "1"}, {"150", "15"}, {"-2", "2"}, {"15", "15"}};
+    for (const auto& [keys, shown] : typed) {
+        ASSERT_TRUE(handRetype(w->datagr, QLatin1String(keys)));
+        EXPECT_EQ(w->datagr->text().toStdString(), shown) << keys;
+    }
+    ASSERT_TRUE(hand::click(w->test));
+    EXPECT_EQ(sent().toHex(' '), hex("03EF 28D3").toHex(' '));
+}
+
 TEST_F(TouchWindowsByHand, ButtonWindowFromTheDesignerProgramsTheClickedButton)
 {
     handSetLine(line(1, 1, 1, 1), {{"Aan_Af", 1}, {"adres", 17}, {"Groep", 2}, {"fcttext", 3}, {"flktext", 1}, {"i_otext", 1},
@@ -115,6 +133,38 @@ TEST_F(TouchWindowsByHand, ButtonWindowFromTheDesignerProgramsTheClickedButton)
     for (int loc = 0x84; loc <= 0x8B; ++loc)
         want += hex("28F3 0000") + QByteArray(1, char(loc)) + QByteArray(1, 0);
     EXPECT_EQ(sent().toHex(' '), want.toHex(' '));
+}
+
+// A button chosen on the screen's picture: its line 1 is the current, selected line of the grid
+// and its five lines are all in view below it, whichever button of the screen it is.
+TEST_F(TouchWindowsByHand, ButtonChosenOnThePictureShowsItsFiveLines)
+{
+    openDesignerByHand();
+    ASSERT_TRUE(hand::click(d->knoppenscherm));
+    ASSERT_TRUE(k->isVisible());
+    ASSERT_TRUE(hand::click(k->gr[9]));   // screen 1
+    struct Case {
+        int button;
+        QPoint at;   // a point of the button on the 240 x 128 picture
+    };
+    const Case cases[] = {{31, {10, 73}}, {1, {5, 5}}, {60, {230, 120}}, {31, {10, 73}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(hand::clickAt(k->Image1, c.at));
+        ASSERT_EQ(knop->RecNo(), line(1, 1, c.button, 1));
+        QApplication::processEvents();
+        QTableView* grid = k->DBGrid1;
+        const QModelIndexList selected = grid->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        const int row = selected.first().row();
+        const QRect view = grid->viewport()->rect();
+        for (int r = 0; r < 5; ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(row + r, 0));
+            EXPECT_TRUE(view.contains(cell)) << "line " << r + 1 << " of button " << c.button << " at " << cell.y()
+                                             << " in a grid " << view.height() << " high";
+            EXPECT_EQ(grid->model()->index(row + r, 2).data().toString().trimmed().toStdString(), std::to_string(r + 1));
+        }
+    }
 }
 
 TEST_F(TouchWindowsByHand, ClockActionFromTheButtonWindowIsStoredAndSent)
