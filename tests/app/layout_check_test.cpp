@@ -559,57 +559,6 @@ private:
     std::map<QString, std::vector<QWidget*>> names_;
 };
 
-// Faults the check finds in windows that are being mended elsewhere: each line names the window
-// (class), a part of the state (empty: every state) and a part of the fault. A fault listed here
-// is printed but does not fail the check; a line that matches nothing any more is printed too,
-// so that it can be taken out.
-struct KnownFault {
-    const char* window;
-    const char* state;
-    const char* fault;
-};
-const KnownFault kKnownFaults[] = {
-    // The width of a scrolling window forgets the vertical scroll bar, its height the sideways one.
-    {"TGUX", "", "schuifbalk opzij"},
-    {"TGUX", "", "lager dan de inhoud"},
-    {"THAZ", "", "schuifbalk opzij"},
-    {"THAZ", "", "lager dan de inhoud"},
-    {"TQYD", "", "schuifbalk opzij"},
-    {"TQYD", "", "lager dan de inhoud"},
-    {"TWindsens", "", "schuifbalk opzij"},
-    {"TWindsens", "", "lager dan de inhoud"},
-    {"Tlicht_cel", "", "schuifbalk opzij"},
-    {"Tlicht_cel", "", "lager dan de inhoud"},
-    {"Tlicht_cel", "", "pas in beeld na schuiven"},
-    {"Tschermaanmaak", "", "schuifbalk opzij"},
-    {"Tschermaanmaak", "", "lager dan de inhoud"},
-    {"Tschermaanmaak", "", "pas in beeld na schuiven"},
-    {"TProinp", "", "lager dan de inhoud"},
-    // "Touchscreen Knoppen" is lower than its content while the screen has room; with a screen
-    // chosen its buttons are squeezed below their captions' height.
-    {"Ttouch_screen_knop", "", "lager dan de inhoud"},
-    {"Ttouch_screen_knop", "scherm 1 gekozen", "opschrift afgesneden"},
-    // The picture of "Touchscreen" without a picture shows "(geen tekening)" but is spoken by its name.
-    {"Tschermaanmaak", "", "een schermlezer hoort \"Afbeelding van het scherm\""},
-    // The light cell's list of outputs opens inside the window and moves every control below it.
-    {"Tlicht_cel", "keuzelijst", "verschuift terwijl de keuzelijst open is"},
-    // The clock actions are wider than the screen; F12 shows two controls of the same name twice.
-    {"Tklok_dom", "", "groter dan het scherm"},
-    {"Tklok_dom", "", "buiten het werkgebied"},
-    {"Tklok_dom", "na F12", "de naam \"Module\" hebben"},
-    {"Tklok_dom", "na F12", "de naam \"Register\" hebben"},
-    // "Drukknoppendatabase": the right-hand panel moves while the address list is open and after
-    // the choice.
-    {"TProinp", "lijst van uitgang van lijn 1", "verschuift"},
-    // F12 in "Drukknoppendatabase" shows buttons too small for their captions.
-    {"TProinp", "na F12", "opschrift afgesneden"},
-    // F12 in "Klokdisplay instellingen" shows "ESC" at the window's corner, over the menu bar.
-    {"Tklok_disp", "na F12", "bedekt door esc \"ESC\""},
-    // F12 in "Adressen Database" makes the window higher than a laptop's screen.
-    {"Tproout", "na F12", "groter dan het scherm"},
-    {"Tproout", "", "buiten het werkgebied"},
-};
-
 // The faults of all windows, one line each: window, state, control, reason.
 class Report {
 public:
@@ -622,40 +571,14 @@ public:
                                   .arg(deskOf(window).name, state);
         for (const QString& f : faults) {
             const QString line = where + QStringLiteral(": ") + f.trimmed();
-            const KnownFault* known = nullptr;
-            for (const KnownFault& k : kKnownFaults)
-                if (k.window && cls == QLatin1String(k.window) && state.contains(QLatin1String(k.state)) &&
-                    f.contains(QString::fromUtf8(k.fault)))
-                    known = &k;
-            if (known) {
-                used_.insert(known);
-                known_ << line;
-            } else {
-                faults_ << line;
-            }
+            faults_ << line;
         }
     }
 
     QStringList faults() const { return faults_; }
 
-    // The known faults seen, and (after a walk through every state) the known faults not seen on
-    // this screen.
-    QString notes(bool unseen) const
-    {
-        QStringList n;
-        for (const QString& k : known_)
-            n << QStringLiteral("bekend: ") + k;
-        for (const KnownFault& k : kKnownFaults)
-            if (unseen && k.window && !used_.count(&k))
-                n << QStringLiteral("bekend maar op dit scherm niet gezien: %1, %2: %3")
-                         .arg(QLatin1String(k.window), QLatin1String(k.state), QString::fromUtf8(k.fault));
-        return n.join(QLatin1Char('\n'));
-    }
-
 private:
     QStringList faults_;
-    QStringList known_;
-    std::set<const KnownFault*> used_;
 };
 
 // An address list that a window opens from one of its controls, and closes with a choice.
@@ -1059,9 +982,6 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableAtItsFirstSizeOnALaptopScreen)
 {
     openSmallProject();
     walk(false);
-    const QString notes = report_.notes(false);
-    if (!notes.isEmpty())
-        std::cout << notes.toStdString() << "\n";
     EXPECT_TRUE(report_.faults().isEmpty()) << report_.faults().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -1072,9 +992,6 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableInEachOfItsStates)
     openSmallProject();
     addModuleOfEveryVersion();
     walk(true);
-    const QString notes = report_.notes(true);
-    if (!notes.isEmpty())
-        std::cout << notes.toStdString() << "\n";
     EXPECT_TRUE(report_.faults().isEmpty()) << report_.faults().join(QLatin1Char('\n')).toStdString();
 }
 // The check itself: it sees a cut-off caption, a narrow grid, a blank button, a label that hides
