@@ -345,7 +345,9 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
 
     // ---- programming ------------------------------------------------------------------------
     Programmeren = new QGroupBox(QStringLiteral("Programmeren"), this);
-    auto* pl = new QVBoxLayout(Programmeren);
+    // Two buttons side by side; the installer's own button and flag (F12) get the row below,
+    // whose room is kept while they are hidden, so F12 neither grows the window nor moves a control.
+    auto* pl = new QGridLayout(Programmeren);
     prog_param15 = new QPushButton(QStringLiteral("P_Parameters"), Programmeren);
     init = new QPushButton(QStringLiteral("Initial"), Programmeren);
     init->setToolTip(QStringLiteral("Als de module in de intialmode staat, stuur dan het adres"));
@@ -357,10 +359,17 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     progvlag->setVisible(false);
     a11y::name(progvlag, QStringLiteral("Programmeervlag"));
     numfield::digits(progvlag, 0, 255);
-    pl->addWidget(prog_param15);
-    pl->addWidget(init);
-    pl->addWidget(initial);
-    pl->addWidget(progvlag);
+    for (QWidget* expertOnly : {static_cast<QWidget*>(initial), static_cast<QWidget*>(progvlag)}) {
+        QSizePolicy keep = expertOnly->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        expertOnly->setSizePolicy(keep);
+    }
+    pl->addWidget(prog_param15, 0, 0);
+    pl->addWidget(init, 0, 1);
+    pl->addWidget(initial, 1, 0);
+    pl->addWidget(progvlag, 1, 1);
+    pl->setColumnStretch(0, 1);
+    pl->setColumnStretch(1, 1);
     click(prog_param15, &Tproout::prog_param15Click);
     click(init, &Tproout::initClick);
     click(initial, &Tproout::initialClick);
@@ -433,6 +442,11 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
     }
     opstart1 = image(QStringLiteral("Laad de recentste wijzigingen in het geheugen."), QStyle::SP_BrowserReload, Registers);
     opstart1->setVisible(false);
+    {
+        QSizePolicy keep = opstart1->sizePolicy();   // its place is kept: F12 moves no register
+        keep.setRetainSizeWhenHidden(true);
+        opstart1->setSizePolicy(keep);
+    }
     click(opstart1, &Tproout::opstart1Click);
     rl->addWidget(opstart1, row, 0, Qt::AlignHCenter);
     body->addWidget(Registers);

@@ -4,11 +4,14 @@
 // size as it is.
 #include "proout_fixture.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace proouttest {
@@ -45,6 +48,22 @@ protected:
     }
 
     std::string size() const { return QStringLiteral("%1x%2").arg(p->width()).arg(p->height()).toStdString(); }
+
+    // Where each shown button and field lies in the window (but those left out).
+    std::string controlPlaces(std::initializer_list<const QWidget*> leftOut = {}) const
+    {
+        QStringList out;
+        for (QWidget* w : p->findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)) && w->isVisible() &&
+                std::find(leftOut.begin(), leftOut.end(), w) == leftOut.end())
+                out << QStringLiteral("%1@%2,%3 %4x%5")
+                           .arg(hand::describe(w))
+                           .arg(w->mapTo(p, QPoint(0, 0)).x())
+                           .arg(w->mapTo(p, QPoint(0, 0)).y())
+                           .arg(w->width())
+                           .arg(w->height());
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
 
     QFont font_;
 };
@@ -125,6 +144,27 @@ TEST_F(ProoutPlaces, HoveringMovesNoButton)
         QApplication::processEvents();
         EXPECT_EQ(places(), before) << "with the pointer on " << hand::describe(over).toStdString();
     }
+}
+
+
+// F12 shows the installer's own controls (the second "Initial", the programming flag and the
+// reload of the registers) in room the window already has: the window keeps the size it opened
+// with, so it still fits a laptop's screen, and no control the installer sees moves.
+TEST_F(ProoutPlaces, F12ShowsTheInstallersControlsInTheRoomTheWindowHas)
+{
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 0));
+    QApplication::processEvents();
+    const std::string opened = size();
+    const std::string before = controlPlaces();
+    ASSERT_FALSE(p->initial->isVisible());
+    ASSERT_TRUE(hand::key(Qt::Key_F12));
+    QApplication::processEvents();
+    for (QWidget* shown : std::initializer_list<QWidget*>{p->initial, p->progvlag, p->opstart1}) {
+        EXPECT_TRUE(shown->isVisible()) << hand::describe(shown).toStdString();
+        EXPECT_TRUE(hand::onTop(shown));
+    }
+    EXPECT_EQ(size(), opened);
+    EXPECT_EQ(controlPlaces({p->initial, p->progvlag, p->opstart1}), before);
 }
 
 } // namespace
