@@ -657,10 +657,12 @@ void Tschermaanmaak::showPicture()
     if (picture.isNull()) {
         Image1->setPixmap(QPixmap());
         Image1->setText(QStringLiteral("(geen tekening)"));
-        return;
+    } else {
+        const QPixmap pm = QPixmap::fromImage(picture);
+        Image1->setPixmap(passend->isChecked() ? pm.scaled(Image1->size()) : pm);
     }
-    const QPixmap pm = QPixmap::fromImage(picture);
-    Image1->setPixmap(passend->isChecked() ? pm.scaled(Image1->size()) : pm);
+    // A screen reader hears the note shown in place of a picture as well as what the area is.
+    a11y::value(Image1, QStringLiteral("Afbeelding van het scherm"));
 }
 
 void Tschermaanmaak::passendClick()

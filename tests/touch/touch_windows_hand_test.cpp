@@ -10,6 +10,7 @@
 #include "touch/klok_dom.h"
 #include "userinput.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -85,6 +86,29 @@ TEST_F(TouchWindowsByHand, DesignerSendsTheChosenGraphicScreen)
     EXPECT_EQ(got.mid(4, 2), hex("0011"));
     EXPECT_EQ(got.mid(6, 2), hex("28F3"));
     EXPECT_EQ(got.mid(10, 2), hex("0111"));
+}
+
+// Where the screen's picture cannot be read the area shows a note in its place, and a screen
+// reader says that note too; once a picture is chosen it says what the area is.
+TEST_F(TouchWindowsByHand, ThePictureAreaSpeaksTheNoteItShowsInPlaceOfAPicture)
+{
+    auto spoken = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    ASSERT_TRUE(QFile::remove(m->programmamap + QStringLiteral("Picture/Schermen/Scherm1.bmp")));
+    openDesignerByHand();
+    ASSERT_EQ(d->Image1->text(), QStringLiteral("(geen tekening)"));
+    EXPECT_TRUE(spoken(d->Image1).contains(QStringLiteral("Afbeelding van het scherm"))) << spoken(d->Image1).toStdString();
+    EXPECT_TRUE(spoken(d->Image1).contains(QStringLiteral("(geen tekening)"))) << spoken(d->Image1).toStdString();
+
+    QImage hal(240, 128, QImage::Format_RGB32);
+    hal.fill(Qt::white);
+    writePicture(QStringLiteral("Hal.bmp"), hal);
+    ui->fileAnswers << m->tekeningenmap + QStringLiteral("/Hal.bmp");
+    ASSERT_TRUE(hand::click(d->SpeedButton1));
+    ASSERT_FALSE(d->Image1->pixmap().isNull());
+    EXPECT_EQ(spoken(d->Image1), QStringLiteral("Afbeelding van het scherm"));
 }
 
 TEST_F(TouchWindowsByHand, TextScreenLineTypedAndSent)
