@@ -114,6 +114,24 @@ void Tdisplay_mod::build()
     top->addWidget(bezig);
     auto* halves = new QHBoxLayout;
     top->addLayout(halves);
+    // The four panels only mark the kind of the chosen display and sensor: they are shown and
+    // hidden, and read back, as the choice changes. What the installer sees of a kind is the tabs
+    // and lines the window offers for it (zoekprintChange, s_versieChange), so the panels carry
+    // nothing to see or click: they sit in a holder that is never shown, where "shown" is only
+    // their mark and they take no place in the window.
+    kindMarks_ = new QWidget(this);
+    kindMarks_->setObjectName(QStringLiteral("kindMarks"));
+    kindMarks_->hide();
+    auto panel = [this](const char* name) {
+        auto* p = new QFrame(kindMarks_);
+        p->setObjectName(QLatin1String(name));
+        p->hide();
+        return p;
+    };
+    Panel3 = panel("Panel3");
+    Panel4 = panel("Panel4");
+    Panel5 = panel("Panel5");
+    Panel6 = panel("Panel6");
     buildDisplayHalf(this);
     buildSensorHalf(this);
     halves->addWidget(GroupBox1);
@@ -249,9 +267,6 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     connect(dispparam, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(dispparam->mapToGlobal(p)); });
     g->addWidget(dispparam);
-    Panel3 = new QFrame(GroupBox1);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->hide();
 
     // "Sturing"
     auto* sturing = new QWidget;
@@ -526,19 +541,6 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
             pg->addWidget(act, n, 4);
         }
         verwarmentabs->addTab(page, QString::fromLatin1(kPageTitle[p]));
-    }
-    Panel4 = new QFrame(GroupBox2);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel5 = new QFrame(GroupBox2);
-    Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel6 = new QFrame(GroupBox2);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    // The four panels only mark what the chosen display is (they are shown and hidden, and
-    // read back, as the display changes); shown, they take no room and no click.
-    for (QFrame* p : {Panel3, Panel4, Panel5, Panel6}) {
-        p->setFixedSize(0, 0);
-        p->setAttribute(Qt::WA_TransparentForMouseEvents);
-        p->hide();
     }
 
     tempparam = new QTabWidget(host);

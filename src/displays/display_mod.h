@@ -202,6 +202,7 @@ private:
     void loadSensor(Variant v);
     void saveSensor(Variant v);
 
+    QWidget* kindMarks_ = nullptr;   // holds Panel3..Panel6; never shown
     std::unique_ptr<NamedControlsTarget> named_;
     std::unique_ptr<logic::Progress> progress_;
     // The display or sensor whose lines were found by the last selection (name; empty = none).

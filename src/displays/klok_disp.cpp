@@ -21,6 +21,8 @@
 #include "platform/ui.h"
 #include "platform/combo.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +33,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,6 +43,20 @@ namespace vtl {
 using namespace displaystore;
 
 namespace {
+
+// A field is at least as wide as `digits` digits and the line edit's own frame and margins (and
+// never narrower than Qt's own minimum for it).
+void fitDigits(QLineEdit* e, int digits)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    const QMargins m = e->textMargins();
+    // The line edit keeps 2 px either side of its text and a pixel for the cursor.
+    const int text = e->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 2 * 2 + 1 + m.left() + m.right();
+    const QSize need = e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, e->sizeHint().height()), e);
+    e->setMinimumWidth(std::max(need.width(), e->minimumSizeHint().width()));
+}
 
 // The grid: the owner columns are read-only.
 class KlokModel : public TableModel {
@@ -130,6 +148,11 @@ void Tklok_disp::build()
     a11y::name(Zoekversie, QStringLiteral("Versie van de klokdisplay"));   // the button "Versie" asks the module
     row->addWidget(zoekklok);
     row->addWidget(Zoekversie);
+    // "ESC" closes the function list that takes the grid's place: it sits with the chooser right
+    // above that place, so it takes no room from the row of keys below when F12 shows it.
+    esc = button(QStringLiteral("ESC"), QStringLiteral("esc"), this, [this] { escClick(); });
+    row->addWidget(esc);
+    esc->hide();
 
     DBGrid1 = new QTableView(this);
     gridModel = new KlokModel(Table1, this);
@@ -167,6 +190,8 @@ void Tklok_disp::build()
         a11y::buddy(l, *edits[i]);
         g->addWidget(l, 0, i);
         g->addWidget(*edits[i], 1, i);
+        // However the row of keys is filled, a field shows its whole value: a year has four digits.
+        fitDigits(*edits[i], i == 6 ? 4 : 2);
     }
     Zet_klok = button(QStringLiteral("Set"), QStringLiteral("Zet_klok"), GroupBox1, [this] { Zet_klokClick(); });
     Prog_klok = button(QStringLiteral("Prog"), QStringLiteral("Prog_klok"), GroupBox1, [this] { Prog_klokClick(); });
@@ -206,9 +231,6 @@ void Tklok_disp::build()
     ml->addWidget(versie);
     ml->addWidget(koudereset);
     boxes->addWidget(module);
-    esc = button(QStringLiteral("ESC"), QStringLiteral("esc"), this, [this] { escClick(); });
-    boxes->addWidget(esc, 0, Qt::AlignBottom);   // in the row, never over the menu bar
-    esc->hide();
     // The keys that program the display or its clock appear with "Programmeeropties" (F12).
     for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum})
         w->hide();

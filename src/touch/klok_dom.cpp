@@ -354,8 +354,14 @@ void Tklok_dom::build()
         pl->addWidget(progButtons[i], i / 2, i % 2);
         progButtons[i]->hide();
     }
-    a11y::name(progactietc, QStringLiteral("Register (layout A)"));
-    a11y::name(progmodtc, QStringLiteral("Module (layout A)"));
+    // F12 shows the three pairs side by side with the same captions: a screen reader says which
+    // clock and which encoding each one programs.
+    a11y::name(prog_actie, QStringLiteral("Register programmeren (relaisklok)"));
+    a11y::name(prog_mod, QStringLiteral("Module programmeren (relaisklok)"));
+    a11y::name(progactietc2, QStringLiteral("Register programmeren (touchscreenklok)"));
+    a11y::name(progmodtc2, QStringLiteral("Module programmeren (touchscreenklok)"));
+    a11y::name(progactietc, QStringLiteral("Register programmeren (touchscreenklok, layout A)"));
+    a11y::name(progmodtc, QStringLiteral("Module programmeren (touchscreenklok, layout A)"));
     on(prog_actie, [this] { prog_actieClick(); });
     on(prog_mod, [this] { prog_modClick(); });
     on(progactietc2, [this] { progactietc2Click(); });

@@ -142,6 +142,14 @@ TEST_F(KlokTest, F12OnTheShownWindowShowsTheProgrammingKeys)
     ASSERT_TRUE(hand::clickAt(k->MainMenu1, k->MainMenu1->actionGeometry(opties->menuAction()).center()));
     EXPECT_TRUE(hand::waitFor([opties] { return opties->isVisible(); }));
     opties->close();
+
+    // "ESC", where F12 put it, closes the function list that a double click in the function
+    // column opened.
+    ASSERT_TRUE(hand::clickCell(k->DBGrid1, k->gridModel->rowOfRecNo(1), 9, true));
+    ASSERT_TRUE(hand::waitFor([this] { return k->fctkeuze->isVisible(); }));
+    ASSERT_TRUE(hand::click(k->esc));
+    EXPECT_FALSE(k->fctkeuze->isVisible());
+    EXPECT_TRUE(k->DBGrid1->isVisible());
 }
 
 TEST_F(KlokTest, RefusalsSendNothing)

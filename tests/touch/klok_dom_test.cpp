@@ -8,6 +8,7 @@
 #include "displays/asci.h"
 #include "touch/klok_dom.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +240,18 @@ TEST_F(KlokDomTest, F12OnTheShownWindowTurnsExpertModeOn)
     const QByteArray actions = sent();
     ASSERT_EQ(actions.size(), 756 * 2);
     EXPECT_EQ(actions.right(6), hex("28F3 0000 FD61"));
+
+    // Expert mode shows three pairs "Register" and "Module" side by side: a screen reader says
+    // each caption and which clock and encoding it programs, so no two sound alike.
+    QMap<QString, QString> heard;
+    for (QPushButton* b : {k->prog_actie, k->prog_mod, k->progactietc2, k->progmodtc2, k->progactietc, k->progmodtc}) {
+        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        const QString name = QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+        EXPECT_TRUE(name.startsWith(b->text())) << name.toStdString();
+        EXPECT_FALSE(heard.contains(name)) << b->objectName().toStdString() << " and "
+                                           << heard.value(name).toStdString() << " are both \"" << name.toStdString() << "\"";
+        heard.insert(name, b->objectName());
+    }
 }
 
 TEST_F(KlokDomTest, ActionsBeyondTheTextsAndBeyondTheOwner)
