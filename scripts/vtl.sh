@@ -34,6 +34,12 @@ install_missing() { # packages...
   fi
 }
 
+asan_ctest() { # ctest arguments...
+  (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure "$@")
+}
+
 build() { # dir, target (all: everything), extra cmake args...
   local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
@@ -72,9 +78,20 @@ case "${1:-}" in
     build-fuzz/fuzz/journal_fuzz -runs=200000 -seed=1 -max_len=4096 "$fuzz_new" fuzz/corpus/journal
     rm -rf "$fuzz_new"
     build build-asan all -DVTL_TESTS=ON -DVTL_SANITIZE=ON -DVTL_DEBUG_INFO="$asan_debug" -DVTL_UNITY_BATCH="$unity"
-    (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-      LSAN_OPTIONS=suppressions="$ROOT/scripts/lsan.supp" \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j "$jobs")
+    asan_log=$(mktemp)
+    if ! asan_ctest -j "$jobs" 2>&1 | tee "$asan_log"; then
+      # LeakSanitizer's own stop-the-world tracer now and then crashes as a loaded machine's test
+      # program exits ("Tracer caught signal 11"): a fault of the tool, not a leak or a failed
+      # test. Only when that is all that went wrong are the failed shards run once more.
+      if grep -q 'Tracer caught signal' "$asan_log" &&
+         ! grep -q -E '\[  FAILED  \]|ERROR: AddressSanitizer|detected memory leaks|runtime error:|\*\*\*Timeout' "$asan_log"; then
+        echo "LeakSanitizer's tracer crashed at a program's exit; its shards run once more."
+        asan_ctest --rerun-failed
+      else
+        rm -f "$asan_log"; exit 1
+      fi
+    fi
+    rm -f "$asan_log"
     ;;
   bench)
     install_missing "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
