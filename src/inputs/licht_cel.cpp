@@ -220,6 +220,10 @@ void Tlicht_cel::build()
     hhfsec = new QLabel(QStringLiteral("= 1"), GroupBox12);
     hhfsec->setObjectName(QStringLiteral("hhfsec"));
     hhfsec->installEventFilter(this);
+    // As wide as the longest time the steps allow: a new frequency moves none of the fields.
+    hhfsec->setText(lcel::repeatText(QStringLiteral("255"), QStringLiteral("15")).value_or(QString()));
+    hhfsec->setMinimumWidth(hhfsec->sizeHint().width());
+    hhfsec->setText(QStringLiteral("= 1"));
     g12->addWidget(hhfsec);
     rep->addWidget(GroupBox12);
 
