@@ -220,6 +220,10 @@ void Tlicht_cel::build()
     hhfsec = new QLabel(QStringLiteral("= 1"), GroupBox12);
     hhfsec->setObjectName(QStringLiteral("hhfsec"));
     hhfsec->installEventFilter(this);
+    // As wide as the longest time the steps allow: a new frequency moves none of the fields.
+    hhfsec->setText(lcel::repeatText(QStringLiteral("255"), QStringLiteral("15")).value_or(QString()));
+    hhfsec->setMinimumWidth(hhfsec->sizeHint().width());
+    hhfsec->setText(QStringLiteral("= 1"));
     g12->addWidget(hhfsec);
     rep->addWidget(GroupBox12);
 
@@ -234,7 +238,12 @@ void Tlicht_cel::build()
     vraag->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{actueeladres, actueelgroep, opvragen, vraag})
         al->addWidget(w);
-    top->addWidget(act);
+    // The requests on the left, the list of outputs beside them on the right (see below).
+    auto* lower = new QHBoxLayout;
+    top->addLayout(lower);
+    auto* requests = new QVBoxLayout;
+    lower->addLayout(requests, 1);
+    requests->addWidget(act);
     vraagTimer = new QTimer(this);
     vraagTimer->setSingleShot(true);
     vraagTimer->setInterval(kAnswerMs);
@@ -248,7 +257,7 @@ void Tlicht_cel::build()
     a11y::name(p_p, QStringLiteral("Parameters verzenden (p_p)"));
     pl->addWidget(Metenuit);
     pl->addWidget(p_p);
-    top->addWidget(par);
+    requests->addWidget(par);
 
     auto* cmds = new QHBoxLayout;
     top->addLayout(cmds);
@@ -276,11 +285,19 @@ void Tlicht_cel::build()
     a11y::name(bezig, QStringLiteral("Voortgang"));
     top->addWidget(bezig);
 
+    // The list of outputs has its place beside the requests whether shown or not, as high as
+    // they are: opening it for a measuring point and choosing from it makes the window no
+    // higher and moves nothing.
     uitgangenlijst = new QListWidget(this);
     uitgangenlijst->setObjectName(QStringLiteral("uitgangenlijst"));
     a11y::name(uitgangenlijst, QStringLiteral("Mogelijke uitgangen"));
+    {
+        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        p.setRetainSizeWhenHidden(true);
+        uitgangenlijst->setSizePolicy(p);
+    }
     uitgangenlijst->setVisible(false);
-    top->addWidget(uitgangenlijst);
+    lower->addWidget(uitgangenlijst, 1);
     connect(uitgangenlijst, &QListWidget::currentTextChanged, this,
             [this](const QString& t) { ui::guarded([this, t] { uitgangenlijstChange(t); }); });
 

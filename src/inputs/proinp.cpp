@@ -138,14 +138,6 @@ private:
     }
 };
 
-// A column of the window that asks no minimum width of its own: the grid in it scrolls sideways
-// when its lines grow wider than the room, rather than pushing the buttons beside it away.
-class FreeWidth : public QWidget {
-public:
-    using QWidget::QWidget;
-    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
-};
-
 // Hidden, but keeping its place: a control that comes and goes with the board's method or a
 // choice moves nothing around it.
 void keepPlace(QWidget* w)
@@ -225,7 +217,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     body->addWidget(zoekprint, 0, Qt::AlignTop);
 
     // Middle: board info, grid, lists. It takes the width the groups on the right leave.
-    auto* middleBox = new FreeWidth(this);
+    auto* middleBox = new QWidget(this);
     auto* middle = new QVBoxLayout(middleBox);
     middle->setContentsMargins(0, 0, 0, 0);
     body->addWidget(middleBox, 1);
@@ -259,8 +251,11 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     dbgrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     a11y::menuKeys(dbgrid1);   // Menu key and Shift+F10 open the context menu too
     a11y::name(dbgrid1, QStringLiteral("Lijnen van de print"));
-    // A line from its name to its moment side by side, each column as wide as it needs.
-    screenfit::fitColumns(dbgrid1, 8);
+    // A line from its name to its moment, each column as wide as it needs. The line and the
+    // group and address it acts on are always in view; where long names make the grid wider
+    // than its column, it scrolls sideways to the rest: the column keeps its width, so the
+    // groups beside it never move as names are chosen.
+    screenfit::fitColumns(dbgrid1, 8, 320, ColAd + 1);
     middle->addWidget(dbgrid1, 1);
 
     fctkeuze = new QListWidget(this);
@@ -645,11 +640,13 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     dbgrid1->installEventFilter(this);
     connectSwitchEditing();
     connectPatterns();
-    // On a screen smaller than the window the content scrolls, the menu stays. Where it fits,
-    // it takes the window's whole width and height: the grid gets what the groups leave, and
-    // no scroll bar appears for a few pixels of difference between the size the window opened
-    // with and the size its content settles on once shown.
-    screenfit::scrollable(this)->widget()->setMinimumSize(0, 0);
+    // The window takes the room of the screen: the grid gets what the groups leave, in width
+    // and in lines. The content is as large as the window (it does not keep the width its grid
+    // would like, which grows with the names shown) and scrolls only where the screen is
+    // smaller than what its controls need; the menu stays.
+    QWidget* content = screenfit::scrollable(this, {}, screenfit::Open::AtRoom)->widget();
+    content->setMinimumSize(0, 0);
+    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 // ---- helpers ----------------------------------------------------------------------------------

@@ -261,7 +261,7 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView, Open
 
 namespace {
 
-void refit(QTableView* grid, int columns, int maxColumnWidth)
+void refit(QTableView* grid, int columns, int maxColumnWidth, int inView)
 {
     QHeaderView* h = grid->horizontalHeader();
     int total = 0;
@@ -275,7 +275,8 @@ void refit(QTableView* grid, int columns, int maxColumnWidth)
         const int want = std::min(maxColumnWidth, std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c)));
         if (h->sectionResizeMode(c) == QHeaderView::Interactive || h->sectionResizeMode(c) == QHeaderView::Fixed)
             grid->setColumnWidth(c, want);
-        total += std::max(want, h->sectionSize(c));
+        if (inView < 0 || shown <= inView)
+            total += std::max(want, h->sectionSize(c));
     }
     const QHeaderView* rows = grid->verticalHeader();
     total += (rows->isVisible() ? rows->width() : 0) + 2 * grid->frameWidth() +
@@ -299,7 +300,7 @@ private:
 
 } // namespace
 
-void fitColumns(QTableView* grid, int columns, int maxColumnWidth)
+void fitColumns(QTableView* grid, int columns, int maxColumnWidth, int inView)
 {
     if (!grid)
         return;
@@ -307,15 +308,15 @@ void fitColumns(QTableView* grid, int columns, int maxColumnWidth)
     grid->setWordWrap(false);
     auto pending = std::make_shared<bool>(false);
     QPointer<QTableView> view(grid);
-    auto later = [view, columns, maxColumnWidth, pending] {
+    auto later = [view, columns, maxColumnWidth, inView, pending] {
         if (*pending)
             return;
         *pending = true;
         // Once per burst of changes (a table load inserts every row), after the rows are in.
-        QTimer::singleShot(0, view, [view, columns, maxColumnWidth, pending] {
+        QTimer::singleShot(0, view, [view, columns, maxColumnWidth, inView, pending] {
             *pending = false;
             if (view)
-                refit(view, columns, maxColumnWidth);
+                refit(view, columns, maxColumnWidth, inView);
         });
     };
     auto connectModel = [grid, later] {
@@ -331,7 +332,7 @@ void fitColumns(QTableView* grid, int columns, int maxColumnWidth)
     connectModel();
     // Shown: the window's font and style are final.
     grid->installEventFilter(new ShowFilter(grid, later));
-    refit(grid, columns, maxColumnWidth);
+    refit(grid, columns, maxColumnWidth, inView);
 }
 
 } // namespace vtl::screenfit

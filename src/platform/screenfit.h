@@ -35,7 +35,10 @@ void limit(QWidget* window);
 // A grid whose first `columns` columns (those an installer reads first: a name, a group, an
 // address, a version) are as wide as their contents and headers and always side by side in
 // view: the grid keeps them fitted as its rows change and asks for their width as its minimum.
-// A column is never made wider than maxColumnWidth.
-void fitColumns(QTableView* grid, int columns, int maxColumnWidth = 320);
+// A column is never made wider than maxColumnWidth. With `inView` set, only the first `inView`
+// of the fitted columns make the grid's minimum width; the others are fitted too, and the grid
+// scrolls sideways to them where its place is narrower (a grid beside controls that must not
+// move as its texts grow).
+void fitColumns(QTableView* grid, int columns, int maxColumnWidth = 320, int inView = -1);
 
 } // namespace vtl::screenfit

@@ -110,8 +110,9 @@ TEST_F(LichtCelHand, AChosenTargetIsStoredAndTheBlockProgrammed)
 }
 
 // The window fits the screen and scrolls up and down only; "Bewaren" and "Verlaten" stay in view
-// without scrolling; nothing moves while the list of outputs is open for a measuring point and
-// after the pick; on a laptop screen and on a 1280x1024 one.
+// without scrolling; nothing moves and the window keeps its size when the list of outputs opens
+// for a measuring point, when a frequency is typed and after the pick; on a laptop screen and on
+// a 1280x1024 one, where the opened list lies whole in view without scrolling.
 TEST_F(LichtCelHand, StoreAndLeaveStayInViewAndNothingMovesWhileATargetIsPicked)
 {
     if (!windowfit::screenIs(1280, 984)) {
@@ -126,8 +127,22 @@ TEST_F(LichtCelHand, StoreAndLeaveStayInViewAndNothingMovesWhileATargetIsPicked)
     EXPECT_TRUE(windowfit::inViewUnscrolled(lc->verlaten));
     windowfit::report(lc, QStringLiteral("lichtcel gekozen"));
 
+    QCoreApplication::processEvents();
+    const auto closed = windowfit::placesOf(lc);
+    const QSize size = lc->size();
     ASSERT_TRUE(hand::doubleClick(lc->o[1]));
     ASSERT_TRUE(lc->uitgangenlijst->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(windowfit::nothingMoved(closed, windowfit::placesOf(lc)));
+    EXPECT_EQ(lc->size(), size);
+    if (windowfit::screenIs(1280, 984))
+        EXPECT_TRUE(windowfit::inViewUnscrolled(lc->uitgangenlijst));
+    // A frequency typed while the list is open: its time shows, the fields stay where they are.
+    ASSERT_TRUE(hand::retype(lc->hhfreq, QStringLiteral("255")));
+    ASSERT_TRUE(hand::retype(lc->hhfreqvv, QStringLiteral("15")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lc->hhfsec->text(), QStringLiteral("= +/- 9562,5 sec"));
+    EXPECT_TRUE(windowfit::nothingMoved(closed, windowfit::placesOf(lc)));
     const auto before = windowfit::placesOf(lc);
     const auto found = lc->uitgangenlijst->findItems(QStringLiteral("1  ,7        ,Relais 7,Y_1.7"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
@@ -135,6 +150,7 @@ TEST_F(LichtCelHand, StoreAndLeaveStayInViewAndNothingMovesWhileATargetIsPicked)
     EXPECT_FALSE(lc->uitgangenlijst->isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(windowfit::nothingMoved(before, windowfit::placesOf(lc)));
+    EXPECT_EQ(lc->size(), size);
     EXPECT_TRUE(windowfit::noSidewaysBar(lc));
     EXPECT_TRUE(windowfit::inViewUnscrolled(lc->bewaren));
     ASSERT_TRUE(hand::click(lc->bewaren));

@@ -5,12 +5,14 @@
 // the desktop's usual font.
 #include "proinp_fixture.h"
 
+#include "addresses/kiesuitgang.h"
 #include "app/sdimain.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 
 #include "userinput.h"
+#include "windowfit.h"
 
 namespace inputstest {
 namespace {
@@ -114,6 +117,47 @@ TEST_F(ProinpPlaces, NothingMovesWhileAChoiceListIsOpenOrAfterItsChoice)
         EXPECT_EQ(text(c.recno, c.field), chosen);
         EXPECT_EQ(places(), before) << "after the choice";
     }
+}
+
+// A target with a name as long as the address table holds, picked for a line's output from the
+// address list: the grid's column keeps its width (the grid scrolls sideways to the name), so the
+// groups on the right stay where they were, the window keeps its size and scrolls nowhere, and
+// the line with the group and address it acts on stays in the grid's view.
+TEST_F(ProinpPlaces, ALongTargetNamePickedForAnOutputMovesNothing)
+{
+    const QString name = QStringLiteral("Wandverlichting woonkamer WWWWWWWWW");   // 35 characters
+    ASSERT_EQ(name.size(), 35);
+    addOutputsRow(17, 2, name, QStringLiteral("Y_1.133"));
+    openBoard();
+    const std::string before = places();
+    const QSize size = w->size();
+    EXPECT_TRUE(windowfit::noSidewaysBar(w));
+
+    ASSERT_TRUE(hand::clickCell(w->dbgrid1, 0, TProinp::ColUitgang, true));
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    ASSERT_TRUE(hand::waitFor([picker] { return picker->isVisible(); }));
+    const auto rows = picker->uitgangenlijst->findItems(name, Qt::MatchContains);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(hand::clickCell(picker->uitgangenlijst, picker->uitgangenlijst->row(rows.front())));
+    ASSERT_TRUE(hand::waitFor([picker] { return !picker->isVisible(); }));
+    ASSERT_TRUE(hand::activate(w));
+    EXPECT_EQ(text(1, "uitgang").trimmed(), name);
+
+    // The grid fits its columns to the name, then the window lays itself out anew.
+    QHeaderView* h = w->dbgrid1->horizontalHeader();
+    const int nameWidth = w->dbgrid1->fontMetrics().horizontalAdvance(name);
+    ASSERT_TRUE(hand::waitFor([&] { return h->sectionSize(TProinp::ColUitgang) >= nameWidth; }));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(w->size(), size);
+    EXPECT_TRUE(windowfit::noSidewaysBar(w));
+    QWidget* column = w->dbgrid1->parentWidget();
+    EXPECT_TRUE(column->rect().contains(w->dbgrid1->geometry()))
+        << "grid at " << w->dbgrid1->x() << " " << w->dbgrid1->width() << " wide in a column " << column->width();
+    EXPECT_LE(h->sectionViewportPosition(TProinp::ColAd) + h->sectionSize(TProinp::ColAd),
+              w->dbgrid1->viewport()->width());
 }
 
 TEST_F(ProinpPlaces, TheInputTestButtonsAreInViewAndWorkWhereTheyAreDrawn)
