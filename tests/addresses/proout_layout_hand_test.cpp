@@ -21,10 +21,6 @@ class ProoutPlaces : public ProoutFixture {
 protected:
     void SetUp() override
     {
-        font_ = QApplication::font();
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSize(9);
-        QApplication::setFont(f);
         ProoutFixture::SetUp();
         // One module of each family whose boxes carry long captions.
         fill({{"Verlichting", "2", "17", "Y_1.133", {}},
@@ -35,12 +31,6 @@ protected:
         p->Show();
         ASSERT_TRUE(hand::activate(p));
     }
-    void TearDown() override
-    {
-        ProoutFixture::TearDown();
-        QApplication::setFont(font_);
-    }
-
     static QString spoken(QWidget* w)
     {
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
@@ -65,7 +55,7 @@ protected:
         return out.join(QLatin1Char('\n')).toStdString();
     }
 
-    QFont font_;
+    testutil::DesktopFont font_;   // before SetUp, until after TearDown
 };
 
 TEST_F(ProoutPlaces, EveryModulesCaptionsAreWholeAndEveryBoxIsNamed)

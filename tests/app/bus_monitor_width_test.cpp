@@ -15,20 +15,6 @@ namespace {
 
 class MonitorWidth : public BusFixture {
 protected:
-    void SetUp() override
-    {
-        font_ = QApplication::font();
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSize(9);
-        QApplication::setFont(f);
-        BusFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        BusFixture::TearDown();
-        QApplication::setFont(font_);
-    }
-
     // The line's text fits the list's visible width, and the list does not scroll sideways.
     ::testing::AssertionResult wholeLine(int row) const
     {
@@ -45,7 +31,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    QFont font_;
+    testutil::DesktopFont font_;   // before SetUp, until after TearDown
 };
 
 TEST_F(MonitorWidth, AReceivedLineShowsWholeWithItsDate)

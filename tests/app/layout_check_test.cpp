@@ -605,20 +605,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        font_ = QApplication::font();
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSize(9);
-        QApplication::setFont(f);
         shots_ = qEnvironmentVariable("VTL_LAYOUT_SHOTS");
         if (!shots_.isEmpty())
             QDir().mkpath(shots_);
     }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        QApplication::setFont(font_);
-    }
-
     // A project with a few modules, opened as the program does at its start.
     void openSmallProject()
     {
@@ -972,7 +962,7 @@ protected:
         }
     }
 
-    QFont font_;
+    testutil::DesktopFont font_;   // before SetUp, until after TearDown
     QString shots_;
     int shot_ = 0;
     Report report_;

@@ -29,21 +29,11 @@ class ProinpPlaces : public ProinpFixture {
 protected:
     void SetUp() override
     {
-        font_ = QApplication::font();
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSize(9);
-        QApplication::setFont(f);
         ProinpFixture::SetUp();
         addBoard(10, 0, QStringLiteral("Hal"), QStringLiteral("zu_1.5"));
         setToggleLine(rec(0, 2, 1));
         setLine(rec(0, 3, 1), {{"In_Out", "Uitgang"}, {"i_otext", 2}});
     }
-    void TearDown() override
-    {
-        ProinpFixture::TearDown();
-        QApplication::setFont(font_);
-    }
-
     void openBoard()
     {
         m->show();
@@ -74,7 +64,7 @@ protected:
                                              << ") outside the shown part " << seen.width() << "x" << seen.height();
     }
 
-    QFont font_;
+    testutil::DesktopFont font_;   // before SetUp, until after TearDown
 };
 
 int longestItem(const QListWidget* list)

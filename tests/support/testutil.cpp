@@ -1,4 +1,6 @@
 #include "testutil.h"
+
+#include <QApplication>
 #include "userinput.h"
 
 #include <QDir>
@@ -10,6 +12,18 @@
 #include <QProcess>
 
 namespace testutil {
+
+DesktopFont::DesktopFont() : before_(QApplication::font())
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(9);
+    QApplication::setFont(f);
+}
+
+DesktopFont::~DesktopFont()
+{
+    QApplication::setFont(before_);
+}
 
 TempDir::TempDir() { dir_.setAutoRemove(true); }
 QString TempDir::path() const { return dir_.path(); }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QFont>
 #include <QTemporaryDir>
 
 class QIODevice;
@@ -16,6 +17,19 @@ inline QByteArray hex(const char* digits)
 {
     return QByteArray::fromHex(digits);
 }
+
+// The desktop's usual font (DejaVu Sans, 9 pt) for the whole program while the object lives, the
+// font before it back when it ends; layout tests measure texts in the font an installer has.
+// As a fixture's member it holds from before SetUp until after TearDown.
+class DesktopFont {
+public:
+    DesktopFont();
+    ~DesktopFont();
+    DesktopFont(const DesktopFont&) = delete;
+    DesktopFont& operator=(const DesktopFont&) = delete;
+private:
+    QFont before_;
+};
 
 // A fresh temporary folder, removed with the object.
 class TempDir {
