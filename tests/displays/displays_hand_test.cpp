@@ -7,6 +7,7 @@
 #include "logic/updown.h"
 
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -101,6 +102,35 @@ public:
                 return hand::clickAt(bar, bar->tabRect(i).center());
         return ::testing::AssertionFailure() << "no tab " << title.toStdString();
     }
+
+    // Opens the character table by a double-click on `field` and plays `keys` in the table's own
+    // modal event loop once it is the active window; `keys` ends with the click that closes it.
+    ::testing::AssertionResult inCharacterTable(QWidget* field, const std::function<void(Tasci*)>& keys)
+    {
+        Tasci* a = forms().asci;
+        ui::Backend* scripted = ui::setBackend(nullptr);   // the character table's own event loop
+        auto restore = qScopeGuard([&] { ui::setBackend(scripted); });
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, a, [&] {
+            if (ran || QApplication::activeModalWidget() != a || QApplication::activeWindow() != a)
+                return;
+            ran = true;
+            poll.stop();
+            auto end = qScopeGuard([&] {
+                if (a->isVisible())
+                    a->close();
+            });
+            keys(a);
+        });
+        poll.start();
+        if (auto ok = hand::doubleClick(field); !ok)
+            return ok;
+        if (!hand::waitFor([&] { return ran && !a->isVisible(); }))
+            return ::testing::AssertionFailure() << "the character table did not open and close";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // A push-button display linked to a sensor: chosen in the lists, stored with "Bewaren"; the
@@ -144,30 +174,13 @@ TEST_F(DispHandThermo, RegimeNameTypedOnTheCharacterTable)
     ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
     ASSERT_TRUE(page(QStringLiteral("R1")));
 
-    Tasci* a = forms().asci;
-    ui::Backend* scripted = ui::setBackend(nullptr);   // the character table's own event loop
-    bool ran = false;
-    QTimer poll;   // plays the keys once the table is the active modal window
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, a, [&] {
-        if (ran || QApplication::activeModalWidget() != a || QApplication::activeWindow() != a)
-            return;
-        ran = true;
-        poll.stop();
-        auto end = qScopeGuard([&] {
-            if (a->isVisible())
-                a->close();
-        });
+    ASSERT_TRUE(inCharacterTable(d->rt[1], [&](Tasci* a) {
         ASSERT_TRUE(hand::click(a->wis));
         for (const char* key : {"N", "A", "C", "H", "T"})
             ASSERT_TRUE(hand::click(a->findChild<QPushButton*>(QString::fromLatin1(key)))) << key;
         EXPECT_EQ(a->zend->text(), QStringLiteral("Zend door naar Regime 1"));
         ASSERT_TRUE(hand::click(a->zend));
-    });
-    poll.start();
-    ASSERT_TRUE(hand::doubleClick(d->rt[1]));
-    ASSERT_TRUE(hand::waitFor([&] { return ran && !a->isVisible(); }));
-    ui::setBackend(scripted);
+    }));
     EXPECT_EQ(d->rt[1]->text().trimmed(), QStringLiteral("NACHT"));
 
     ASSERT_TRUE(hand::click(d->dprog));
@@ -246,21 +259,8 @@ TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
                                             {"Schuine streep (bij de letters)", "/"},
                                             {"Gelijkteken", "="},
                                             {"Plus (bij de letters)", "+"}};
-    Tasci* a = forms().asci;
-    ui::Backend* scripted = ui::setBackend(nullptr);   // the character table's own event loop
-    bool ran = false;
     QStringList heard;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, a, [&] {
-        if (ran || QApplication::activeModalWidget() != a || QApplication::activeWindow() != a)
-            return;
-        ran = true;
-        poll.stop();
-        auto end = qScopeGuard([&] {
-            if (a->isVisible())
-                a->close();
-        });
+    ASSERT_TRUE(inCharacterTable(d->rt[1], [&](Tasci* a) {
         for (int shiftState = 0; shiftState < 3; ++shiftState) {
             if (shiftState > 0)
                 ASSERT_TRUE(hand::click(a->shift));
@@ -276,14 +276,10 @@ TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
             }
         }
         ASSERT_TRUE(hand::click(a->verlaten));
-    });
-    poll.start();
-    ASSERT_TRUE(hand::doubleClick(d->rt[1]));
-    ASSERT_TRUE(hand::waitFor([&] { return ran && !a->isVisible(); }));
-    ui::setBackend(scripted);
+    }));
     EXPECT_EQ(heard.size(), 12);
     // The pad's own keys keep names of their own.
-    for (QPushButton* key : {a->slash, a->plus})
+    for (QPushButton* key : {forms().asci->slash, forms().asci->plus})
         EXPECT_FALSE(heard.contains(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name)));
 }
 
