@@ -25,26 +25,6 @@ namespace {
 
 class DlgFitHand : public mdtest::ModuleDialogFixture {
 protected:
-    // The start button, the mouse onto "Vantrel Modules ...", a click on the window's entry.
-    ::testing::AssertionResult openModuleFromStart(QLabel* entry)
-    {
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        if (auto ok = hand::activate(forms().menu1); !ok)
-            return ok;
-        if (auto ok = hand::click(forms().menu1->start); !ok)
-            return ok;
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        QTest::mouseMove(m->windowHandle(), m->Label3->mapTo(m, m->Label3->rect().center()));
-        if (!hand::waitFor([entry] { return entry->isVisible(); }))
-            return ::testing::AssertionFailure() << entry->text().toStdString() << " did not come into view";
-        if (auto ok = hand::click(entry); !ok)
-            return ok;
-        ui->messages.clear();
-        return ::testing::AssertionSuccess();
-    }
-
     // The window opened, a module picked: it fits, scrolls up and down only, and its store
     // button is reached by a click where it is drawn.
     void checkOpenedWindow(QWidget* w, QComboBox* zoekprint, const QString& module, QPushButton* store)
@@ -65,21 +45,21 @@ protected:
     {
         outputsRow(QStringLiteral("Gang"), 2, 17, QStringLiteral("GUX_31"));
         block(QStringLiteral("Gang"), 2, 17, QStringLiteral("GUX"), QStringLiteral("GUX_31"), {{2, {60, 0}}});
-        ASSERT_TRUE(openModuleFromStart(m->Label16));
+        ASSERT_TRUE(openFromStartMenu(m->Label3, m->Label16));
         checkOpenedWindow(forms().GUX, forms().GUX->zoekprint, QStringLiteral("Gang"), forms().GUX->bewaaralginst);
     }
     void voltageReader()
     {
         outputsRow(QStringLiteral("Poort"), 1, 8, QStringLiteral("HAZ_191"));
         block(QStringLiteral("Poort"), 1, 8, QStringLiteral("HAZ"), QStringLiteral("HAZ_191"), {{2, {60, 0}}});
-        ASSERT_TRUE(openModuleFromStart(m->Label17));
+        ASSERT_TRUE(openFromStartMenu(m->Label3, m->Label17));
         checkOpenedWindow(forms().HAZ, forms().HAZ->zoekprint, QStringLiteral("Poort"), forms().HAZ->bewaaralginst);
     }
     void windSensor()
     {
         outputsRow(QStringLiteral("Wind dak"), 3, 48, QStringLiteral("JOQ_11"));
         block(QStringLiteral("Wind dak"), 3, 48, QStringLiteral("JOQ"), QStringLiteral("JOQ_11"), {{2, {48, 3}}, {3, {10, 2}}});
-        ASSERT_TRUE(openModuleFromStart(m->Label18));
+        ASSERT_TRUE(openFromStartMenu(m->Label3, m->Label18));
         checkOpenedWindow(forms().Windsens, forms().Windsens->zoekprint, QStringLiteral("Wind dak"),
                           forms().Windsens->bewaaralginst);
     }

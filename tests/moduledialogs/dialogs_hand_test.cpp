@@ -52,28 +52,6 @@ namespace {
 
 class DlgHand : public mdtest::ModuleDialogFixture {
 protected:
-    // The start button, the mouse onto the panel's opener, a click on the entry.
-    ::testing::AssertionResult openFromStartMenu(QLabel* opener, QLabel* entry)
-    {
-        // The program runs: its main window and the menu strip are on screen.
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        if (auto ok = hand::activate(forms().menu1); !ok)
-            return ok;
-        if (auto ok = hand::click(forms().menu1->start); !ok)
-            return ok;
-        if (auto ok = hand::activate(m); !ok)
-            return ok;
-        QTest::mouseMove(m->windowHandle(), opener->mapTo(m, opener->rect().center()));
-        if (!hand::waitFor([entry] { return entry->isVisible(); }))
-            return ::testing::AssertionFailure() << entry->text().toStdString() << " did not come into view";
-        if (auto ok = hand::click(entry); !ok)
-            return ok;
-        // What the program said while it started is no part of the window's test.
-        ui->messages.clear();
-        return ::testing::AssertionSuccess();
-    }
-
     // The window's frame fits the laptop screen less its task bar.
     static ::testing::AssertionResult fitsTheScreen(QWidget* w)
     {
