@@ -38,6 +38,15 @@ using ToolsHandRow = QMap<QString, QString>;
 
 class ToolsHandTest : public GatewayFixture {
 protected:
+    // The PC touch panel's button of a room, by its caption; null when the panel shows none.
+    static QPushButton* roomButton(TPCTouch* p, const QString& caption)
+    {
+        for (QPushButton* b : p->navButtons())
+            if (b->property("caption").toString() == caption)
+                return b;
+        return nullptr;
+    }
+
     void SetUp() override
     {
         GatewayFixture::SetUp();
@@ -183,10 +192,7 @@ TEST_F(ToolsHandTest, PcTouchPanelFitsAndARoomIsChosenByHand)
     EXPECT_TRUE(fitsTheWorkArea(p)) << p->width() << "x" << p->height();
     // The chosen room's field scrolls with the rest of the panel; nothing lies over it.
     EXPECT_TRUE(hand::onTop(p->aanpassen));
-    QPushButton* bureau = nullptr;
-    for (QPushButton* b : p->navButtons())
-        if (b->property("caption").toString() == QLatin1String("Bureau"))
-            bureau = b;
+    QPushButton* bureau = roomButton(p, QStringLiteral("Bureau"));
     ASSERT_NE(bureau, nullptr);
     ASSERT_TRUE(hand::click(bureau));
     EXPECT_EQ(p->aanpassen->text(), QStringLiteral("Bureau"));
@@ -228,10 +234,7 @@ TEST_F(ToolsHandTest, PcTouchPanelTakesTheRoomAndKeepsItsButtonsInside)
         << p->width() << "x" << p->height();
     windowfit::report(p, QStringLiteral("geopend"));
     allInside("opened");
-    QPushButton* kamer3 = nullptr;
-    for (QPushButton* b : p->navButtons())
-        if (b->property("caption").toString() == QLatin1String("Kamer 3"))
-            kamer3 = b;
+    QPushButton* kamer3 = roomButton(p, QStringLiteral("Kamer 3"));
     ASSERT_NE(kamer3, nullptr);
     ASSERT_TRUE(hand::click(kamer3));
     ASSERT_EQ(p->controlButtons().size(), 30);

@@ -103,6 +103,19 @@ public:
         return ::testing::AssertionFailure() << "no tab " << title.toStdString();
     }
 
+    // A display linked to a sensor, picked in the shown window's list, its first regime's page in front.
+    ::testing::AssertionResult openLinkedDisplayOnRegime1()
+    {
+        create(QStringLiteral("Sensor living"), 3, 40, 71);
+        create(QStringLiteral("Display living"), 1, 21, 82);
+        d->Show();
+        if (auto ok = hand::activate(d); !ok)
+            return ok;
+        if (auto ok = hand::pick(d->zoekprint, QStringLiteral("Display living")); !ok)
+            return ok;
+        return page(QStringLiteral("R1"));
+    }
+
     // Opens the character table by a double-click on `field` and plays `keys` in the table's own
     // modal event loop once it is the active window; `keys` ends with the click that closes it.
     ::testing::AssertionResult inCharacterTable(QWidget* field, const std::function<void(Tasci*)>& keys)
@@ -167,12 +180,7 @@ TEST_F(DispHandThermo, ChosenInTheListsAndStored)
 // sends it to the display.
 TEST_F(DispHandThermo, RegimeNameTypedOnTheCharacterTable)
 {
-    create(QStringLiteral("Sensor living"), 3, 40, 71);
-    create(QStringLiteral("Display living"), 1, 21, 82);
-    d->Show();
-    ASSERT_TRUE(hand::activate(d));
-    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
-    ASSERT_TRUE(page(QStringLiteral("R1")));
+    ASSERT_TRUE(openLinkedDisplayOnRegime1());
 
     ASSERT_TRUE(inCharacterTable(d->rt[1], [&](Tasci* a) {
         ASSERT_TRUE(hand::click(a->wis));
@@ -195,12 +203,7 @@ TEST_F(DispHandThermo, RegimeNameTypedOnTheCharacterTable)
 // and stores the set point in half degrees.
 TEST_F(DispHandThermo, SetPointsTakeHalfDegrees)
 {
-    create(QStringLiteral("Sensor living"), 3, 40, 71);
-    create(QStringLiteral("Display living"), 1, 21, 82);
-    d->Show();
-    ASSERT_TRUE(hand::activate(d));
-    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
-    ASSERT_TRUE(page(QStringLiteral("R1")));
+    ASSERT_TRUE(openLinkedDisplayOnRegime1());
     struct Case {
         const char* typed;
         const char* shown;
@@ -244,12 +247,7 @@ TEST_F(DispHandThermo, SetPointsTakeHalfDegrees)
 // either Shift state.
 TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
 {
-    create(QStringLiteral("Sensor living"), 3, 40, 71);
-    create(QStringLiteral("Display living"), 1, 21, 82);
-    d->Show();
-    ASSERT_TRUE(hand::activate(d));
-    ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Display living")));
-    ASSERT_TRUE(page(QStringLiteral("R1")));
+    ASSERT_TRUE(openLinkedDisplayOnRegime1());
 
     const QMap<QString, QString> spokenSign{{"Vraagteken", "?"},
                                             {"Komma", ","},
