@@ -35,8 +35,9 @@ TEST_F(PictureLinkByHand, NoPictureIsCopiedThroughALinkOutOfTheProject)
         ui->messages.clear();
         w->Show();
         ASSERT_TRUE(hand::activate(w));
-        if (!w->zoekimage->isVisible())
+        if (!w->zoekimage->isVisible()) {
             ASSERT_TRUE(hand::click(w->standtek));   // own picture instead of the standard one
+        }
         ASSERT_TRUE(w->zoekimage->isVisible());
         const QString shown = w->afbeelding->text();
         ui->fileAnswers = {elsewhere.file("keuken.bmp")};

@@ -233,8 +233,9 @@ TEST_F(TouchWindowsByHand, ClockActionFromTheButtonWindowIsStoredAndSent)
     ASSERT_EQ(c->uitgang2->text(), QStringLiteral("Lamp keuken"));
     ASSERT_EQ(c->ad2->text(), QStringLiteral("10"));
     ASSERT_TRUE(hand::pick(c->fct2, QStringLiteral("Toggle")));
-    if (!c->aan->isChecked())
+    if (!c->aan->isChecked()) {
         ASSERT_TRUE(hand::click(c->aan));
+    }
     ASSERT_TRUE(hand::click(c->bewaren));
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     QByteArray want;
