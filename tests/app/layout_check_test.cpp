@@ -803,13 +803,20 @@ protected:
                     report_.add(window, state, {QStringLiteral("%1: niet te kiezen: %2").arg(nameOf(list), QString::fromStdString(ok.message()))});
                     continue;
                 }
-                check(window, state);
-                if (size.isValid() && window->size() != size)
-                    report_.add(window, state, {QStringLiteral("venster: maat verandert met de gekozen module (%1x%2, daarvoor %3x%4)")
-                                                    .arg(window->width()).arg(window->height()).arg(size.width()).arg(size.height())});
-                size = window->size();
+                checkChosen(window, state, size);
             }
         }
+    }
+
+    // The window with another module chosen: checked, and its size the same as with the module
+    // chosen before (`size`, invalid for the first choice).
+    void checkChosen(QWidget* window, const QString& state, QSize& size)
+    {
+        check(window, state);
+        if (size.isValid() && window->size() != size)
+            report_.add(window, state, {QStringLiteral("venster: maat verandert met de gekozen module (%1x%2, daarvoor %3x%4)")
+                                            .arg(window->width()).arg(window->height()).arg(size.width()).arg(size.height())});
+        size = window->size();
     }
 
     // A module chosen in the database's grid, as the installer comes to the windows of a module.
@@ -825,11 +832,7 @@ protected:
                 report_.add(window, state, {QStringLiteral("%1: rij niet te kiezen: %2").arg(nameOf(grid), QString::fromStdString(ok.message()))});
                 continue;
             }
-            check(window, state);
-            if (size.isValid() && window->size() != size)
-                report_.add(window, state, {QStringLiteral("venster: maat verandert met de gekozen module (%1x%2, daarvoor %3x%4)")
-                                                .arg(window->width()).arg(window->height()).arg(size.width()).arg(size.height())});
-            size = window->size();
+            checkChosen(window, state, size);
         }
     }
 

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "userinput.h"
+
 // Lines in failure messages: only the fields, readable.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QMap<QString, QString>& m, std::ostream* os)
@@ -120,6 +122,25 @@ protected:
 
     Ttouch_screen_knop* k = nullptr;
     TTable* knop = nullptr;
+};
+
+// A touch screen "Scherm" (group 3, address 40) with its buttons' lines, for the tests that open
+// its windows by hand.
+class ScreenWithButtonsFixture : public KnopLinesFixture {
+protected:
+    void SetUp() override
+    {
+        KnopLinesFixture::SetUp();
+        addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
+    }
+
+    // The designer as the start screen opens it, with the touch screen picked from its list.
+    void openDesignerByHand()
+    {
+        d->Show();
+        ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Scherm")));
+        ASSERT_EQ(d->adnr->text(), QStringLiteral("40"));
+    }
 };
 
 } // namespace touchtest

@@ -25,25 +25,13 @@ using namespace touchtest;
 
 namespace {
 
-class TouchFitHand : public KnopLinesFixture {
+class TouchFitHand : public ScreenWithButtonsFixture {
 protected:
-    void SetUp() override
-    {
-        KnopLinesFixture::SetUp();
-        addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
-    }
-    void openDesignerWithTheScreen()
-    {
-        d->Show();
-        ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Scherm")));
-        ASSERT_EQ(d->adnr->text(), QStringLiteral("40"));
-    }
-
     // The button window from the designer, screen 1 chosen and its first button clicked in the
     // picture: the editing area with the button's lines, the presets and the programming.
     void openButtonWindowOnAButton()
     {
-        openDesignerWithTheScreen();
+        openDesignerByHand();
         ASSERT_TRUE(hand::click(d->knoppenscherm));
         ASSERT_TRUE(hand::waitFor([this] { return k->isVisible(); }));
         ASSERT_TRUE(hand::click(k->gr[9]));   // screen 1
@@ -93,7 +81,7 @@ protected:
         out->FieldByName(QStringLiteral("Adres")).setAsInteger(10);
         out->FieldByName(QStringLiteral("Versie")).setAsString(QStringLiteral("XOT"));
         out->Post();
-        openDesignerWithTheScreen();
+        openDesignerByHand();
         if (HasFatalFailure())
             return nullptr;
         EXPECT_TRUE(hand::click(d->knoppenscherm));
@@ -230,7 +218,7 @@ TEST_F(TouchFitHand, DesignerKeepsItsStoreButtonInViewOnBothScreens)
     if (!windowfit::screenIs(1280, 984)) {
         EXPECT_TRUE(windowfit::runOnScreen(1280, 984));
     }
-    openDesignerWithTheScreen();
+    openDesignerByHand();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(windowfit::frameFits(d));
     EXPECT_TRUE(windowfit::noSidewaysBar(d));

@@ -24,20 +24,8 @@
 
 using namespace touchtest;
 
-class TouchWindowsByHand : public KnopLinesFixture {
+class TouchWindowsByHand : public ScreenWithButtonsFixture {
 protected:
-    void SetUp() override
-    {
-        KnopLinesFixture::SetUp();
-        addTouchWithButtons(QStringLiteral("Scherm"), 3, 40);
-    }
-    // The designer as the start screen opens it, with the touch screen picked from its list.
-    void openDesignerByHand()
-    {
-        d->Show();
-        ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Scherm")));
-        ASSERT_EQ(d->adnr->text(), QStringLiteral("40"));
-    }
     void handSetLine(int recno, std::initializer_list<std::pair<const char*, int>> values)
     {
         knop->setRecNo(recno);
