@@ -149,7 +149,7 @@ TEST_F(LinksAppTest, TheOverviewWritesNothingThroughItsLinks)
         ui->messages.clear();
 
         Tgrafoutputs* g = forms().grafoutputs;
-        g->resize(1000, 760);
+        g->resize(1000, 720);
         ASSERT_TRUE(hand::activate(g));
         g->FormActivate();
         EXPECT_TRUE(outsideUnchanged());

@@ -163,7 +163,7 @@ TEST_F(OneChangeAppTest, MailChangeOfSeveralRowsIsRefusedWholeOnAReadOnlyTable)
 TEST_F(OneChangeAppTest, NewFloorIsRefusedWholeWhenItsTableOrTreeFileIsReadOnly)
 {
     Tgrafoutputs* g = forms().grafoutputs;
-    g->resize(1000, 760);
+    g->resize(1000, 720);
     ASSERT_TRUE(hand::activate(g));
     g->FormActivate();   // writes the empty tree file
     ASSERT_TRUE(QFileInfo::exists(inProject(QStringLiteral("tree.txt"))));
@@ -193,7 +193,7 @@ TEST_F(OneChangeAppTest, NewFloorIsRefusedWholeWhenItsTableOrTreeFileIsReadOnly)
 TEST_F(OneChangeAppTest, DeletingARoomIsRefusedWholeWhenItsTreeFileIsReadOnly)
 {
     Tgrafoutputs* g = forms().grafoutputs;
-    g->resize(1000, 760);
+    g->resize(1000, 720);
     ASSERT_TRUE(hand::activate(g));
     g->FormActivate();
     appendRow(g->Table1, {{"naam", "x1"}, {"kamer", "Zolder"}, {"adres", "1"}, {"groep", "1"}});

@@ -144,7 +144,7 @@ TEST_P(StartMenuTest, ClickingAnEntryOpensTheWindowItNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(BarPositionsAndHeights, StartMenuTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values(600, 700, 1000)),
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(600, 700, 724)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) ? "Top" : "Bottom") +
                                     std::to_string(std::get<1>(info.param));

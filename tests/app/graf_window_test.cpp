@@ -55,7 +55,7 @@ protected:
         QImage leeg(8, 8, QImage::Format_RGB32);
         leeg.fill(QColor(0, 0, 255));
         ASSERT_TRUE(leeg.save(m->programmamap + QStringLiteral("picture/graf/leeg.bmp"), "BMP"));
-        g->resize(1000, 800);
+        g->resize(1000, 720);
         p->resize(1280, 1024);
     }
 

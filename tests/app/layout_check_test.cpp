@@ -13,6 +13,7 @@
 // (scripts/xcheck.sh, VTL_TEST_ON_DISPLAY).
 #include "app_fixture.h"
 #include "core/vtlform.h"
+#include "fitcheck.h"
 #include "userinput.h"
 
 #include "modules/creation.h"
@@ -201,20 +202,12 @@ bool showsWithItsWindow(const QWidget* w, const QWidget* window)
     return true;
 }
 
-// The buttons that store, program or close: the installer must see them without scrolling.
-bool isMainButton(const QAbstractButton* b)
+// The buttons (by their role: a push button, whatever its caption says) must be in view without
+// scrolling.
+bool isMainButton(QAbstractButton* b)
 {
-    static const QStringList captions = {
-        QStringLiteral("Bewaren"),  QStringLiteral("Bewaar"),    QStringLiteral("Programmeren"),
-        QStringLiteral("Programmeer"), QStringLiteral("Verlaten"), QStringLiteral("Sluiten"),
-        QStringLiteral("OK"),       QStringLiteral("Annuleren"), QStringLiteral("Opslaan")};
-    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
-        return false;
-    const QString t = withoutMnemonic(b->text());
-    for (const QString& c : captions)
-        if (t.compare(c, Qt::CaseInsensitive) == 0 || t.startsWith(c + QLatin1Char(' '), Qt::CaseInsensitive))
-            return true;
-    return false;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+    return iface && iface->role() == QAccessible::Button;
 }
 
 // The area the shown child widgets of a widget placed by coordinates take.
@@ -275,6 +268,8 @@ public:
     QStringList run()
     {
         frame();
+        for (const QString& f : fitcheck::scrollBars(window_))
+            failures_ << QStringLiteral("  ") + f;
         if (!window_->layout())
             extent(window_);
         for (QMenuBar* bar : window_->findChildren<QMenuBar*>())
@@ -425,35 +420,12 @@ private:
             fail(w, QStringLiteral("valt buiten het venster"));
     }
 
-    // A caption or value narrower than its text.
+    // A caption or value narrower than its text (the same rules as the hand's check after each
+    // action).
     void text(QWidget* w)
     {
-        const QFontMetrics fm = w->fontMetrics();
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            // A push button's caption with a little room; a check box or radio button with its mark.
-            const bool marked = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-            const int need = marked ? b->minimumSizeHint().width() - 1
-                                    : fm.horizontalAdvance(withoutMnemonic(b->text())) + 8;
-            if (!b->text().isEmpty() && (b->width() < need || b->height() < fm.height()))
-                fail(w, QStringLiteral("opschrift afgesneden (%1x%2 px, %3 px breed nodig)")
-                            .arg(b->width()).arg(b->height()).arg(need));
-        } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            // A text of several lines is as wide as its widest line.
-            const QSize need = fm.size(0, l->text());
-            if (!l->text().isEmpty() && !l->wordWrap() && l->textFormat() != Qt::RichText &&
-                !Qt::mightBeRichText(l->text()) && (l->width() < need.width() - 2 || l->height() < need.height() - 2))
-                fail(w, QStringLiteral("tekst afgesneden (%1x%2 px, %3x%4 nodig)")
-                            .arg(l->width()).arg(l->height()).arg(need.width()).arg(need.height()));
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            const QString t = e->text();
-            if (!t.isEmpty() && t.size() <= 24 && e->echoMode() == QLineEdit::Normal &&
-                e->width() < fm.horizontalAdvance(t) + 8)
-                fail(w, QStringLiteral("waarde \"%1\" afgesneden (%2 px breed)").arg(t).arg(e->width()));
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            const QString t = c->currentText();
-            if (!t.isEmpty() && c->width() < fm.horizontalAdvance(t) + 28)
-                fail(w, QStringLiteral("keuze \"%1\" afgesneden (%2 px breed)").arg(t).arg(c->width()));
-        }
+        if (const QString why = fitcheck::clippedText(w); !why.isEmpty())
+            fail(w, why);
     }
 
     // A grid shows its first columns side by side, each as wide as its contents, and more than

@@ -1,11 +1,14 @@
 #include "userinput.h"
 
+#include "fitcheck.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,7 +200,15 @@ AssertionResult onTop(QWidget* control)
     return hitAt(control, p);
 }
 
-AssertionResult clickAt(QWidget* control, QPoint point, Qt::MouseButton button, bool twice)
+namespace {
+
+// The actions themselves; the public ones below add the check of the windows after each.
+AssertionResult clickAtRaw(QWidget* control, QPoint point, Qt::MouseButton button = Qt::LeftButton, bool twice = false);
+AssertionResult clickRaw(QWidget* control, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+AssertionResult keyRaw(Qt::Key k, Qt::KeyboardModifiers modifiers = {});
+AssertionResult typeRaw(QWidget* control, const QString& text);
+
+AssertionResult clickAtRaw(QWidget* control, QPoint point, Qt::MouseButton button, bool twice)
 {
     if (AssertionResult ok = deliverable(control); !ok)
         return ok;
@@ -237,7 +248,7 @@ AssertionResult aimAt(QWidget* control, QPoint* inWindow)
 
 } // namespace
 
-AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+AssertionResult clickRaw(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     QPoint at;
     if (AssertionResult ok = aimAt(control, &at); !ok)
@@ -246,7 +257,7 @@ AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModi
     return AssertionSuccess();
 }
 
-AssertionResult menuItem(QMenuBar* bar, QAction* item)
+AssertionResult menuItemRaw(QMenuBar* bar, QAction* item)
 {
     if (AssertionResult ok = activate(bar->window()); !ok)
         return ok;
@@ -254,16 +265,16 @@ AssertionResult menuItem(QMenuBar* bar, QAction* item)
         QMenu* menu = top->menu();
         if (!menu || !menu->actions().contains(item))
             continue;
-        if (AssertionResult ok = clickAt(bar, bar->actionGeometry(top).center()); !ok)
+        if (AssertionResult ok = clickAtRaw(bar, bar->actionGeometry(top).center()); !ok)
             return ok;
         if (!waitFor([menu] { return menu->isVisible(); }))
             return AssertionFailure() << "the menu " << top->text().toStdString() << " did not open";
-        return clickAt(menu, menu->actionGeometry(item).center());
+        return clickAtRaw(menu, menu->actionGeometry(item).center());
     }
     return AssertionFailure() << "no menu holds " << item->text().toStdString();
 }
 
-AssertionResult hover(QWidget* control)
+AssertionResult hoverRaw(QWidget* control)
 {
     QPoint at;
     if (AssertionResult ok = aimAt(control, &at); !ok)
@@ -272,7 +283,7 @@ AssertionResult hover(QWidget* control)
     return AssertionSuccess();
 }
 
-AssertionResult doubleClick(QWidget* control)
+AssertionResult doubleClickRaw(QWidget* control)
 {
     if (AssertionResult ok = deliverable(control); !ok)
         return ok;
@@ -280,15 +291,15 @@ AssertionResult doubleClick(QWidget* control)
     const QPoint p = aimPoint(control, &why);
     if (!why.isEmpty())
         return AssertionFailure() << describe(control).toStdString() << ": " << why.toStdString();
-    return clickAt(control, p, Qt::LeftButton, true);
+    return clickAtRaw(control, p, Qt::LeftButton, true);
 }
 
-AssertionResult rightClick(QWidget* control)
+AssertionResult rightClickRaw(QWidget* control)
 {
-    return click(control, Qt::RightButton);
+    return clickRaw(control, Qt::RightButton);
 }
 
-AssertionResult clickCell(QAbstractItemView* view, int row, int column, bool twice)
+AssertionResult clickCellRaw(QAbstractItemView* view, int row, int column, bool twice)
 {
     if (!view || !view->model())
         return AssertionFailure() << "no grid";
@@ -301,10 +312,10 @@ AssertionResult clickCell(QAbstractItemView* view, int row, int column, bool twi
     if (r.isEmpty() || !port->rect().intersects(r))
         return AssertionFailure() << describe(view).toStdString() << ": cell " << row << "," << column << " is not on screen";
     const QPoint p = (r & port->rect()).center();
-    return clickAt(port, p, Qt::LeftButton, twice);
+    return clickAtRaw(port, p, Qt::LeftButton, twice);
 }
 
-AssertionResult wheel(QAbstractItemView* view, int steps)
+AssertionResult wheelRaw(QAbstractItemView* view, int steps)
 {
     if (AssertionResult ok = deliverable(view); !ok)
         return ok;
@@ -323,19 +334,19 @@ AssertionResult wheel(QAbstractItemView* view, int steps)
     return AssertionSuccess();
 }
 
-AssertionResult retype(QLineEdit* edit, const QString& text)
+AssertionResult retypeRaw(QLineEdit* edit, const QString& text)
 {
-    if (AssertionResult ok = click(edit); !ok)
+    if (AssertionResult ok = clickRaw(edit); !ok)
         return ok;
-    if (AssertionResult ok = key(Qt::Key_End); !ok)
+    if (AssertionResult ok = keyRaw(Qt::Key_End); !ok)
         return ok;
     for (qsizetype i = edit->text().size(); i > 0; --i)
-        if (AssertionResult ok = key(Qt::Key_Backspace); !ok)
+        if (AssertionResult ok = keyRaw(Qt::Key_Backspace); !ok)
             return ok;
-    return type(edit, text);
+    return typeRaw(edit, text);
 }
 
-AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+AssertionResult keyRaw(Qt::Key k, Qt::KeyboardModifiers modifiers)
 {
     QWidget* window = QApplication::activeWindow();
     if (!window)
@@ -344,9 +355,9 @@ AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers)
     return AssertionSuccess();
 }
 
-AssertionResult type(QWidget* control, const QString& text)
+AssertionResult typeRaw(QWidget* control, const QString& text)
 {
-    if (AssertionResult ok = click(control); !ok)
+    if (AssertionResult ok = clickRaw(control); !ok)
         return ok;
     if (!waitFor([control] {
             QWidget* f = QApplication::focusWidget();
@@ -364,7 +375,7 @@ AssertionResult type(QWidget* control, const QString& text)
     return AssertionSuccess();
 }
 
-AssertionResult pick(QComboBox* combo, const QString& text)
+AssertionResult pickRaw(QComboBox* combo, const QString& text)
 {
     const int i = combo->findText(text);
     if (i < 0)
@@ -385,7 +396,7 @@ AssertionResult pick(QComboBox* combo, const QString& text)
         if (!why.isEmpty())
             return AssertionFailure() << describe(combo).toStdString() << ": " << why.toStdString();
     }
-    if (AssertionResult ok = clickAt(combo, p); !ok)
+    if (AssertionResult ok = clickAtRaw(combo, p); !ok)
         return ok;
     QAbstractItemView* list = combo->view();
     if (!waitFor([list] { return list->isVisible() && list->window()->isVisible(); }))
@@ -395,11 +406,94 @@ AssertionResult pick(QComboBox* combo, const QString& text)
     const QRect r = list->visualRect(index);
     if (r.isEmpty())
         return AssertionFailure() << describe(combo).toStdString() << ": \"" << text.toStdString() << "\" is not in the open list";
-    if (AssertionResult ok = clickAt(list->viewport(), r.center()); !ok)
+    if (AssertionResult ok = clickAtRaw(list->viewport(), r.center()); !ok)
         return ok;
     if (!waitFor([list] { return !list->isVisible(); }))
         return AssertionFailure() << describe(combo).toStdString() << ": its list stayed open";
     return AssertionSuccess();
+}
+
+} // namespace
+
+namespace {
+
+// The action, and when it was delivered, the check of every shown window of the program after it.
+template <class Body>
+AssertionResult checked(const QString& what, Body&& body)
+{
+    fitcheck::Action action(what);
+    AssertionResult result = body();
+    if (result)
+        action.done();
+    return result;
+}
+
+QString keyName(Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    return QKeySequence(QKeyCombination(modifiers, k)).toString();
+}
+
+} // namespace
+
+AssertionResult clickAt(QWidget* control, QPoint point, Qt::MouseButton button, bool twice)
+{
+    return checked(QStringLiteral("klik op ") + describe(control), [&] { return clickAtRaw(control, point, button, twice); });
+}
+
+AssertionResult click(QWidget* control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    return checked(QStringLiteral("klik op ") + describe(control), [&] { return clickRaw(control, button, modifiers); });
+}
+
+AssertionResult menuItem(QMenuBar* bar, QAction* item)
+{
+    return checked(QStringLiteral("menu ") + item->text(), [&] { return menuItemRaw(bar, item); });
+}
+
+AssertionResult hover(QWidget* control)
+{
+    return checked(QStringLiteral("muis op ") + describe(control), [&] { return hoverRaw(control); });
+}
+
+AssertionResult doubleClick(QWidget* control)
+{
+    return checked(QStringLiteral("dubbelklik op ") + describe(control), [&] { return doubleClickRaw(control); });
+}
+
+AssertionResult rightClick(QWidget* control)
+{
+    return checked(QStringLiteral("rechtsklik op ") + describe(control), [&] { return rightClickRaw(control); });
+}
+
+AssertionResult clickCell(QAbstractItemView* view, int row, int column, bool twice)
+{
+    return checked(QStringLiteral("klik op cel %1,%2 van ").arg(row).arg(column) + describe(view),
+                   [&] { return clickCellRaw(view, row, column, twice); });
+}
+
+AssertionResult wheel(QAbstractItemView* view, int steps)
+{
+    return checked(QStringLiteral("muiswiel over ") + describe(view), [&] { return wheelRaw(view, steps); });
+}
+
+AssertionResult retype(QLineEdit* edit, const QString& text)
+{
+    return checked(QStringLiteral("\"%1\" getypt in ").arg(text) + describe(edit), [&] { return retypeRaw(edit, text); });
+}
+
+AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    return checked(QStringLiteral("toets ") + keyName(k, modifiers), [&] { return keyRaw(k, modifiers); });
+}
+
+AssertionResult type(QWidget* control, const QString& text)
+{
+    return checked(QStringLiteral("\"%1\" getypt in ").arg(text) + describe(control), [&] { return typeRaw(control, text); });
+}
+
+AssertionResult pick(QComboBox* combo, const QString& text)
+{
+    return checked(QStringLiteral("keuze \"%1\" in ").arg(text) + describe(combo), [&] { return pickRaw(combo, text); });
 }
 
 Answer::Answer(const QString& buttonCaption) : caption_(buttonCaption), timer_(new QTimer)
