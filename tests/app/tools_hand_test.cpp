@@ -578,7 +578,11 @@ TEST_F(ToolsHandTest, SettingsNumberFieldsTakeDigitsWithinTheirRanges)
 // the address cache, and "Wis Lijst" pressed by hand empties the list.
 TEST_F(ToolsHandTest, BusMonitorListsWhatTheGatewaySendsAndClearsByHand)
 {
-    setCache({{QStringLiteral("Keuken"), 1, 12}});
+    AdresRij keuken;
+    keuken.naammodule = QStringLiteral("Keuken");
+    keuken.groep = 1;
+    keuken.adres = 12;
+    setCache({keuken});
     ASSERT_TRUE(mon->isVisible());
     answer(QByteArray("\x0C\x21", 2));
     ASSERT_GE(mon->asciicodes->count(), 1);
