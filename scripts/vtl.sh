@@ -42,7 +42,7 @@ asan_ctest() { # ctest arguments...
 
 build() { # dir, target (all: everything), extra cmake args...
   local dir=$1 target=$2; shift 2
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTL_WERROR="$werror" "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)" --target "$target"
 }
 
@@ -51,9 +51,11 @@ build() { # dir, target (all: everything), extra cmake args...
 # CI builds also compile the program's and the tests' files in batches of six (unity build): a
 # cold build takes well under half the time. The developer's own builds compile them one by
 # one, so that a change to one file recompiles only that file.
+# CI builds treat every compiler warning as an error, so that a new one fails the run the day it
+# comes; the developer's own builds show them as warnings.
 case "${CI:-}" in
-  ""|false|0) plain_debug=full; asan_debug=full; unity=0 ;;
-  *) plain_debug=none; asan_debug=lines; unity=6 ;;   # line tables keep the sanitizers' reports readable
+  ""|false|0) plain_debug=full; asan_debug=full; unity=0; werror=OFF ;;
+  *) plain_debug=none; asan_debug=lines; unity=6; werror=ON ;;   # line tables keep the sanitizers' reports readable
 esac
 
 jobs=$(nproc)

@@ -16,16 +16,17 @@ struct Test {
 
 enum class Rule { None, A, B };
 
+// A row names what it sets; the lists it leaves out are empty.
 struct Row {
     int number;
-    std::vector<Test> tests;     // the row matches when any test matches
-    std::vector<int> enable;
-    std::vector<int> disable;
-    std::vector<std::pair<int, bool>> force;
+    std::vector<Test> tests{};     // the row matches when any test matches
+    std::vector<int> enable{};
+    std::vector<int> disable{};
+    std::vector<std::pair<int, bool>> force{};
     Rule rule = Rule::None;
     bool box1DisablesFourToEight = false;
-    std::vector<std::pair<int, QString>> captions;
-    std::vector<std::pair<int, QString>> hints;
+    std::vector<std::pair<int, QString>> captions{};
+    std::vector<std::pair<int, QString>> hints{};
 };
 
 std::vector<int> boxes(int from, int to)

@@ -56,7 +56,7 @@ struct Copier {
     const Progress& progress;
     qint64 total = 0;
     qint64 done = 0;
-    Result result;
+    Result result{};
 
     bool fail(const QString& file, const QString& reason)
     {

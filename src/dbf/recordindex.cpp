@@ -69,16 +69,17 @@ void putText(KeyBytes& out, const char* p, int length, char type, bool trimmed)
     out.append(p + b, n);
 }
 
-struct KeyField {
-    int offset, length;
-    char type;
-    RecordKey::Kind kind;
-};
-
 } // namespace
 
 // One index: the key of each record, and for each key the live records that hold it.
 class FileIndexes::Index {
+    // Where a key's field lies in a record, and how it counts in the key.
+    struct KeyField {
+        int offset, length;
+        char type;
+        RecordKey::Kind kind;
+    };
+
 public:
     Index(const DbfFile& file, const RecordKey& key)
     {

@@ -74,8 +74,9 @@ TEST_F(PickerBindingTest, LostTargetsAreRefused)
         EXPECT_EQ(tableFiles(), files);
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages[0].kind, ui::Kind::Warning);
-        if (QString::fromLatin1(c.name) == QLatin1String("table closed"))
+        if (QString::fromLatin1(c.name) == QLatin1String("table closed")) {
             EXPECT_TRUE(ui->messages[0].text.contains(QStringLiteral("inputs.dbf")));
+        }
         EXPECT_FALSE(picker->isVisible());
         EXPECT_FALSE(picker->hasRequest());
         TearDown();

@@ -55,7 +55,7 @@ struct Rec {
     QString adres;
     QString versie;
     QList<int> boxes;        // parameter boxes whose field holds 1
-    QString rubriek2, rubriek3, rubriek4;
+    QString rubriek2{}, rubriek3{}, rubriek4{};   // the comments: blank unless a row gives them
 };
 
 using testutil::hex;

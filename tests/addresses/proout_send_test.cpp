@@ -227,8 +227,9 @@ TEST_P(Refusals, NothingReachesTheBusAndTheFileStaysAsItWas)
         send();
         ASSERT_EQ(ui->messages.size(), shown + 1);
         EXPECT_EQ(ui->messages.last().kind, ui::Kind::Warning);
-        if (!empty)
+        if (!empty) {
             EXPECT_TRUE(ui->messages.last().text.contains(GetParam().rows[0].naam));
+        }
     }
     // The status list checks every module it will ask before its first telegram.
     const qsizetype shown = ui->messages.size();

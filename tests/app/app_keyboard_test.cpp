@@ -109,8 +109,9 @@ TEST_F(KeyboardTest, ModuleCreationGroupPastItsRangeIsShownOnceAndRefused)
     ASSERT_TRUE(hand::type(w->groep_veld, QStringLiteral("20")));
     ASSERT_EQ(w->groep_veld->text(), QStringLiteral("20"));
     for (QAbstractSpinBox* s : w->findChildren<QAbstractSpinBox*>())
-        if (s->isVisible())
+        if (s->isVisible()) {
             EXPECT_EQ(s->text().toStdString(), "20") << s->accessibleName().toStdString() << " shows another group";
+        }
 
     w->versiebox->setCurrentText(QStringLiteral("Y_1.133"));
     ui->messages.clear();

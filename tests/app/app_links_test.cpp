@@ -116,8 +116,9 @@ TEST_F(LinksAppTest, OpeningAProjectWritesNothingThroughItsLinks)
         ui->messages.clear();
         openAndConfirm(project);
         EXPECT_TRUE(outsideUnchanged());
-        if (c.message)
+        if (c.message) {
             EXPECT_GE(countContaining(ui->texts(), QLatin1String(c.message)), 1) << ui->texts().join(u'|').toStdString();
+        }
         Forms::destroy();
     }
 }

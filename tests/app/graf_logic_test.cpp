@@ -143,7 +143,7 @@ TEST(GrafNames, NamesStayUniqueInTheirRoom)
 
 struct PressCase {
     const char *fct, *a, *g, *v, *vals;
-    QByteArray want;
+    QByteArray want{};   // a refused press has none
 };
 
 TEST(GrafTelegrams, PressOfEachFunction)

@@ -414,8 +414,9 @@ TEST_F(ToolsHandTest, TestLinesSendTheLineComposedByHand)
     Ttestlijnen* t = forms().testlijnen;
     ASSERT_TRUE(hand::waitFor([t] { return t->isVisible(); }));
     for (QCheckBox* z : {t->zend1, t->zend2, t->zend3, t->zend4, t->zend5, t->zend6, t->zend7, t->zend8})
-        if (z->isChecked())
+        if (z->isChecked()) {
             ASSERT_TRUE(hand::click(z));
+        }
     ASSERT_TRUE(hand::click(t->zend1));
     ASSERT_TRUE(hand::pick(t->l1, QStringLiteral("Set")));
     ASSERT_TRUE(retype(t->gr1, QStringLiteral("x2")));
@@ -444,8 +445,9 @@ TEST_F(ToolsHandTest, SettingsChosenByHandMoveTheLinkToAnotherGateway)
             return 0;
         EXPECT_TRUE(hand::activate(cfg));
         EXPECT_TRUE(hand::click(cfg->tcpip));
-        if (!cfg->Com_on->isChecked())
+        if (!cfg->Com_on->isChecked()) {
             EXPECT_TRUE(hand::click(cfg->Com_on));   // sending allowed
+        }
         EXPECT_TRUE(retype(cfg->tcphost, QStringLiteral("127.0.0.1")));
         EXPECT_TRUE(retype(cfg->tcpport, QString::number(other.serverPort())));
         EXPECT_TRUE(hand::click(cfg->bewaren));
@@ -576,7 +578,11 @@ TEST_F(ToolsHandTest, SettingsNumberFieldsTakeDigitsWithinTheirRanges)
 // the address cache, and "Wis Lijst" pressed by hand empties the list.
 TEST_F(ToolsHandTest, BusMonitorListsWhatTheGatewaySendsAndClearsByHand)
 {
-    setCache({{QStringLiteral("Keuken"), 1, 12}});
+    AdresRij keuken;
+    keuken.naammodule = QStringLiteral("Keuken");
+    keuken.groep = 1;
+    keuken.adres = 12;
+    setCache({keuken});
     ASSERT_TRUE(mon->isVisible());
     answer(QByteArray("\x0C\x21", 2));
     ASSERT_GE(mon->asciicodes->count(), 1);

@@ -62,7 +62,7 @@ public:
 
 struct Received {
     QString rcpt, mailFrom, subject, to, priority, importance;
-    QStringList bcc, body;
+    QStringList bcc{}, body{};   // read after the header fields
 };
 
 class MailTest : public BusFixture {

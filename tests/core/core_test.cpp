@@ -33,8 +33,6 @@ protected:
     void TearDown() override { Forms::destroy(); }
 };
 
-} // namespace
-
 TEST_F(CoreFloor, EveryWindowIsFoundByItsClassName)
 {
     const Forms& f = forms();
@@ -121,3 +119,5 @@ TEST_F(CoreFloor, StartcheckClickEmptiesTheAnswerSlotsAndStartsCollecting)
         EXPECT_TRUE(e->text().isEmpty()) << qPrintable(e->objectName());
     EXPECT_TRUE(m->checkfuncties->isChecked());
 }
+
+} // namespace

@@ -153,8 +153,9 @@ TEST_F(LogAppendTest, KillAtEveryWriteLeavesAWholeTableWithNoRowPastTheCount)
             const qsizetype k = r.names.size();
             ASSERT_GE(k, kLogOldRows);
             EXPECT_TRUE(r.names == all.mid(0, k));
-            if (!torn || d == afterDir)
+            if (!torn || d == afterDir) {
                 EXPECT_TRUE(k == kLogOldRows || k == all.size()) << k << " rows";
+            }
         }
         EXPECT_TRUE(read.value(afterDir + QStringLiteral("/log.dbf")).names == all);
         // No journal or other file beside the table.

@@ -45,8 +45,6 @@ protected:
     QString project, outside;
 };
 
-} // namespace
-
 TEST_F(TableLinksTest, ALinkOutOfTheFolderIsReadButNeverWritten)
 {
     ASSERT_TRUE(QFile::link(outside + "/ander.dbf", project + "/outputs.dbf"));
@@ -104,3 +102,5 @@ TEST_F(TableLinksTest, ALinkWithinTheFolderIsWrittenAsBefore)
     t->First();
     EXPECT_EQ(t->FieldByName("naam").AsString(), "wekker");
 }
+
+} // namespace

@@ -62,8 +62,6 @@ QString names(TTable& t)
     return out.join(',');
 }
 
-} // namespace
-
 TEST_F(TableTest, WalkEofBofAndMoveBy)
 {
     fill(3);
@@ -417,3 +415,5 @@ TEST_F(TableTest, ReopenAfterTheFileWasWrittenAnew)
     auto t = open();
     EXPECT_TRUE(t->IsEmpty());
 }
+
+} // namespace

@@ -34,8 +34,6 @@ protected:
     TTable table;
 };
 
-} // namespace
-
 TEST_F(TableModelTest, RowsAreLiveRecordsInFileOrder)
 {
     TableModel m(&table);
@@ -109,3 +107,5 @@ TEST_F(TableModelTest, FollowsTheTableAndOtherComponents)
     table.Open();
     EXPECT_EQ(m.rowCount(), 3);
 }
+
+} // namespace

@@ -260,8 +260,9 @@ TEST_F(DispHandThermo, TheSignKeysAreCalledWhatTheyType)
     QStringList heard;
     ASSERT_TRUE(inCharacterTable(d->rt[1], [&](Tasci* a) {
         for (int shiftState = 0; shiftState < 3; ++shiftState) {
-            if (shiftState > 0)
+            if (shiftState > 0) {
                 ASSERT_TRUE(hand::click(a->shift));
+            }
             for (QPushButton* key : {a->komma, a->punt, a->deelteken, a->gelijk}) {
                 const QString name = QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name);
                 heard << name;

@@ -54,10 +54,12 @@ TEST_F(DispOneChangeTest, ReadOnlyTableRefusesTheWholeSave)
         SCOPED_TRACE(c.what);
         d->Show();
         ASSERT_TRUE(hand::activate(d));
-        if (*c.display)
+        if (*c.display) {
             ASSERT_TRUE(hand::pick(d->zoekprint, QString::fromLatin1(c.display)));
-        if (*c.sensor)
+        }
+        if (*c.sensor) {
             ASSERT_TRUE(hand::pick(d->zoekthermo, QString::fromLatin1(c.sensor)));
+        }
         ASSERT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
         wire();
         const auto before = files();

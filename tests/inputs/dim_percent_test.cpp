@@ -55,8 +55,9 @@ protected:
         TTable* t = Tdim_percent::ownerTable(dimlevels::dimCode(code)->owner);
         t->Close();
         for (const TableSchema* s : {&schemaInputs(), &schemaOutlogic(), &schemaKnopTouch(), &schemaQor(), &schemaRc5()})
-            if (QString::fromLatin1(s->fileName).compare(t->TableName, Qt::CaseInsensitive) == 0)
+            if (QString::fromLatin1(s->fileName).compare(t->TableName, Qt::CaseInsensitive) == 0) {
                 EXPECT_TRUE(writeEmptyTable(*s, projectFile(QString::fromLatin1(s->fileName))));
+            }
         m->tabelopenen(t);
         const QString name = t->hasField(QStringLiteral("actuitgang")) ? QStringLiteral("actuitgang")
                              : t->hasField(QStringLiteral("uitgang")) ? QStringLiteral("uitgang")
@@ -142,8 +143,9 @@ TEST_F(DimPercent, EveryTableCodeWritesItsRowInTheFile)
         EXPECT_EQ(cell(rows, c.writtenRow, c.groupField), QString::fromLatin1(c.group));
         EXPECT_EQ(cell(rows, c.writtenRow, c.nameField), QString::fromLatin1(c.name));
         for (int other = 1; other <= 4; ++other)
-            if (other != c.writtenRow)
+            if (other != c.writtenRow) {
                 EXPECT_EQ(cell(rows, other, c.adresField), QString()) << other;
+            }
         t->Close();
     }
     EXPECT_TRUE(sui.messages.isEmpty());

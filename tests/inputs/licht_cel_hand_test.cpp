@@ -135,8 +135,9 @@ TEST_F(LichtCelHand, StoreAndLeaveStayInViewAndNothingMovesWhileATargetIsPicked)
     QCoreApplication::processEvents();
     EXPECT_TRUE(windowfit::nothingMoved(closed, windowfit::placesOf(lc)));
     EXPECT_EQ(lc->size(), size);
-    if (windowfit::screenIs(1280, 984))
+    if (windowfit::screenIs(1280, 984)) {
         EXPECT_TRUE(windowfit::inViewUnscrolled(lc->uitgangenlijst));
+    }
     // A frequency typed while the list is open: its time shows, the fields stay where they are.
     ASSERT_TRUE(hand::retype(lc->hhfreq, QStringLiteral("255")));
     ASSERT_TRUE(hand::retype(lc->hhfreqvv, QStringLiteral("15")));

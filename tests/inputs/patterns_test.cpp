@@ -124,8 +124,9 @@ TEST_F(Patterns, EveryPatternWritesClearsAndKeepsItsLines)
         EXPECT_EQ(forms().kiesuitgang->kiessoort, QString::fromLatin1(c.kiessoort));
         const bool lineBased = proinp::pattern(QString::fromLatin1(c.handler))->kind == proinp::PatternKind::LineBased;
         EXPECT_EQ(w->ongedaanmaken->isEnabled(), lineBased);
-        if (lineBased)
+        if (lineBased) {
             EXPECT_EQ(w->terugrecord, rec(0, 3, c.selected));
+        }
         // The undo brings the switch back as it was.
         w->ongedaanmakenClick();
         for (int r = 1; r <= 5; ++r)

@@ -551,10 +551,11 @@ TEST_F(WindowTest, EveryControlHasAName)
             QWidget* p = c->parentWidget();
             const bool part = qobject_cast<QLineEdit*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QTableView*>(p)
                               || qobject_cast<QMenuBar*>(p);
-            if (operated && !part)
+            if (operated && !part) {
                 EXPECT_FALSE(name.trimmed().isEmpty())
                     << w->windowTitle().toStdString() << ": " << c->metaObject()->className() << " "
                     << c->objectName().toStdString();
+            }
         }
     }
 }

@@ -40,9 +40,10 @@ TEST(RegisterLineBuilder, BytesAndRefusals)
         const QByteArray b = registerLineBytes(c.line, check, QStringLiteral("lijn 3"));
         EXPECT_EQ(b, hx(c.bytes)) << c.what;
         EXPECT_EQ(check.ok(), QByteArray(c.bytes).isEmpty() == false) << c.what;
-        if (*c.refusal)
+        if (*c.refusal) {
             EXPECT_TRUE(check.message().startsWith(QString::fromLatin1(c.refusal))) << c.what << ": "
                                                                                    << check.message().toStdString();
+        }
     }
     FieldCheck c;
     EXPECT_EQ(registerLineTelegrams({17, 2, 40, 3, 4, 9}, c, QStringLiteral("lijn 1")),

@@ -246,8 +246,9 @@ TEST_F(ReprogTest, ReorganisationCarriesTheModuleThroughEveryTable)
                 << table->TableName.toStdString() << " record " << recNo << " field " << it.key().toStdString();
         }
         // The bystander before it is untouched.
-        if (before.contains(QStringLiteral("Naammodule")) && before.value(QStringLiteral("Naammodule")) == o)
+        if (before.contains(QStringLiteral("Naammodule")) && before.value(QStringLiteral("Naammodule")) == o) {
             EXPECT_EQ(get(table, recNo - 1, "Naammodule"), QStringLiteral("Ander"));
+        }
     };
     for (const auto& [table, recNo, before, unused] : written)
         expectMoved(table, recNo, before);

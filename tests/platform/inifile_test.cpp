@@ -43,8 +43,6 @@ protected:
     testutil::TempDir tmp;
 };
 
-} // namespace
-
 TEST_F(IniTest, ReadsAsTheWindowsProfileFunctions)
 {
     testutil::writeFile(file(), kWindowsIni);
@@ -315,3 +313,5 @@ TEST_F(IniTest, ADeviceOrPipeReadsAsEmptyAndIsNeverWritten)
     for (const auto& m : ui->messages)
         EXPECT_TRUE(m.text.contains("geen gewoon bestand")) << m.text.toStdString();
 }
+
+} // namespace

@@ -33,8 +33,6 @@ protected:
     QString saved;
 };
 
-} // namespace
-
 TEST_F(PathsTest, ResolvesEveryComponentWithoutRegardToCase)
 {
     struct Case { QString asked; QString onDisk; };
@@ -134,8 +132,6 @@ TEST(Paths, ProgramFolderIsTheProgramsOwnFolderUnlessSetForTests)
     EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath() + "/");
 }
 
-namespace {
-
 // A project folder as it could come on a stick or in an archive, with symbolic links among its
 // files, and a folder beside it that holds someone's files.
 class LinkedProjectTest : public ::testing::Test {
@@ -171,8 +167,6 @@ protected:
     testutil::TempDir tmp;
     QString root, proj, victim;
 };
-
-} // namespace
 
 TEST_F(LinkedProjectTest, RealLocationFollowsLinksAsTheFileSystemDoes)
 {
@@ -240,3 +234,5 @@ TEST_F(LinkedProjectTest, OnlyALinkOutOfItsFolderIsRefused)
     for (const Case& c : cases)
         EXPECT_EQ(staysInOwnFolder(proj + QLatin1String(c.path)), c.stays) << c.path;
 }
+
+} // namespace

@@ -55,8 +55,6 @@ protected:
     TTable t{QStringLiteral("knop_touch.dbf")};
 };
 
-} // namespace
-
 TEST(TouchButtonWords, LinesByTheTable)
 {
     auto flags = [](ButtonLine l, int p0, int p1, int p2, int p3, int io) {
@@ -183,3 +181,5 @@ TEST_F(ButtonTable, RefusedRunsNameTheLine)
     }
     EXPECT_THROW(ButtonsRun(t, TouchOwner{QStringLiteral("Zonder"), 1, 1}, 1, {1}), RunError);
 }
+
+} // namespace
