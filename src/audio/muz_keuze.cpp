@@ -9,6 +9,7 @@
 #include "logic/domo_logica.h"
 #include "moduledialogs/qor.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "touch/touch_screen_knop.h"
 
@@ -163,10 +164,21 @@ void clearLine(MuzTable table, TTable* t)
         t->Post();
 }
 
+// Every key of every layout keeps its place while hidden: the window has one size, that of its
+// largest layout, and a choice of the kind of display ("Muziekdisplay", "Thermostaatdisplay")
+// shows keys without resizing it or moving the ones already shown.
+void keepRoom(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
+    keepRoom(b);
     return b;
 }
 
@@ -209,6 +221,8 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     Muziekdisplay->setObjectName(QStringLiteral("Muziekdisplay"));
     Thermostaatdisplay = new QCheckBox(QStringLiteral("Thermostaatdisplay"), this);
     Thermostaatdisplay->setObjectName(QStringLiteral("Thermostaatdisplay"));
+    keepRoom(Muziekdisplay);
+    keepRoom(Thermostaatdisplay);
     g->addWidget(Muziekdisplay, 8, 0, 1, 2);
     g->addWidget(Thermostaatdisplay, 8, 2, 1, 2);
 
@@ -230,6 +244,8 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     on(annuleer, &Tmuz_keuze::annuleerClick);
     connect(Muziekdisplay, &QCheckBox::clicked, this, [this] { MuziekdisplayClick(); });
     connect(Thermostaatdisplay, &QCheckBox::clicked, this, [this] { ThermostaatdisplayClick(); });
+    ensurePolished();
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 void Tmuz_keuze::keyPressEvent(QKeyEvent* e)
@@ -270,12 +286,11 @@ void Tmuz_keuze::smallLayout(bool music, bool volume)
         b->setVisible(false);
     Muziekdisplay->setVisible(false);
     Thermostaatdisplay->setVisible(false);
-    resize(157, 343);
 }
 
 void Tmuz_keuze::largeLayout()
 {
-    resize(369, 380);
+    // The window keeps its one size (see keepRoom): the large layout only shows its keys.
 }
 
 void Tmuz_keuze::FormActivate()
