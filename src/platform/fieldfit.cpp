@@ -76,8 +76,9 @@ int needed(const QLineEdit* edit, const QString& text)
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;
     const QMargins m = edit->textMargins();
-    // The line edit keeps 2 px either side of its text and a pixel for the cursor.
-    const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + m.left() + m.right();
+    // The line edit keeps 2 px either side of its text and a pixel for the cursor; glyphs of
+    // fractional width may round a pixel wider in another text of as many characters.
+    const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + 2 + m.left() + m.right();
     return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, edit->sizeHint().height()), edit).width();
 }
 
