@@ -14,6 +14,7 @@
 #include "touch/touch_screen_knop.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -198,6 +199,16 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     int row = 0;
     for (QPushButton* b : {kan1, kan2, kan3, kan4, uitschak, volop, volaf, annuleer})
         g->addWidget(b, row++, 0);
+    // The first keys read "Kanaal 1".."Uitschakelen" or "Regime 1".."Regime 5": their column is
+    // as wide as the widest of both, so a change of captions moves nothing.
+    int wide = 0;
+    for (const char* caption : {"Kanaal 1", "Kanaal 2", "Kanaal 3", "Kanaal 4", "Uitschakelen", "Regime 1", "Regime 2",
+                                "Regime 3", "Regime 4", "Regime 5"}) {
+        kan1->setText(QString::fromLatin1(caption));
+        wide = std::max(wide, kan1->sizeHint().width());
+    }
+    kan1->setText(QStringLiteral("Kanaal 1"));
+    g->setColumnMinimumWidth(0, wide);
     inst = makeButton(this, QStringLiteral("inst"), QStringLiteral("Instelling?"));
     halfop = makeButton(this, QStringLiteral("halfop"), QString::fromUtf8("+0,5\u00B0C"));
     halfaf = makeButton(this, QStringLiteral("halfaf"), QString::fromUtf8("-0,5\u00B0C"));

@@ -217,6 +217,25 @@ protected:
     }
 };
 
+// "Display keuze" asked to choose the kind of display (a touch screen's data key): a tick on
+// either kind shows its keys in the window as it opened, the ticks where they were.
+TEST_F(AudioFit, TheDisplayChooserKeepsItsSizeAndPlacesWhenAKindIsTicked)
+{
+    Tmuz_keuze* chooser = forms().muz_keuze;
+    chooser->muzcode = 10;
+    chooser->Show();
+    ASSERT_TRUE(hand::activate(chooser));
+    Walk walk(chooser);
+    walk.check(QStringLiteral("kies het soort display"));
+    ASSERT_TRUE(hand::click(chooser->Thermostaatdisplay));
+    ASSERT_TRUE(chooser->gr22->isVisible());
+    walk.check(QStringLiteral("thermostaatdisplay"));
+    ASSERT_TRUE(hand::click(chooser->Muziekdisplay));
+    ASSERT_TRUE(chooser->kan1->isVisible());
+    ASSERT_FALSE(chooser->gr22->isVisible());
+    walk.check(QStringLiteral("muziekdisplay"));
+}
+
 TEST_F(AudioFit, TheAudioWindowKeepsItsSizeAndPlacesThroughItsStatesOnALaptopScreen)
 {
     audioWindow();
