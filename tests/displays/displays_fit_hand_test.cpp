@@ -223,6 +223,13 @@ protected:
             EXPECT_TRUE(showsWhole(field));
         }
         walk.check(QStringLiteral("klok ingevuld"));
+        // The function list opened from a register's function takes the grid's place.
+        ASSERT_TRUE(hand::clickCell(k->DBGrid1, 0, 9, true));
+        ASSERT_TRUE(k->fctkeuze->isVisible());
+        walk.check(QStringLiteral("functielijst"));
+        ASSERT_TRUE(hand::clickCell(k->fctkeuze, 3));
+        ASSERT_FALSE(k->fctkeuze->isVisible());
+        walk.check(QStringLiteral("functie gekozen"));
     }
 };
 
