@@ -20,6 +20,8 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
+#include "platform/fieldfit.h"
+#include "platform/numfield.h"
 #include "platform/shell.h"
 #include "platform/screenfit.h"
 #include "platform/ui.h"
@@ -78,6 +80,15 @@ QPushButton* hiddenButton(QWidget* parent, const char* name)
     return b;
 }
 
+// A control that a chosen module, a channel or expert mode shows later keeps its place while
+// hidden: showing it moves nothing and the window keeps the size it opened with.
+void keepRoom(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QLineEdit* edit(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
@@ -105,6 +116,9 @@ void moduleBox(QGroupBox* box, QGridLayout* g, QComboBox** selector, const char*
                      i + 1, 0);
         g->addWidget(*edits[size_t(i)], i + 1, 1);
     }
+    fieldfit::fitNumber(*edits[0], 0, 15);
+    fieldfit::fitNumber(*edits[1], 0, 255);
+    fieldfit::fit(*edits[2], {QStringLiteral("vu_1.141"), QStringLiteral("yo_1.159"), QStringLiteral("OXL_151")});
 }
 
 QString field(TTable* t, const char* name) { return t->FieldByName(QString::fromLatin1(name)).AsString(); }
@@ -154,13 +168,23 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
-    auto topRow = new QHBoxLayout;
-    lay->addLayout(topRow);
+    // Three columns side by side across the screen: the display, the amplifier with its channel,
+    // and the expert's parameters and database. Everything that a choice or F12 shows later has
+    // its room from the start, so the window opens at the size of its largest state.
+    auto* columns = new QHBoxLayout;
+    lay->addLayout(columns);
+    auto* displayColumn = new QVBoxLayout;
+    auto* amplifierColumn = new QVBoxLayout;
+    auto* expertColumn = new QVBoxLayout;
+    columns->addLayout(displayColumn);
+    columns->addLayout(amplifierColumn);
+    columns->addLayout(expertColumn, 1);
 
     // ---- display box ----------------------------------------------------------------------------
     disp = new QGroupBox(QStringLiteral("Display audio"), this);
     disp->setObjectName(QStringLiteral("disp"));
-    topRow->addWidget(disp);
+    displayColumn->addWidget(disp);
+    displayColumn->addStretch(1);
     {
         auto* g = new QGridLayout(disp);
         moduleBox(disp, g, &zoekprint, "zoekprint", QStringLiteral("Zoek een display --->"), QStringLiteral("display"),
@@ -177,14 +201,20 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         testdisp = new QGroupBox(QStringLiteral("Testknoppen"), disp);
         testdisp->setObjectName(QStringLiteral("testdisp"));
         g->addWidget(testdisp, 5, 0, 1, 3);
-        auto* t = new QHBoxLayout(testdisp);
-        kanaal_1 = button(testdisp, "kanaal_1", QStringLiteral("1"), t);
-        Kanaal_2 = button(testdisp, "Kanaal_2", QStringLiteral("2"), t);
-        Kanaal_3 = button(testdisp, "Kanaal_3", QStringLiteral("3"), t);
-        Kanaal_4 = button(testdisp, "Kanaal_4", QStringLiteral("4"), t);
-        Afzetten = button(testdisp, "Afzetten", QStringLiteral("0"), t);
-        Volume_up = button(testdisp, "Volume_up", QStringLiteral("+"), t);
-        Volume_down = button(testdisp, "Volume_down", QStringLiteral("-"), t);
+        // Two rows of keys: the display's column stays as narrow as its fields.
+        auto* t = new QGridLayout(testdisp);
+        kanaal_1 = button(testdisp, "kanaal_1", QStringLiteral("1"));
+        Kanaal_2 = button(testdisp, "Kanaal_2", QStringLiteral("2"));
+        Kanaal_3 = button(testdisp, "Kanaal_3", QStringLiteral("3"));
+        Kanaal_4 = button(testdisp, "Kanaal_4", QStringLiteral("4"));
+        Afzetten = button(testdisp, "Afzetten", QStringLiteral("0"));
+        Volume_up = button(testdisp, "Volume_up", QStringLiteral("+"));
+        Volume_down = button(testdisp, "Volume_down", QStringLiteral("-"));
+        int at = 0;
+        for (QPushButton* b : {kanaal_1, Kanaal_2, Kanaal_3, Kanaal_4, Afzetten, Volume_up, Volume_down}) {
+            t->addWidget(b, at / 4, at % 4);
+            ++at;
+        }
         a11y::name(kanaal_1, QStringLiteral("Display kanaal 1"));
         a11y::name(Kanaal_2, QStringLiteral("Display kanaal 2"));
         a11y::name(Kanaal_3, QStringLiteral("Display kanaal 3"));
@@ -198,6 +228,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         dispteksten = new QGroupBox(QStringLiteral("Teksten Display"), disp);
         dispteksten->setObjectName(QStringLiteral("dispteksten"));
         dispteksten->setVisible(false);
+        keepRoom(dispteksten);
         g->addWidget(dispteksten, 6, 0, 1, 3);
         auto* dt = new QGridLayout(dispteksten);
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -210,6 +241,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
             *x.e = edit(dispteksten, QString::fromLatin1(x.name));
             (*x.e)->setMaxLength(8);
             (*x.e)->setFont(fixed);
+            fieldfit::fit(*x.e, {QString(8, QLatin1Char('W'))});   // eight characters of the display
             dt->addWidget(a11y::buddy(new QLabel(QString::fromLatin1(x.label), dispteksten), *x.e), row, 0);
             dt->addWidget(*x.e, row++, 1);
         }
@@ -226,7 +258,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     // ---- amplifier box --------------------------------------------------------------------------
     versterker = new QGroupBox(QStringLiteral("Versterker"), this);
     versterker->setObjectName(QStringLiteral("versterker"));
-    topRow->addWidget(versterker);
+    amplifierColumn->addWidget(versterker);
     {
         auto* g = new QGridLayout(versterker);
         moduleBox(versterker, g, &zoekversterker, "zoekversterker", QStringLiteral("Zoek een audio module -->"),
@@ -238,6 +270,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         cold_res = button(versterker, "cold_res", QStringLiteral("Koude reset"), keys);
         prog_muziek = button(versterker, "prog_muziek", QStringLiteral("program"), keys);
         prog_muziek->setVisible(false);
+        keepRoom(prog_muziek);
         a11y::name(versiem, QStringLiteral("Versie versterker opvragen"));
         a11y::name(cold_res, QStringLiteral("Koude reset versterker"));
         a11y::name(prog_muziek, QStringLiteral("Programmeer versterker"));
@@ -252,6 +285,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         GroupBox1 = new QGroupBox(QStringLiteral("Testknoppen"), versterker);
         GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
         GroupBox1->setVisible(false);
+        keepRoom(GroupBox1);
         g->addWidget(GroupBox1, 5, 0, 1, 3);
         auto* t = new QGridLayout(GroupBox1);
         struct K { QPushButton** b; const char* name; const char* caption; const char* spoken; };
@@ -266,7 +300,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         for (const K& k : keysTable) {
             *k.b = button(GroupBox1, k.name, QString::fromLatin1(k.caption));
             a11y::name(*k.b, QString::fromLatin1(k.spoken));
-            t->addWidget(*k.b, i / 5, i % 5);
+            t->addWidget(*k.b, i / 4, i % 4);
             ++i;
         }
     }
@@ -275,29 +309,35 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     kanaalinstellingen = new QGroupBox(QStringLiteral("Kanaal Instellingen"), this);
     kanaalinstellingen->setObjectName(QStringLiteral("kanaalinstellingen"));
     kanaalinstellingen->setVisible(false);
-    lay->addWidget(kanaalinstellingen);
-    auto* kl = new QHBoxLayout(kanaalinstellingen);
+    keepRoom(kanaalinstellingen);
+    amplifierColumn->addWidget(kanaalinstellingen);
+    auto* kl = new QGridLayout(kanaalinstellingen);
     kan1 = new QRadioButton(QStringLiteral("Kanaal 1"), kanaalinstellingen);
     kan2 = new QRadioButton(QStringLiteral("Kanaal 2"), kanaalinstellingen);
     kan3 = new QRadioButton(QStringLiteral("Kanaal 3"), kanaalinstellingen);
     kan4 = new QRadioButton(QStringLiteral("Kanaal 4"), kanaalinstellingen);
     int k = 0;
     for (QRadioButton* r : {kan1, kan2, kan3, kan4}) {
-        r->setObjectName(QStringLiteral("kan%1").arg(++k));
-        kl->addWidget(r);
+        r->setObjectName(QStringLiteral("kan%1").arg(k + 1));
+        kl->addWidget(r, 0, k++);
     }
-    basis = button(kanaalinstellingen, "basis", QStringLiteral("Basiswaardes"), kl);
-    bewaren = button(kanaalinstellingen, "bewaren", QStringLiteral("Bewaren database"), kl);
+    basis = button(kanaalinstellingen, "basis", QStringLiteral("Basiswaardes"));
+    bewaren = button(kanaalinstellingen, "bewaren", QStringLiteral("Bewaren database"));
+    kl->addWidget(basis, 1, 0, 1, 2);
+    kl->addWidget(bewaren, 1, 2, 1, 2);
 
     param = new QGroupBox(QStringLiteral("Parameters versterker"), this);
     param->setObjectName(QStringLiteral("param"));
     param->setVisible(false);
+    keepRoom(param);
     auto* pg = new QGridLayout(param);
     const auto& set = audio::settings();
     for (int s = 0; s < 7; ++s)
         pg->addWidget(new QLabel(QString::fromLatin1(set[size_t(s)].paramLabel), param), s + 1, 0);
-    auto* channels = new QHBoxLayout;
-    lay->addLayout(channels);
+    // One channel shows at a time: the four boxes share one place.
+    auto* channels = new QGridLayout;
+    amplifierColumn->addLayout(channels);
+    amplifierColumn->addStretch(1);
     const char* boxNames[] = {"Kanaal1", "Kanaal2", "kanaal3", "kanaal4"};
     QLineEdit** editMembers[] = {&Edit1,  &Edit2,  &Edit3,  &Edit4,  &Edit5,  &Edit6,  &Edit7,  &Edit8,
                                  &Edit9,  &Edit10, &Edit11, &Edit12, &Edit13, &Edit14, &Edit15, &Edit16,
@@ -314,9 +354,10 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         QGroupBox* box = new QGroupBox(QStringLiteral("Kanaal %1").arg(c + 1), this);
         box->setObjectName(QString::fromLatin1(boxNames[c]));
         box->setVisible(false);
+        keepRoom(box);
         *boxMembers[c] = box;
         boxes_[size_t(c)] = box;
-        channels->addWidget(box);
+        channels->addWidget(box, 0, 0);
         auto* bl = new QGridLayout(box);
         for (int s = 0; s < 7; ++s) {
             const audio::Setting& st = set[size_t(s)];
@@ -325,6 +366,8 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
             *editMembers[n - 1] = e;
             edits_[size_t(c)][size_t(s)] = e;
             a11y::name(e, QStringLiteral("Kanaal %1, %2").arg(c + 1).arg(QString::fromLatin1(st.paramLabel)));
+            numfield::digits(e, audio::lowest(st.scale), audio::highest(st.scale));
+            fieldfit::fitNumberExactly(e, audio::lowest(st.scale), audio::highest(st.scale));
             pg->addWidget(e, s + 1, c + 1);
             auto* tb = new QSlider(Qt::Horizontal, box);
             tb->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(st.track)).arg(c + 1));
@@ -346,21 +389,31 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
             a11y::name(e, QStringLiteral("Kanaal %1, Set/Reset actie %2").arg(c + 1).arg(QString::fromLatin1(spoken[i])));
             *relayMembers[c][i] = e;
             relays_[size_t(c)][size_t(i)] = e;
-            rl->addWidget(e);
+            keepRoom(e);   // a version without relay targets hides them
+            if (i == 0) {
+                numfield::digits(e, 0, 15);
+                fieldfit::fitNumberExactly(e, 0, 15);
+            } else if (i == 1) {
+                numfield::digits(e, 0, 255);
+                fieldfit::fitNumberExactly(e, 0, 255);
+            }
+            rl->addWidget(e, i == 2 ? 1 : 0);
         }
         relays_[size_t(c)][2]->installEventFilter(this);
     }
-    lay->addWidget(param);
+    expertColumn->addWidget(param);
 
     database = new QGroupBox(QStringLiteral("Versterker Database"), this);
     database->setObjectName(QStringLiteral("database"));
     database->setVisible(false);
-    lay->addWidget(database);
+    keepRoom(database);
+    expertColumn->addWidget(database, 1);
     auto* dl = new QVBoxLayout(database);
     DBGrid1 = new QTableView(database);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     gridModel = new TableModel(Table1, this);
     DBGrid1->setModel(gridModel);
+    screenfit::fitColumns(DBGrid1, 4);   // address, group, name and start volume side by side
     a11y::name(DBGrid1, QStringLiteral("Versterker Database"));
     dl->addWidget(DBGrid1);
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -448,7 +501,8 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
             ui::guarded([this] { zoekprintChange(); });
     });
     zoekversterker->installEventFilter(this);
-    resize(900, 605);
+    ensurePolished();
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 bool Tdisplay_muziek::eventFilter(QObject* o, QEvent* e)
@@ -901,8 +955,7 @@ void Tdisplay_muziek::expertmodeClick()
     // The menu item's check has already toggled when it is triggered by the user.
     const bool on = sender() == expertmode ? expertmode->isChecked() : !expertmode->isChecked();
     expertmode->setChecked(on);
-    // The expert's larger window, within the screen's room (a laptop's work area is lower).
-    resize(QSize(width(), on ? 725 : 605).boundedTo(screenfit::room(this)));
+    // Their room was kept from the start: the window keeps its size and nothing moves.
     param->setVisible(on);
     database->setVisible(on);
 }

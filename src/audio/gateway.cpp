@@ -16,6 +16,8 @@
 #include "modules/verwijderadres.h"
 #include "dbf/transaction.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
+#include "platform/fieldfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
@@ -138,6 +140,15 @@ using Hidden = audio::HiddenWhile;
 
 namespace {
 
+// A control that a choice, a run or a key shows later keeps its place while hidden: showing it
+// moves nothing and the window keeps its size.
+void keepRoom(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -203,12 +214,16 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
             g->addWidget(a11y::buddy(new QLabel(QString::fromLatin1(labels[i]), GroupBox4), edits[i]), i + 1, 0);
             g->addWidget(edits[i], i + 1, 1);
         }
+        fieldfit::fitNumber(tc_grp, 0, 15);
+        fieldfit::fitNumber(tc_adr, 0, 255);
+        fieldfit::fit(tc_versie, {QStringLiteral("OXL_151"), QStringLiteral("UFR_151")});
         versie = button(GroupBox4, QStringLiteral("versie"), QStringLiteral("Versie"));
         a11y::name(versie, QStringLiteral("Versie opvragen"));   // the field "Versie" shows the stored one
         kreset = button(GroupBox4, QStringLiteral("kreset"), QStringLiteral("Reboot module"));
         kreset->setToolTip(QStringLiteral("Herstart de module via software."));
         Progalles = button(GroupBox4, QStringLiteral("Progalles"), QStringLiteral("productie adres"));
         Progalles->setVisible(false);
+        keepRoom(Progalles);
         g->addWidget(versie, 4, 0);
         g->addWidget(kreset, 4, 1);
         g->addWidget(Progalles, 5, 0);
@@ -222,6 +237,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Omzetting kanaalnummers voor oude displays"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setVisible(kind.conversionVisible);
+    keepRoom(GroupBox1);   // shown once a gateway is chosen: the groups beside it stay where they are
     topRow->addWidget(GroupBox1);
     {
         auto* g = new QGridLayout(GroupBox1);
@@ -249,6 +265,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
         bezig->setObjectName(QStringLiteral("bezig"));
         bezig->setRange(0, 20);
         bezig->setVisible(false);
+        keepRoom(bezig);
         a11y::name(bezig, QStringLiteral("Bezig"));
         g->addWidget(bezig, 6, 0, 1, 2);
     }
@@ -284,9 +301,12 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
         g->addWidget(Test, 2, 0, 1, 2);
     }
 
+    // The zones, and beside them the words that a creation shows with its "Aanmaken".
+    auto* body = new QHBoxLayout;
+    lay->addLayout(body);
     GroupBox2 = new QGroupBox(QStringLiteral("Zones"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    lay->addWidget(GroupBox2);
+    body->addWidget(GroupBox2);
     {
         auto* g = new QGridLayout(GroupBox2);
         for (int z = 1; z <= kind.zones; ++z) {
@@ -319,7 +339,8 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setVisible(false);
-    lay->addWidget(Panel1);
+    keepRoom(Panel1);
+    body->addWidget(Panel1, 0, Qt::AlignTop);
     {
         auto* pl = new QVBoxLayout(Panel1);
         for (const char* t : {"Vooraleer we de module kunnen", "aanmaken, kan je hier de", "omschrijving voor de zones",
@@ -367,6 +388,10 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
     });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox2Change(); });
+    // The window opens at the size of its largest state (the conversion table, a creation's
+    // words, a run's progress): choosing a gateway resizes nothing and moves no control.
+    ensurePolished();
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 QString TAudioGateway::notFoundMessage()

@@ -9,10 +9,12 @@
 #include "logic/domo_logica.h"
 #include "moduledialogs/qor.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "touch/touch_screen_knop.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -163,10 +165,21 @@ void clearLine(MuzTable table, TTable* t)
         t->Post();
 }
 
+// Every key of every layout keeps its place while hidden: the window has one size, that of its
+// largest layout, and a choice of the kind of display ("Muziekdisplay", "Thermostaatdisplay")
+// shows keys without resizing it or moving the ones already shown.
+void keepRoom(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
+    keepRoom(b);
     return b;
 }
 
@@ -186,6 +199,16 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     int row = 0;
     for (QPushButton* b : {kan1, kan2, kan3, kan4, uitschak, volop, volaf, annuleer})
         g->addWidget(b, row++, 0);
+    // The first keys read "Kanaal 1".."Uitschakelen" or "Regime 1".."Regime 5": their column is
+    // as wide as the widest of both, so a change of captions moves nothing.
+    int wide = 0;
+    for (const char* caption : {"Kanaal 1", "Kanaal 2", "Kanaal 3", "Kanaal 4", "Uitschakelen", "Regime 1", "Regime 2",
+                                "Regime 3", "Regime 4", "Regime 5"}) {
+        kan1->setText(QString::fromLatin1(caption));
+        wide = std::max(wide, kan1->sizeHint().width());
+    }
+    kan1->setText(QStringLiteral("Kanaal 1"));
+    g->setColumnMinimumWidth(0, wide);
     inst = makeButton(this, QStringLiteral("inst"), QStringLiteral("Instelling?"));
     halfop = makeButton(this, QStringLiteral("halfop"), QString::fromUtf8("+0,5\u00B0C"));
     halfaf = makeButton(this, QStringLiteral("halfaf"), QString::fromUtf8("-0,5\u00B0C"));
@@ -209,6 +232,8 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     Muziekdisplay->setObjectName(QStringLiteral("Muziekdisplay"));
     Thermostaatdisplay = new QCheckBox(QStringLiteral("Thermostaatdisplay"), this);
     Thermostaatdisplay->setObjectName(QStringLiteral("Thermostaatdisplay"));
+    keepRoom(Muziekdisplay);
+    keepRoom(Thermostaatdisplay);
     g->addWidget(Muziekdisplay, 8, 0, 1, 2);
     g->addWidget(Thermostaatdisplay, 8, 2, 1, 2);
 
@@ -230,6 +255,8 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     on(annuleer, &Tmuz_keuze::annuleerClick);
     connect(Muziekdisplay, &QCheckBox::clicked, this, [this] { MuziekdisplayClick(); });
     connect(Thermostaatdisplay, &QCheckBox::clicked, this, [this] { ThermostaatdisplayClick(); });
+    ensurePolished();
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 void Tmuz_keuze::keyPressEvent(QKeyEvent* e)
@@ -270,12 +297,11 @@ void Tmuz_keuze::smallLayout(bool music, bool volume)
         b->setVisible(false);
     Muziekdisplay->setVisible(false);
     Thermostaatdisplay->setVisible(false);
-    resize(157, 343);
 }
 
 void Tmuz_keuze::largeLayout()
 {
-    resize(369, 380);
+    // The window keeps its one size (see keepRoom): the large layout only shows its keys.
 }
 
 void Tmuz_keuze::FormActivate()

@@ -19,6 +19,8 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
+#include "platform/fieldfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
@@ -85,6 +87,22 @@ private:
 };
 
 
+// A control that appears with a module's kind, expert mode or a run keeps its place while hidden,
+// so that showing it moves nothing and the window keeps its size.
+void keepRoom(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+// The widest text of a one- and of a two-character format field.
+const QStringList kOneChar{QStringLiteral("W"), QStringLiteral("M"), QStringLiteral("@")};
+const QStringList kTwoChars{QStringLiteral("WW"), QStringLiteral("MM"), QStringLiteral("@@"), QStringLiteral("\u00B0C")};
+
+// The longest version names of the displays and sensors.
+const QStringList kVersions{QStringLiteral("gi_1.208"), QStringLiteral("qa_1.180")};
+
 } // namespace
 
 Tdisplay_mod::Tdisplay_mod(QWidget* parent) : VtlForm(QStringLiteral("Thermostaat"), parent)
@@ -92,6 +110,10 @@ Tdisplay_mod::Tdisplay_mod(QWidget* parent) : VtlForm(QStringLiteral("Thermostaa
     named_ = std::make_unique<NamedControlsTarget>(this);
     build();
     progress_ = std::make_unique<BezigProgress>(bezig);
+    // The window opens at the size its largest state needs (the format fields of expert mode,
+    // the progress bar of a run): nothing a choice shows resizes it or moves a control.
+    ensurePolished();
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 Tdisplay_mod::~Tdisplay_mod()
@@ -111,6 +133,7 @@ void Tdisplay_mod::build()
     bezig->setObjectName(QStringLiteral("bezig"));
     a11y::name(bezig, QStringLiteral("Voortgang"));
     bezig->hide();
+    keepRoom(bezig);
     top->addWidget(bezig);
     auto* halves = new QHBoxLayout;
     top->addLayout(halves);
@@ -225,6 +248,9 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     a11y::name(d_adr, QStringLiteral("Adres display"));
     for (QLineEdit* e : {d_versie, d_grp, d_adr})
         row->addWidget(e);
+    fieldfit::fit(d_versie, kVersions);
+    fieldfit::fitNumberExactly(d_grp, 0, 15);
+    fieldfit::fitNumberExactly(d_adr, 0, 255);
 
     auto* boxes = new QHBoxLayout;
     g->addLayout(boxes);
@@ -293,6 +319,7 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     d_startw = edit(QStringLiteral("20"), QStringLiteral("d_startw"), sturing);
     a11y::name(d_startw, QStringLiteral("Test streefwaarde (graden)"));
     d_startwUpDown = new UpDown(d_startw, 1, 45, 20, sturing);
+    fieldfit::fitNumberExactly(d_startw, 1, 45);
     sg->addWidget(d_startw, 4, 1);
     sg->addWidget(d_startwUpDown, 4, 2);
     a11y::name(d_setstart, QStringLiteral("Test streefwaarde display"));
@@ -315,6 +342,9 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
     linkadr = edit(QStringLiteral("0"), QStringLiteral("linkadr"), link, false);
     a11y::name(linkgrp, QStringLiteral("Groep gelinkte sensor"));
     a11y::name(linkadr, QStringLiteral("Adres gelinkte sensor"));
+    // A block as created reads its link group as -176 (a stored 0 less the 176 it is kept with).
+    fieldfit::fitNumberExactly(linkgrp, -176, 15);
+    fieldfit::fitNumberExactly(linkadr, 0, 255);
     lg->addWidget(zoeklink, 0, 0, 1, 2);
     lg->addWidget(linkgrp, 1, 0);
     lg->addWidget(linkadr, 1, 1);
@@ -350,6 +380,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         // Set points are kept in half degrees: the field takes one decimal ("16,5").
         rsUpDown[size_t(n)] =
             new UpDown(rs[size_t(n)], 5, n == 2 ? 100 : 35, QString::fromLatin1(kSetpoint[n]).toInt(), page, 1);
+        // As wide as the longest set point the field holds, half degrees included ("22,5").
+        fieldfit::fitNumberExactly(rs[size_t(n)], 5, n == 2 ? 100 : 35, 1);
         rverw[size_t(n)] = new QCheckBox(QStringLiteral("Verwarmen"), page);
         rverw[size_t(n)]->setObjectName(N("r%1verw"));
         rverw[size_t(n)]->setChecked(true);
@@ -370,6 +402,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         ra[size_t(n)] = edit(QStringLiteral("0"), N("ra%1"), page, false);
         a11y::name(rg[size_t(n)], QStringLiteral("Groep sensor regime %1").arg(n));
         a11y::name(ra[size_t(n)], QStringLiteral("Adres sensor regime %1").arg(n));
+        fieldfit::fitNumberExactly(rg[size_t(n)], -176, 15);
+        fieldfit::fitNumberExactly(ra[size_t(n)], 0, 255);
         rl[size_t(n)] = combo(QStringLiteral("zoeklink"), N("rl%1"), page);
         rl[size_t(n)]->setToolTip(QStringLiteral("Link een sensor aan regime %1").arg(n));
         a11y::name(rl[size_t(n)], QStringLiteral("Sensor gelinkt aan regime %1").arg(n));
@@ -389,7 +423,11 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
             // "info%11" would read as placeholder 11: the regime number goes in by hand.
             l->setObjectName(QString::fromLatin1(f.lname).replace(QStringLiteral("%1"), QString::number(n)));
             QLineEdit* e = edit(QString::fromUtf8(f.text), N(f.ename), page);
-            e->setMaxLength(QString::fromLatin1(f.ename).contains(QLatin1String("info")) ? 2 : 1);
+            const bool two = QString::fromLatin1(f.ename).contains(QLatin1String("info"));
+            e->setMaxLength(two ? 2 : 1);
+            fieldfit::fitExactly(e, two ? kTwoChars : kOneChar);
+            keepRoom(l);
+            keepRoom(e);
             a11y::buddy(l, e);
             a11y::name(e, QStringLiteral("%1 regime %2").arg(QString::fromUtf8(f.caption)).arg(n));
             (*f.label)[size_t(n)] = l;
@@ -403,6 +441,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         r4d[size_t(n)] = new QCheckBox(QStringLiteral("4 Digits"), page);
         r4d[size_t(n)]->setObjectName(QStringLiteral("r%14d").replace(QStringLiteral("%1"), QString::number(n)));
         r4d[size_t(n)]->setChecked(true);
+        keepRoom(r2d[size_t(n)]);
+        keepRoom(r4d[size_t(n)]);
         a11y::name(r2d[size_t(n)], QStringLiteral("2 Digits regime %1").arg(n));
         a11y::name(r4d[size_t(n)], QStringLiteral("4 Digits regime %1").arg(n));
         rg_->addWidget(r2d[size_t(n)], 6, 0, 1, 2);
@@ -454,6 +494,9 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
     a11y::name(s_adr, QStringLiteral("Adres sensor"));
     for (QLineEdit* e : {s_versie, s_grp, s_adr})
         row->addWidget(e);
+    fieldfit::fit(s_versie, kVersions);
+    fieldfit::fitNumberExactly(s_grp, 0, 15);
+    fieldfit::fitNumberExactly(s_adr, 0, 255);
 
     auto* boxes = new QHBoxLayout;
     g->addLayout(boxes);
@@ -466,6 +509,7 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
     streef_start = edit(QStringLiteral("20"), QStringLiteral("streef_start"), test);
     a11y::name(streef_start, QStringLiteral("Test streefwaarde sensor (graden)"));
     streef_startUpDown = new UpDown(streef_start, 1, 63, 20, test);
+    fieldfit::fitNumberExactly(streef_start, 1, 63);
     tl->addWidget(skr, 0, 0);
     tl->addWidget(stat, 0, 1);
     tl->addWidget(sver, 0, 2);
@@ -534,6 +578,8 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
             a11y::name(act, QStringLiteral("Actief ") + name);
             ltxt[size_t(p)][size_t(n)]->installEventFilter(this);
             connect(act, &QCheckBox::toggled, this, [this, p, n] { lineActClick(p, n); });
+            fieldfit::fitNumberExactly(lgrp[size_t(p)][size_t(n)], 0, 15);
+            fieldfit::fitNumberExactly(ladr[size_t(p)][size_t(n)], 0, 255);
             pg->addWidget(lgrp[size_t(p)][size_t(n)], n, 0);
             pg->addWidget(ladr[size_t(p)][size_t(n)], n, 1);
             pg->addWidget(ltxt[size_t(p)][size_t(n)], n, 2);
@@ -559,6 +605,8 @@ void Tdisplay_mod::buildSensorHalf(QWidget* host)
                                 : QStringLiteral("Herhalingsfrequentie voor koelen (per\u00E9,5 seconden)"));
         QLineEdit* delta = edit(QStringLiteral("1"), k == 0 ? QStringLiteral("v_delta") : QStringLiteral("k_delta"), page, false);
         QLineEdit* nulp = edit(QStringLiteral("0"), k == 0 ? QStringLiteral("v_nulp") : QStringLiteral("k_nulp"), page);
+        fieldfit::fitNumber(delta, 1, 255);
+        fieldfit::fitNumber(nulp, -99, 99);
         auto* l1 = new QLabel(QStringLiteral("Herhalingsfrequentie"), page);
         auto* l2 = new QLabel(QStringLiteral("Delta temperatuur"), page);
         auto* l3 = new QLabel(QStringLiteral("Nulpunt"), page);

@@ -58,6 +58,15 @@ void fitDigits(QLineEdit* e, int digits)
     e->setMinimumWidth(std::max(need.width(), e->minimumSizeHint().width()));
 }
 
+// A control that F12 or the chosen module shows keeps its place while hidden: showing it moves
+// nothing and the window keeps its size.
+void keepRoom(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 // The grid: the owner columns are read-only.
 class KlokModel : public TableModel {
 public:
@@ -160,7 +169,11 @@ void Tklok_disp::build()
     a11y::name(DBGrid1, QStringLiteral("Registers van de klokdisplay"));
     // A register's time, its target and its function side by side, each as wide as it needs.
     screenfit::fitColumns(DBGrid1, 11);
-    top->addWidget(DBGrid1, 1);
+    // The function list takes the grid's place while it is open: both share one place, so
+    // opening it moves and resizes nothing.
+    auto* place = new QGridLayout;
+    top->addLayout(place, 1);
+    place->addWidget(DBGrid1, 0, 0);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         gridModel->moveToRow(i.row());
         ui::guarded([this] { DBGrid1DblClick(); });
@@ -173,7 +186,7 @@ void Tklok_disp::build()
     fctkeuze->setObjectName(QStringLiteral("fctkeuze"));
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     fctkeuze->hide();
-    top->addWidget(fctkeuze);
+    place->addWidget(fctkeuze, 0, 0);
     connect(fctkeuze, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fctkeuzeClick(); }); });
 
     auto* boxes = new QHBoxLayout;
@@ -234,8 +247,13 @@ void Tklok_disp::build()
     // The keys that program the display or its clock appear with "Programmeeropties" (F12).
     for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum})
         w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum, esc, Zet_klok})
+        keepRoom(w);
     connect(Zoekversie, &QLineEdit::textChanged, this, [this] { ZoekversieChange(); });
     connect(zoekklok, &QComboBox::editTextChanged, this, [this] { ui::guarded([this] { zoekklokChange(); }); });
+    // The window opens at the size of its largest state (F12's keys included).
+    ensurePolished();
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 void Tklok_disp::FormActivate()
