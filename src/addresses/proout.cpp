@@ -663,7 +663,6 @@ void Tproout::opstart1Click()
         DBGrid1->setVisible(true);
         return;
     }
-    TField naam = t->FieldByName(QStringLiteral("Naammodule"));
     TField groep = t->FieldByName(QStringLiteral("Groep"));
     TField adres = t->FieldByName(QStringLiteral("Adres"));
 
@@ -686,24 +685,8 @@ void Tproout::opstart1Click()
             }
         });
     }
-    int n = 0;
-    int beyond = 0;   // rows the cache has no room for
-    for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
-        // Blank rows that could not be deleted stay out of the cache.
-        if (adres.AsString().trimmed().isEmpty() && groep.AsString().trimmed().isEmpty())
-            continue;
-        if (n < Shared::kCacheCapacity) {
-            ++n;
-            AdresRij& row = m->adresgeheugen[size_t(n)];
-            row.naammodule = naam.AsString();
-            row.groep = groep.AsInteger();
-            row.adres = adres.AsInteger();
-        } else {
-            ++beyond;
-        }
-    }
-    m->adresgeheugenaantal = n;
-    adresgeheugenGewijzigd();
+    // Blank rows that could not be deleted stay out of the cache.
+    const int beyond = adresgeheugenLaden(*m, *t);   // rows the cache has no room for
     retourClick();
     if (!failed.isEmpty())
         ui::warning(failed + QStringLiteral("\nEr werd niets gewist."), ui::Ok);
@@ -712,6 +695,13 @@ void Tproout::opstart1Click()
                                    "%1ste worden in de busmonitor niet met hun naam getoond.")
                         .arg(Shared::kCacheCapacity)
                         .arg(beyond));
+}
+
+void Tproout::adresgeheugenBijwerken()
+{
+    const TTable* t = table();
+    if (t->Active())
+        adresgeheugenLaden(shared(), *t);
 }
 
 void Tproout::FormActivate()

@@ -76,6 +76,10 @@ public:
     void helplijnladenClick();    // loads the current record into the window
     void retourClick();           // back to terugrecord, load it, grid visible
     void opstart1Click();         // reloads the address cache, deleting blank rows
+    // Reloads the address cache from outputs.dbf as it stands, without moving the table or
+    // deleting rows: run by every window that has just added, moved or renamed rows in it, so
+    // that the bus monitor names them at once.
+    void adresgeheugenBijwerken();
     void FormActivate() override;
     void FormClose() override;
     void DBGrid1Click();          // a click or a key release in the grid: load the record

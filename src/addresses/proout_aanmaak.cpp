@@ -325,6 +325,7 @@ bool Tproout::Hulpadressendimmeraanmaken1Click()
                         .arg(g));
     else
         ok = appendAll(o, hol5tHelpRows(g, afbeelding->text()));
+    adresgeheugenBijwerken();
     retourClick();
     return ok;
 }
@@ -383,6 +384,7 @@ bool Tproout::HulpadressenTouchscreenaanvullen1Click()
                         .arg(g));
     else
         ok = appendAll(o, touchHelpRows(row.naammodule, g, a, afbeelding->text()));
+    adresgeheugenBijwerken();
     retourClick();
     return ok;
 }
@@ -457,6 +459,7 @@ bool Tproout::hulpadressentouchscreenwissen1Click()
             }
         });
     }
+    adresgeheugenBijwerken();
     retourClick();
     if (!failed.isEmpty()) {
         ui::warning(failureText(failed) + QStringLiteral("\nEr werd niets gewist."));

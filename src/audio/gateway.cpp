@@ -507,6 +507,8 @@ void TAudioGateway::aanmaakClick()
         ui::warning(QStringLiteral("Het aanmaken wordt onderbroken.\n") + failed);
         return;
     }
+    // The bus monitor names the gateway and its zones at once.
+    forms().proout->adresgeheugenBijwerken();
     endCreation();
     Close();
 }

@@ -1,6 +1,7 @@
 #include "core/adrescache.h"
 
 #include "core/shared.h"
+#include "dbf/table.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,30 @@ QString adresNaam(const Shared& s, int groep, int adres)
 void adresgeheugenGewijzigd()
 {
     index().geldig = false;
+}
+
+int adresgeheugenLaden(Shared& s, const TTable& outputs)
+{
+    const FieldView naam = outputs.fieldView("Naammodule");
+    const FieldView groep = outputs.fieldView("Groep");
+    const FieldView adres = outputs.fieldView("Adres");
+    int n = 0;
+    int beyond = 0;
+    outputs.scanRecords([&](int, const char* rec) {
+        if (adres.text(rec).trimmed().isEmpty() && groep.text(rec).trimmed().isEmpty())
+            return;
+        if (n == Shared::kCacheCapacity) {
+            ++beyond;
+            return;
+        }
+        AdresRij& row = s.adresgeheugen[size_t(++n)];
+        row.naammodule = naam.text(rec);
+        row.groep = groep.integer(rec);
+        row.adres = adres.integer(rec);
+    });
+    s.adresgeheugenaantal = n;
+    adresgeheugenGewijzigd();
+    return beyond;
 }
 
 } // namespace vtl

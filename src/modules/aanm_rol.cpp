@@ -296,6 +296,7 @@ void Taanm_rol::okClick()
                     }
                     ui::warning(e.message() + QStringLiteral("\nEr werd niets aangemaakt."), ui::Ok);
                 }
+                forms().proout->adresgeheugenBijwerken();
             }
         }
     }

@@ -542,6 +542,8 @@ bool Treprog_output::carryOut(bool telegram, std::optional<int> high, bool input
         ui::error(e.message() + QStringLiteral("\nDe tabellen werden niet gewijzigd."));
         return false;
     }
+    // The bus monitor names the module at its new place, and no longer at its old one.
+    forms().proout->adresgeheugenBijwerken();
     returnStep(false);
     Close();
     if (versie->currentText() != oudeversie)

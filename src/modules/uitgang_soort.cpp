@@ -710,8 +710,10 @@ void Tuitgang_soort::HulpstuurChange()
 // ---------------------------------------------------------------------------------------------
 // The creation request and the engine
 
+// The end of every request, also of a refused one: the bus monitor names what was written.
 void Tuitgang_soort::finish()
 {
+    forms().proout->adresgeheugenBijwerken();
     forms().proout->DBGrid1->setVisible(true);
     waiting->setVisible(false);
 }

@@ -279,6 +279,8 @@ void Tcopytouch::Button1Click()
         },
         [this](int steps) { bezig->setValue(std::min(steps, bezig->maximum())); });
     bezig->setVisible(false);
+    // The bus monitor names the new touch screen and its help addresses at once.
+    f.proout->adresgeheugenBijwerken();
     if (!failure.isEmpty()) {
         ui::warning(failure, ui::Ok);
         return;

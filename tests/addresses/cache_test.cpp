@@ -1,7 +1,10 @@
-// The address cache: reloading it from outputs.dbf drops blank rows and never overflows.
+// The address cache: reloading it from outputs.dbf drops blank rows and never overflows; brought
+// up to date after a change, it reads the table as it stands and leaves the table alone.
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
+#include "core/adrescache.h"
 #include "core/forms.h"
+#include "core/shared.h"
 #include "app/sdimain.h"
 #include "dbf/schemas.h"
 #include "dbf/table.h"
@@ -118,6 +121,33 @@ TEST_F(CacheTest, CopiesNameGroupAndAddressAndReturnsToTheRememberedRow)
     EXPECT_EQ(table->RecNo(), 4);
     EXPECT_EQ(forms().proout->terugrecord, 4);
     EXPECT_FALSE(forms().proout->DBGrid1->isHidden());
+}
+
+// What the windows that create, move or rename modules run at their end: the cache as the table
+// stands, the current row's pending edit included, without deleting a row or moving the table.
+TEST_F(CacheTest, BroughtUpToDateAfterAChangeItReadsTheTableAsItStandsAndLeavesItAlone)
+{
+    fill({{"A", 1, 2}, {"x", {}, {}}, {"Weg", 4, 4}, {"B", 3, 4}});
+    table->setRecNo(3);
+    table->Delete();
+    table->setRecNo(4);
+    table->FieldByName(QStringLiteral("Naammodule")).setAsString(QStringLiteral("B nieuw"));   // not posted
+    const QString file = dir.file(QStringLiteral("proj/outputs.dbf"));
+    const QByteArray before = testutil::readFile(file);
+
+    forms().proout->adresgeheugenBijwerken();
+    EXPECT_EQ(cacheNames(), (QStringList{"A", "B nieuw"}));
+    EXPECT_EQ(adresNaam(shared(), 3, 4), QStringLiteral("B nieuw"));
+    EXPECT_EQ(adresNaam(shared(), 4, 4), QString()) << "a deleted row is not named";
+    EXPECT_EQ(table->RecNo(), 4);
+    EXPECT_EQ(table->state(), TTable::dsEdit);
+    EXPECT_EQ(testutil::readFile(file), before) << "the blank row stays in the table";
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // A closed table leaves the cache as it was.
+    table->Close();
+    forms().proout->adresgeheugenBijwerken();
+    EXPECT_EQ(cacheNames(), (QStringList{"A", "B nieuw"}));
 }
 
 TEST_F(CacheTest, MoreRowsThanTheCacheHoldsStopAtItsCapacityWithAMessage)

@@ -4,6 +4,8 @@
 #include "../app/hand.h"
 
 #include "audio/gateway.h"
+#include "core/adrescache.h"
+#include "core/shared.h"
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 
@@ -69,6 +71,9 @@ TEST_F(GatewayWindow, NuvoCreationWritesRowsAndLinesAndSendsNothing)
     }
     EXPECT_EQ(rows[19].toObject()["NAAMMODULE"].toString(), "Garage");
     EXPECT_EQ(rows[1].toObject()["NAAMMODULE"].toString(), "Audio - zone 2");
+    // The bus monitor names the gateway and its zones at once.
+    EXPECT_EQ(adresNaam(shared(), 3, 40), QStringLiteral("Woonkamer"));
+    EXPECT_EQ(adresNaam(shared(), 3, 59), QStringLiteral("Garage"));
 
     const QJsonArray lines = read("outlogic.dbf");
     ASSERT_EQ(lines.size(), 126);

@@ -1,5 +1,7 @@
 // The coupled relay pair dialog writes two rows that name each other.
 #include "modules_fixture.h"
+#include "core/adrescache.h"
+#include "core/shared.h"
 #include "modules/aanm_rol.h"
 
 #include <QCheckBox>
@@ -45,6 +47,9 @@ TEST_F(PairTest, CreatesBothModulesPointingAtEachOther)
     EXPECT_EQ(get(t, 1, "rubriek8"), QStringLiteral("rolluik.bmp"));
     EXPECT_EQ(get(t, 1, "opstart") + get(t, 1, "invers") + get(t, 1, "res2") + get(t, 1, "master"), QStringLiteral("1110"));
     EXPECT_FALSE(d->open->isChecked());
+    // The bus monitor names both at once.
+    EXPECT_EQ(adresNaam(shared(), 3, 7), QStringLiteral("Keuken op"));
+    EXPECT_EQ(adresNaam(shared(), 3, 8), QStringLiteral("Keuken neer"));
     // Each module gets its register lines.
     auto lines = [&](const QString& naam) {
         int n = 0;
