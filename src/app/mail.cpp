@@ -2,6 +2,7 @@
 
 #include "addresses/kiesuitgang.h"
 #include "core/forms.h"
+#include "core/room.h"
 #include "app/sdimain.h"
 #include "app/testadaptor.h"
 #include "dbf/tablemodel.h"
@@ -102,10 +103,15 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     groep = field(adresbox, aForm, QStringLiteral("Groep"));
     adres = field(adresbox, aForm, QStringLiteral("Adres"));
     naammodule = field(adresbox, aForm, QStringLiteral("Naam"));
-    functie = new QComboBox(adresbox);
+    // The function (expert mode) in a room of its own: a form drops the row of a hidden control.
+    auto* functieRoom = new QWidget(adresbox);
+    auto* fLay = new QVBoxLayout(functieRoom);
+    fLay->setContentsMargins(0, 0, 0, 0);
+    functie = new QComboBox(functieRoom);
+    fLay->addWidget(functie);
     functie->setVisible(false);
     a11y::name(functie, QStringLiteral("Functie"));
-    aForm->addRow(functie);
+    aForm->addRow(functieRoom);
 
     // The mail.
     auto* mailbox = new QGroupBox(QStringLiteral("Email"), this);
@@ -196,17 +202,22 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     pop3pasw = field(serverbox, sForm, QStringLiteral("POP3 paswoord"));
     afzenders = field(serverbox, sForm, QStringLiteral("Toegelaten afzenders van opdrachten"));
     // The list only compares the From line of a mail, which any sender can write: say so where it is set.
-    afzendersNoot = new QLabel(QStringLiteral("Let op: \"Toegelaten afzenders\" filtert enkel op het afzenderadres "
-                                              "(Van), dat iedereen kan vervalsen; het is geen bewijs van de afzender. "
+    // In lines of its own: a wrapped text would ask for a height the window does not know as it opens.
+    afzendersNoot = new QLabel(QStringLiteral("Let op: \"Toegelaten afzenders\" filtert enkel op het afzenderadres\n"
+                                              "(Van), dat iedereen kan vervalsen; het is geen bewijs van de afzender.\n"
                                               "Alleen een onderwerp van de vaste vorm (bv. .T.03.017) wordt een opdracht."),
                                serverbox);
     afzendersNoot->setObjectName(QStringLiteral("afzendersNoot"));
-    afzendersNoot->setWordWrap(true);
     afzenders->setAccessibleDescription(afzendersNoot->text());
     afzenders->setToolTip(afzendersNoot->text());
     sForm->addRow(afzendersNoot);
     smtppasw->setEchoMode(QLineEdit::Password);
     pop3pasw->setEchoMode(QLineEdit::Password);
+    // Each field as wide as the values it holds: a server's name, a mail address, a port.
+    for (QLineEdit* e : {smtpserver, smtpemail, pop3server, pop3gebruiker, afzenders})
+        room::fits(e, QStringLiteral("installateur@voorbeeld-provider.be"));
+    for (QLineEdit* e : {smtppoort, pop3poort})
+        room::fits(e, QStringLiteral("65535"));
     smtppoort->setText(QStringLiteral("25"));
     numfield::digits(smtppoort, 1, 65535);
     numfield::digits(pop3poort, 1, 65535);
@@ -258,6 +269,11 @@ Tmail::Tmail(QWidget* parent) : VtlForm(QStringLiteral("Email"), parent)
     lay->addWidget(DBGrid1, 2, 1, 2, 1);
     lay->addWidget(serverbox, 4, 0);
     lay->addWidget(testbox, 4, 1);
+
+    // The window is sized as it opens for all that the menu, F12 and a new action can show (the
+    // grid, the server settings, the test button, the function and the buttons of a new action):
+    // showing one never resizes the window or moves a control.
+    room::keep({functie, voegtoe, bewaarnieuw, annuleernieuw, leesgeg, laadadressen, DBGrid1, testknop, serverbox});
 
     // The address picker fills the controls by name.
     for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
