@@ -19,7 +19,7 @@ PROGRAM_PACKAGES=(build-essential cmake ninja-build pkg-config
   fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-dbfread python3-dbf python3-aiosmtpd openssl socat
-  clang-14 libclang-rt-14-dev xvfb openbox x11-utils)
+  clang-14 libclang-rt-14-dev xvfb openbox x11-utils libxcb1-dev)
 
 install_missing() { # packages...
   local missing=()
@@ -73,6 +73,9 @@ case "${1:-}" in
     # The layout check once more on a real X server with a window manager (frames, maximised
     # windows, a task bar), as an installer's desktop shows the windows.
     bash scripts/xcheck.sh build
+    # Close requests as a window manager sends them (WM_DELETE_WINDOW), under CPU load, on a
+    # bare X server and with openbox: one request closes the window every time.
+    bash scripts/xclose.sh build
     # The journal parser under libFuzzer (clang, ASan, UBSan): the seed corpus and a short run
     # with a fixed seed; what it finds goes to a temporary folder, never into the checkout.
     build build-fuzz all -DCMAKE_CXX_COMPILER=clang++-14 -DVTL_FUZZ=ON

@@ -140,10 +140,14 @@ void VtlForm::Show()
     // opened from a modal window is modal itself for as long as it is shown (its opener still
     // does not wait for it). A window shown while the modal window is closing (from its
     // FormClose) is not opened from it: it outlives it as an ordinary window.
+    // Only the program's own windows open others: a window shown while a message box or a file
+    // dialog is open (by a timer, the bus or a late activation) is not opened from the box. Made
+    // modal, Qt would put it in front of the box in its list of modal windows and count the box
+    // as blocked by it: the box's buttons and its close button would do nothing until that window
+    // closed. Shown as an ordinary window, it waits behind the box like every other window.
     if (!isVisible() && windowModality() == Qt::NonModal) {
-        QWidget* modal = QApplication::activeModalWidget();
-        const auto* opener = qobject_cast<VtlForm*>(modal);
-        if (modal && modal != this && !(opener && opener->closing_)) {
+        const auto* opener = qobject_cast<VtlForm*>(QApplication::activeModalWidget());
+        if (opener && opener != this && !opener->closing_) {
             setWindowModality(Qt::ApplicationModal);
             setProperty(kModalOverModal, true);
         }
