@@ -170,8 +170,9 @@ void keepRoomOf(std::initializer_list<QWidget*> controls)
     }
 }
 
-// Two controls of a column that take turns (a caption and the group it opens, the fill-in
-// buttons of push buttons and of auxiliary buttons) share one place as large as the larger.
+// Two controls of a column that take turns (a caption and the group that replaces it, the
+// fill-in buttons of push buttons and of auxiliary buttons) share one place as large as the
+// larger.
 void sharePlace(QVBoxLayout* column, QWidget* a, QWidget* b)
 {
     const int at = column->indexOf(a);
@@ -192,7 +193,7 @@ void TQOR::settleRoom()
     // The window is as large as it will ever be as it opens: what a module, F12, the Help menu or
     // a test caption shows keeps its room while hidden, so the window never grows and nothing moves.
     keepRoomOf({grid, wisbox, schakbox, Label9, progschak, GroupBox5, GroupBox3, GroupBox2, GroupBox6, blokgroup,
-                SpeedButton2, fabprog, blokact, blokuitl, modulepc, bezig});
+                SpeedButton2, fabprog, blokact, blokuitl, modulepc, bezig, GroupBox7});
     for (QLabel* x : w)
         keepRoomOf({x});
     // The red panel shows only for a module without lines, when the grid is hidden: it takes
@@ -208,7 +209,6 @@ void TQOR::settleRoom()
         leftColumn_->insertLayout(at, cell, 1);
     }
     sharePlace(leftColumn_, vpbox, uitbox);
-    sharePlace(rightColumn_, uitlezenLabel, GroupBox7);
     sharePlace(rightColumn_, meerTestLabel, GroupBox1);
     sharePlace(rightColumn_, testblokLabel, testblok);
 }

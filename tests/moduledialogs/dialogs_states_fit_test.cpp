@@ -231,6 +231,9 @@ protected:
              {pick(q->zoekprint, QStringLiteral("9,Ingang hal")), pick(q->zoekprint, QStringLiteral("10,Ingang keuken")),
               pick(q->zoekprint, QStringLiteral("30,Leeg")), pick(q->zoekprint, QStringLiteral("9,Ingang hal")),
               click(q->hs7, QStringLiteral("hulpknop 7")), click(q->sch2, QStringLiteral("drukknop 2")),
+              click(q->uitlezenLabel, QStringLiteral("uitlezen")), click(q->meerTestLabel, QStringLiteral("meer testopties")),
+              click(q->testblokLabel, QStringLiteral("testopties blokkeer adres")),
+              {QStringLiteral("flanken open"), [this] { return hand::clickCell(q->grid, 4, TQOR::ColFlank, true); }},
               key(Qt::Key_F12, {}, QStringLiteral("F12 (expertmode)")),
               key(Qt::Key_Q, Qt::ControlModifier, QStringLiteral("fabrieksprogrammatie"))});
     }
