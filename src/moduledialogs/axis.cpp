@@ -146,6 +146,11 @@ Taxis::Taxis(QWidget* parent) : VtlForm(QStringLiteral("Axis database"), parent)
     fct_box->setObjectName(QStringLiteral("fct_box"));
     a11y::name(fct_box, QStringLiteral("Functie"));
     fct_box->setVisible(false);
+    // The function list keeps its room beside the grid: the grid does not narrow under the
+    // pointer when the list opens.
+    QSizePolicy keep = fct_box->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    fct_box->setSizePolicy(keep);
     connect(fct_box, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fct_boxClick(); }); });
     body->addWidget(fct_box);
     lay->addLayout(body, 1);

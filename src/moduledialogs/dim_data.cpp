@@ -6,6 +6,7 @@
 #include "dbf/table.h"
 #include "modules/reprog_output.h"
 #include "moduledialogs/moduleblock.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -105,6 +106,8 @@ Tdimdata::Tdimdata(QWidget* parent) : ModuleFrame(QStringLiteral("dimdata"), par
     connect(zoekprint, &QComboBox::editTextChanged, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
     connect(Standaard, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button3Click(); }); });
+    // On a screen smaller than a laptop's the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 void Tdimdata::zoekprintChange()

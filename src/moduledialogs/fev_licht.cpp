@@ -7,6 +7,7 @@
 #include "logic/updown.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -33,7 +34,6 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     selectBox->setTitle(QStringLiteral("Selecteer de lichtsensor"));
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menuBar);
-    lay->addWidget(selectBox);
     auto on = [this](auto* sender, auto signal, void (TFEV::*fn)()) {
         connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
     };
@@ -59,7 +59,17 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     dl->addWidget(UpDown1);
     dl->addWidget(vertraagtijd);
     dl->addWidget(progvertr);
-    lay->addWidget(delay);
+    dl->addStretch(1);
+    // The sensor and its measuring delay side by side: with a sensor chosen the window stays
+    // within a laptop's screen.
+    auto* head = new QHBoxLayout;
+    head->addWidget(selectBox);
+    head->addWidget(delay);
+    lay->addLayout(head);
+    // The longest delay's text (three digits: "Meting om de 2497,5 sec."): the button beside it
+    // stays put.
+    vertraagtijd->setMinimumWidth(vertraagtijd->fontMetrics().horizontalAdvance(delayText(999)));
+    screenfit::fitField(vertr, QStringLiteral("255"));
 
     // Set point buttons, covered until a sensor is selected.
     Panel1 = new QWidget(this);
@@ -118,6 +128,8 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     sl->addWidget(bewaren, 2, 4);
     setpunt1->setVisible(false);
     bewaren->setVisible(false);
+    screenfit::fitField(setp1grp, QStringLiteral("255"));
+    screenfit::fitField(setp1adr, QStringLiteral("255"));
     lay->addWidget(setpunt1);
 
     // Parameter, measured value and module commands.
@@ -157,6 +169,10 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     lay->addWidget(voorprog);
     lay->addWidget(bezig);
     lay->addWidget(hiddenBox);
+    // The set point's panel shows when a sensor is chosen, the factory button from the Help menu
+    // and the progress bar while a set point is programmed: the window keeps their room from the
+    // start, so choosing a sensor neither grows the window nor moves the list under the pointer.
+    keepRoom({setpunt1, bewaren, Progalles, bezig});
     vraag = new QCheckBox(QStringLiteral("vraag"), hiddenBox);
     vraag->setObjectName(QStringLiteral("vraag"));
     laadgegevens = button(QStringLiteral("laadgegevens"), hiddenBox, "laadgegevens");
@@ -173,6 +189,8 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     on(laadgegevens, &QPushButton::clicked, &TFEV::laadgegevensClick);
     on(zetset, &QPushButton::clicked, &TFEV::zetsetClick);
     vertrChange();
+    // On a screen smaller than a laptop's the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 }
 
 int TFEV::timerCode(int n) const

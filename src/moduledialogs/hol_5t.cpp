@@ -10,6 +10,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "moduledialogs/registerline.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -106,6 +107,7 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
                    const QString& label) {
         auto* e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
+        screenfit::fitField(e, QStringLiteral("255"));   // the window's fields hold numbers of 0..255
         auto* l = new QLabel(label, parent);
         a11y::buddy(l, e);
         g->addWidget(l, row, col);
@@ -116,20 +118,15 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menuBar);
     auto* top = new QHBoxLayout;
-    top->addWidget(GroupBox5, 1);
+    top->addWidget(GroupBox5);
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     a11y::picture(Image1, QStringLiteral("Help"));
-    top->addWidget(Image1);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addStretch(1);
     lay->addLayout(top);
 
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    lay->addLayout(columns);
 
     // General settings.
     GroupBox10 = new QGroupBox(QStringLiteral("Algemene Instellingen"), this);
@@ -146,7 +143,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     a11y::name(bewaaralginst, QStringLiteral("Bewaar de algemene instellingen"));
     g10->addWidget(Button2, 3, 0, 1, 2);
     g10->addWidget(bewaaralginst, 3, 2);
-    left->addWidget(GroupBox10);
 
     // Scenes: levels (hidden until "Sferen manueel instellen") and tests.
     sfeerinstellingen = new QGroupBox(QStringLiteral("Sfeer Instellingen"), this);
@@ -180,7 +176,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     gs->addWidget(rec1, 8, 3);
     gs->addWidget(rec8, 9, 3);
     gs->addWidget(bewaarsfeerinst, 8, 1);
-    left->addWidget(sfeerinstellingen);
 
     // Scene action addresses.
     sfeeractieadressen = new QGroupBox(QStringLiteral("Sfeer Actieadressen"), this);
@@ -198,6 +193,8 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
         *ea = new QLineEdit(QStringLiteral("0"), sfeeractieadressen);
         (*ea)->setObjectName(QString::fromLatin1(a));
         a11y::name(*ea, QStringLiteral("Adres van sfeeractie %1").arg(n));
+        screenfit::fitField(*eg, QStringLiteral("255"));
+        screenfit::fitField(*ea, QStringLiteral("255"));
         ga->addWidget(*et, row, 0);
         ga->addWidget(*eg, row, 1);
         ga->addWidget(*ea, row, 2);
@@ -224,7 +221,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     a11y::name(bewaaractieadr, QStringLiteral("Bewaar de sfeeractieadressen"));
     ga->addWidget(bewaaractieadr, 2, 2);
     sfeeractieadressen->setVisible(false);
-    left->addWidget(sfeeractieadressen);
 
     // Relay control address.
     relstuur = new QGroupBox(QStringLiteral("Relais Stuuradres"), this);
@@ -247,6 +243,8 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     a11y::name(SpeedButton4, QStringLiteral("Test het relais stuuradres (R)"));
     bewaarrelstuur = button(QStringLiteral("Bewaar"), relstuur, "bewaarrelstuur");
     a11y::name(bewaarrelstuur, QStringLiteral("Bewaar het relais stuuradres"));
+    screenfit::fitField(relgrp, QStringLiteral("255"));
+    screenfit::fitField(reladr, QStringLiteral("255"));
     gr->addWidget(relnm, 0, 0);
     gr->addWidget(relgrp, 0, 1);
     gr->addWidget(reladr, 0, 2);
@@ -254,7 +252,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     gr->addWidget(SpeedButton4, 0, 4);
     gr->addWidget(bewaarrelstuur, 1, 2);
     relstuur->setVisible(false);
-    left->addWidget(relstuur);
 
     // Parameters.
     GroupBox9 = new QGroupBox(QStringLiteral("Parameters"), this);
@@ -274,7 +271,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     bewaarparameters = button(QStringLiteral("Bewaar"), GroupBox9, "bewaarparameters");
     a11y::name(bewaarparameters, QStringLiteral("Bewaar de parameters"));
     g9->addWidget(bewaarparameters);
-    right->addWidget(GroupBox9);
 
     // Tests.
     GroupBox8 = new QGroupBox(QStringLiteral("Test de module"), this);
@@ -282,7 +278,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     auto* g8 = new QHBoxLayout(GroupBox8);
     g8->addWidget(opvrversie);
     g8->addWidget(opvrkoudereset);
-    right->addWidget(GroupBox8);
 
     GroupBox13 = new QGroupBox(QStringLiteral("Test De Dimmer"), this);
     GroupBox13->setObjectName(QStringLiteral("GroupBox13"));
@@ -291,7 +286,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
                      QStringLiteral("Test de dimmodule. Kort drukken is aan- en uitschakelen. Lang drukken is dimmen."));
     testdim->installEventFilter(this);
     g13->addWidget(testdim);
-    right->addWidget(GroupBox13);
 
     GroupBox6 = new QGroupBox(QStringLiteral("Test Directe sturing"), this);
     GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
@@ -302,7 +296,6 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     g6->addWidget(UpDown9, 0, 2);
     rechtstuur = button(QStringLiteral("Stuur"), GroupBox6, "rechtstuur");
     g6->addWidget(rechtstuur, 0, 3);
-    right->addWidget(GroupBox6);
 
     productiebox = new QGroupBox(QStringLiteral("ProductieTestInstellingen"), this);
     productiebox->setObjectName(QStringLiteral("productiebox"));
@@ -323,12 +316,23 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
         connect(b, &QPushButton::clicked, this, [this, p] { ui::guarded([this, p] { productionClick(p); }); });
     }
     productiebox->setVisible(false);
-    right->addWidget(productiebox);
     Progalles->setVisible(false);
-    right->addWidget(Progalles);
-    right->addStretch(1);
-    lay->addWidget(bezig);
+    // Three columns: the settings, the parameters and the scene actions; the scenes; the relay
+    // address and the tests. What the parameters, the Help menu and a programming run show keeps its room
+    // from the start: the window opens at its largest and nothing moves when a part appears.
+    keepRoom({sfeerinstellingen, sfeeractieadressen, relstuur, productiebox, Progalles, param3, param6,
+              bewaarsfeerinst, bezig});
+    for (int n = 1; n <= 8; ++n) {
+        keepRoom({sf[size_t(n)], updown[size_t(n)]});
+        if (QLayoutItem* it = gs->itemAtPosition(n - 1, 0); it && it->widget())
+            keepRoom({it->widget()});
+    }
+    columns(lay, {{GroupBox10, GroupBox9, sfeeractieadressen},
+                  {sfeerinstellingen},
+                  {relstuur, GroupBox8, GroupBox13, GroupBox6, productiebox, Progalles, bezig}});
     lay->addWidget(hiddenBox);
+    // On a screen smaller than a laptop's the content scrolls, the menu stays.
+    screenfit::scrollable(this);
 
     connect(zoekprint, &QComboBox::editTextChanged, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
     on(bewaaralginst, &QPushButton::clicked, &THOL5T::bewaaralginstClick);

@@ -16,6 +16,7 @@
 #include "moduledialogs/registerline.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
+#include "platform/screenfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
@@ -25,6 +26,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,8 +45,12 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
     makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
+    // Room for any module's name (35 characters), whatever the list holds.
+    screenfit::fitChoice(zoekprint, 35);
     g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Module"), selectBox), zoekprint), 0, 0);
-    g->addWidget(zoekprint, 0, 1, 1, 5);
+    // The box grows with the group; the address, group and version stay together at the left.
+    g->addWidget(zoekprint, 0, 1, 1, 6);
+    g->setColumnStretch(6, 1);
     auto edit = [&](const char* name, const QString& text, const QString& label, int col) {
         auto* e = new QLineEdit(text, selectBox);
         e->setObjectName(QString::fromLatin1(name));
@@ -57,6 +64,9 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
     tc_adr = edit("tc_adr", QStringLiteral("0"), QStringLiteral("Adres"), 0);
     tc_grp = edit("tc_grp", QStringLiteral("0"), QStringLiteral("Groep"), 2);
     tc_versie = edit("tc_versie", QStringLiteral("d_versie"), QStringLiteral("Versie"), 4);
+    screenfit::fitField(tc_adr, QStringLiteral("255"));
+    screenfit::fitField(tc_grp, QStringLiteral("15"));
+    screenfit::fitField(tc_versie, QStringLiteral("HOL5T_9999"));   // a version holds 10 characters
     a11y::name(tc_versie, QStringLiteral("Versie van de module"));   // the button "Versie" asks the module
 
     bezig = new QProgressBar(this);
@@ -130,6 +140,28 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
 }
 
 ModuleFrame::~ModuleFrame() = default;
+
+void ModuleFrame::keepRoom(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* w : controls) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+}
+
+void ModuleFrame::columns(QBoxLayout* lay, std::initializer_list<std::initializer_list<QWidget*>> cols)
+{
+    auto* row = new QHBoxLayout;
+    for (const auto& col : cols) {
+        auto* c = new QVBoxLayout;
+        for (QWidget* w : col)
+            c->addWidget(w);
+        c->addStretch(1);
+        row->addLayout(c);
+    }
+    lay->addLayout(row);
+}
 
 void ModuleFrame::FormActivate()
 {

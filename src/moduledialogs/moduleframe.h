@@ -14,10 +14,12 @@
 #include <QList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -144,6 +146,14 @@ public:
 protected:
     // The frame's hidden controls and menus; the window lays out selectBox and the buttons.
     QWidget* hiddenBox = nullptr;
+
+    // Controls that come and go (a group a parameter shows, a test button, the progress bar):
+    // their room is kept while they are hidden, so the window is as large as it will ever be as
+    // it opens, and nothing moves or resizes when one of them shows.
+    static void keepRoom(std::initializer_list<QWidget*> controls);
+    // The window's groups side by side: each list is a column, its groups at their natural
+    // heights from the top, the columns as wide as their widest group. Added to `lay`.
+    static void columns(QBoxLayout* lay, std::initializer_list<std::initializer_list<QWidget*>> cols);
 };
 
 } // namespace vtl::moduledialogs

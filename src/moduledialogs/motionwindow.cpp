@@ -7,6 +7,7 @@
 #include "logic/updown.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -48,7 +49,6 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
 {
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menuBar);
-    lay->addWidget(selectBox);
     auto on = [this](auto* sender, auto signal, void (MotionWindow::*fn)()) {
         connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
     };
@@ -69,6 +69,7 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     auto* tlabel = new QLabel(QStringLiteral("Timer waarde"), GroupBox1);
     a11y::buddy(tlabel, pulsaantal);
     UpDown1 = new UpDown(pulsaantal, invertParameter ? 1 : 5, 254, 5, GroupBox1);
+    screenfit::fitField(pulsaantal, QStringLiteral("255"));
     UpDown1->setToolTip(pulsHint);
     Label7 = new QLabel(QStringLiteral("(sec)"), GroupBox1);
     Label7->setObjectName(QStringLiteral("Label7"));
@@ -79,7 +80,10 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     tl->addWidget(UpDown1);
     tl->addWidget(Label7);
     tl->addWidget(bewaaralginst);
-    lay->addWidget(GroupBox1);
+    tl->addStretch(1);
+    // "(sec)" or "(min)": room for the wider, so the button beside it stays.
+    Label7->setMinimumWidth(std::max(Label7->fontMetrics().horizontalAdvance(QStringLiteral("(sec)")),
+                                     Label7->fontMetrics().horizontalAdvance(QStringLiteral("(min)"))));
 
     // Address lines.
     GroupBox2 = new QGroupBox(QStringLiteral("Adressen die verstuurd worden als beweging gedetecteerd is"), this);
@@ -89,7 +93,6 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     bewaaractieadr = button(QStringLiteral("Bewaar"), GroupBox2, "bewaaractieadr");
     a11y::name(bewaaractieadr, QStringLiteral("Bewaar de adressen bij detectie"));
     g2->addWidget(bewaaractieadr, 4, 4);
-    lay->addWidget(GroupBox2);
     GroupBox4 = new QGroupBox(QStringLiteral("Adressen die verstuurd worden op het einde van de timer"), this);
     auto* g4 = new QGridLayout(GroupBox4);
     for (int n = 5; n <= 8; ++n)
@@ -97,7 +100,6 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     SpeedButton4 = button(QStringLiteral("Bewaar"), GroupBox4, "SpeedButton4");
     a11y::name(SpeedButton4, QStringLiteral("Bewaar de adressen op het einde van de timer"));
     g4->addWidget(SpeedButton4, 4, 4);
-    lay->addWidget(GroupBox4);
 
     // The AND condition with its test panel.
     andBox = buildAndPanel(QStringLiteral("And Functie om bewegingsdetector te activeren"), "GroupBox5");
@@ -107,7 +109,6 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     }
     s1 = sButton[1], Button3 = sButton[2], Button5 = sButton[3], Button9 = sButton[4];
     r1 = rButton[1], Button4 = rButton[2], Button6 = rButton[3], Button10 = rButton[4];
-    lay->addWidget(andBox);
 
     // Parameters.
     paramBox = new QGroupBox(QStringLiteral("Parameters"), this);
@@ -134,7 +135,6 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     bewaarparameters = button(QStringLiteral("Bewaar"), paramBox, "bewaarparameters");
     a11y::name(bewaarparameters, QStringLiteral("Bewaar de parameters"));
     pl->addWidget(bewaarparameters);
-    lay->addWidget(paramBox);
 
     // Tests of the module.
     testBox = new QGroupBox(QStringLiteral("Test de module"), this);
@@ -148,10 +148,10 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     tb->addWidget(SpeedButton2);
     tb->addWidget(opvrversie);
     tb->addWidget(opvrkoudereset);
-    lay->addWidget(testBox);
-    lay->addWidget(voorprog);
-    lay->addWidget(Button1);
-    lay->addWidget(bezig);
+    // Two columns: the module, its timer and its lines; the AND condition, the parameters and the
+    // tests. The AND panel, the factory button and the progress bar keep their room while hidden.
+    keepRoom({Button1, bezig});
+    columns(lay, {{selectBox, GroupBox1, GroupBox2, GroupBox4, voorprog}, {andBox, paramBox, testBox, Button1, bezig}});
     lay->addWidget(hiddenBox);
 
     bewaaractieadr->setToolTip(QStringLiteral("Bewaar de adressen die moeten verstuurd worden als er beweging gedetecteerd is."));

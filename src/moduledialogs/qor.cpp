@@ -13,6 +13,7 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "moduledialogs/fieldcheck.h"
@@ -152,7 +153,75 @@ TQOR::TQOR(QWidget* parent) : VtlForm(QStringLiteral("Ingangsmodule 2 - 4 - 6 QO
     buildProgramming();
     buildTests();
     buildFill();
+    settleRoom();
     showPanels(false);
+    // The window opens at its content's size (the room where that is smaller), not squeezed.
+    screenfit::fitToContent(this);
+}
+
+namespace {
+
+void keepRoomOf(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* w : controls) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+}
+
+// Two controls of a column that take turns (a caption and the group that replaces it, the
+// fill-in buttons of push buttons and of auxiliary buttons) share one place as large as the
+// larger.
+void sharePlace(QVBoxLayout* column, QWidget* a, QWidget* b)
+{
+    const int at = column->indexOf(a);
+    column->removeWidget(a);
+    column->removeWidget(b);
+    auto* cell = new QGridLayout;
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(a, 0, 0, Qt::AlignTop);
+    cell->addWidget(b, 0, 0, Qt::AlignTop);
+    column->insertLayout(at, cell);
+    keepRoomOf({a, b});
+}
+
+} // namespace
+
+void TQOR::settleRoom()
+{
+    // The window is as large as it will ever be as it opens: what a module, F12, the Help menu or
+    // a test caption shows keeps its room while hidden, so the window never grows and nothing moves.
+    keepRoomOf({grid, wisbox, schakbox, Label9, progschak, GroupBox5, GroupBox3, GroupBox2, GroupBox6, blokgroup,
+                SpeedButton2, fabprog, blokact, blokuitl, modulepc, bezig, GroupBox7});
+    for (QLabel* x : w)
+        keepRoomOf({x});
+    // The red panel shows only for a module without lines, when the grid is hidden: it takes
+    // the grid's place.
+    {
+        const int at = leftColumn_->indexOf(grid);
+        leftColumn_->removeWidget(grid);
+        rightColumn_->removeWidget(fout);
+        auto* cell = new QGridLayout;
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->addWidget(grid, 0, 0);
+        cell->addWidget(fout, 0, 0, Qt::AlignTop);
+        leftColumn_->insertLayout(at, cell, 1);
+    }
+    sharePlace(leftColumn_, vpbox, uitbox);
+    sharePlace(rightColumn_, meerTestLabel, GroupBox1);
+    sharePlace(rightColumn_, testblokLabel, testblok);
+}
+
+void TQOR::placeList(QListWidget* list)
+{
+    // Over the right part of the grid, as high as the list's lines need.
+    const QRect g(grid->mapTo(this, QPoint(0, 0)), grid->size());
+    const int width = std::min(g.width(), std::max(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24, 160));
+    const int height = std::min(g.height(), list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 4);
+    list->setGeometry(g.right() + 1 - width, g.top(), width, height);
+    list->setVisible(true);
+    list->raise();
 }
 
 void TQOR::buildFrame()
@@ -211,7 +280,10 @@ void TQOR::buildFrame()
             ui::guarded([this] { zoekprintChange(); });
     });
     head->addWidget(a11y::buddy(new QLabel(QStringLiteral("Zoekprint"), this), zoekprint));
-    head->addWidget(zoekprint, 1);
+    // Room for any module's key ("255," and a name of 35 characters): the box keeps its width as
+    // the host's name beside it changes.
+    screenfit::fitChoice(zoekprint, 39);
+    head->addWidget(zoekprint);
     Label9 = new QLabel(QStringLiteral("Host module:"), this);
     head->addWidget(Label9, 1);
     Image5 = new QToolButton(this);
@@ -253,6 +325,8 @@ void TQOR::buildFrame()
         });
     });
     grid->installEventFilter(this);
+    // The switch, register, group and address side by side, as wide as their contents.
+    screenfit::fitColumns(grid, 4);
     left->addWidget(grid, 1);
 
     schakbox = new QGroupBox(QStringLiteral("Selecteer een schakelaar"), this);
@@ -277,10 +351,11 @@ void TQOR::buildFrame()
     a11y::name(functbox, QStringLiteral("Functie kiezen"));
     functbox->setVisible(false);
     connect(functbox, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { functboxClick(); }); });
-    left->addWidget(flankbox);
-    left->addWidget(functbox);
+    // The two choosers open over the grid, as a drop-down list does (placeList): nothing moves
+    // under them.
 
-    auto* rowBoxes = new QHBoxLayout;
+    // "Wissen" and "Hardware aansluitingen" side by side, "Timers" below them.
+    auto* rowBoxes = new QGridLayout;
     left->addLayout(rowBoxes);
     wisbox = new QGroupBox(QStringLiteral("Wissen"), this);
     auto* wl = new QHBoxLayout(wisbox);
@@ -290,7 +365,7 @@ void TQOR::buildFrame()
     wl->addWidget(wisschakelaar);
     connect(wisregister, &QPushButton::clicked, this, [this] { ui::guarded([this] { wisregisterClick(); }); });
     connect(wisschakelaar, &QPushButton::clicked, this, [this] { ui::guarded([this] { wisschakelaarClick(); }); });
-    rowBoxes->addWidget(wisbox);
+    rowBoxes->addWidget(wisbox, 0, 0);
 
     GroupBox3 = new QGroupBox(QStringLiteral("Hardware aansluitingen"), this);
     auto* hl = new QHBoxLayout(GroupBox3);
@@ -312,7 +387,7 @@ void TQOR::buildFrame()
     connect(p6, &QCheckBox::toggled, this, [this](bool on) { if (on) ui::guarded([this] { p6Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    rowBoxes->addWidget(GroupBox3);
+    rowBoxes->addWidget(GroupBox3, 0, 1);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Timers"), this);
     auto* tl = new QHBoxLayout(GroupBox2);
@@ -320,6 +395,8 @@ void TQOR::buildFrame()
     T1->setObjectName(QStringLiteral("T1"));
     T2 = new QLineEdit(QStringLiteral("3"), GroupBox2);
     T2->setObjectName(QStringLiteral("T2"));
+    screenfit::fitField(T1, QStringLiteral("255"));
+    screenfit::fitField(T2, QStringLiteral("255"));
     tl->addWidget(a11y::buddy(new QLabel(QStringLiteral("Druktijd"), GroupBox2), T1));
     tl->addWidget(T1);
     tl->addWidget(a11y::buddy(new QLabel(QStringLiteral("Pulsen"), GroupBox2), T2));
@@ -329,7 +406,7 @@ void TQOR::buildFrame()
     a11y::picture(SpeedButton3, QStringLiteral("Bewaar de timerinstellingen."));
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton3Click(); }); });
     tl->addWidget(SpeedButton3);
-    rowBoxes->addWidget(GroupBox2);
+    rowBoxes->addWidget(GroupBox2, 1, 0, 1, 2, Qt::AlignLeft);
 
     fout = new QGroupBox(QStringLiteral("FOUTBOODSCHAP !"), this);
     fout->setStyleSheet(QStringLiteral("QGroupBox { background-color: red; }"));
@@ -623,14 +700,14 @@ void TQOR::gridDblClick(int column)
         flankbox->clear();
         flankbox->addItems(flankItems(l.Reg(), l.Schak(), l.Led()));
         flankbox->setProperty("recno", l.recno);
-        flankbox->setVisible(true);
+        placeList(flankbox);
         break;
     }
     case ColFunctie: {
         functbox->clear();
         functbox->addItems(functionItems(l.flank));
         functbox->setProperty("recno", l.recno);
-        functbox->setVisible(true);
+        placeList(functbox);
         break;
     }
     case ColOnOff: {

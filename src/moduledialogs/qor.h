@@ -267,6 +267,10 @@ private:
     void buildProgramming();
     void buildTests();
     void buildFill();
+    // Keeps the room of what comes and goes, so the window opens at its largest.
+    void settleRoom();
+    // Shows a chooser over the grid.
+    void placeList(QListWidget* list);
     bool tableReady() const;
     bool haveLine() const;
     void showPanels(bool on);

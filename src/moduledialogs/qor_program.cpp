@@ -50,8 +50,9 @@ void TQOR::buildProgramming()
         const QString caption = i < 6 ? QStringLiteral("Drukknop%1").arg(i + 1) : QStringLiteral("Hulpknop%1").arg(i + 1);
         leesknoppen[size_t(i)] = new QPushButton(caption, GroupBox7);
         leesknoppen[size_t(i)]->setToolTip(hint);
-        gl->addWidget(w[size_t(i)], 0, i);
-        gl->addWidget(leesknoppen[size_t(i)], 1, i);
+        // Two rows of four switches, each with its mark above it.
+        gl->addWidget(w[size_t(i)], (i / 4) * 2, i % 4);
+        gl->addWidget(leesknoppen[size_t(i)], (i / 4) * 2 + 1, i % 4);
         connect(leesknoppen[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { ui::guarded([this, i] { leesClick(i + 1); }); });
     }
@@ -59,7 +60,7 @@ void TQOR::buildProgramming()
     bezig->setRange(0, 33);
     bezig->setVisible(false);
     a11y::name(bezig, QStringLiteral("Bezig met uitlezen"));
-    gl->addWidget(bezig, 2, 0, 1, 8);
+    gl->addWidget(bezig, 4, 0, 1, 4);
     GroupBox7->setVisible(false);
     rightColumn_->addWidget(GroupBox7);
     for (int i = 0; i < 16; ++i) {

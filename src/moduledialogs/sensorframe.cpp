@@ -9,6 +9,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -73,11 +74,12 @@ SensorFrame::SensorFrame(const QString& caption, int addressLines, int condition
     keep.setRetainSizeWhenHidden(true);
     voorprog->setSizePolicy(keep);
     voorprog->setVisible(false);
-    auto* h = new QHBoxLayout(voorprog);
+    auto* h = new QGridLayout(voorprog);
+    int presets = 0;
     auto preset = [&](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, voorprog);
         b->setObjectName(QString::fromLatin1(name));
-        h->addWidget(b);
+        h->addWidget(b, 0, presets++);
         return b;
     };
     vptoggle = preset("vptoggle", QStringLiteral("Toggle"));
@@ -106,6 +108,17 @@ SensorFrame::SensorFrame(const QString& caption, int addressLines, int condition
     rekfunc->setObjectName(QStringLiteral("rekfunc"));
     on(rekfunc, &SensorFrame::rekfuncClick);
     updatePresets();
+}
+
+void SensorFrame::arrangePresets(int perRow)
+{
+    auto* g = static_cast<QGridLayout*>(voorprog->layout());
+    int i = 0;
+    for (QPushButton* b : voorprog->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        g->removeWidget(b);
+        g->addWidget(b, i / perRow, i % perRow);
+        ++i;
+    }
 }
 
 QStringList SensorFrame::functionNames() const
@@ -143,6 +156,9 @@ void SensorFrame::addLineRow(QGridLayout* g, int row, int n)
     a11y::name(s1a[n], QStringLiteral("Adres lijn %1").arg(n));
     numfield::digits(s1g[n], 0, 15);
     numfield::digits(s1a[n], 0, 255);
+    // A line's group may hold up to 255 (a data line), its address 255.
+    screenfit::fitField(s1g[n], QStringLiteral("255"));
+    screenfit::fitField(s1a[n], QStringLiteral("255"));
     s1f[n] = new QComboBox(box);
     s1f[n]->setObjectName(name("s1f"));
     makeEditable(s1f[n]);
@@ -183,6 +199,8 @@ void SensorFrame::addConditionRow(QGridLayout* g, int row, int k)
     a11y::name(aa[k], QStringLiteral("Adres voorwaarde %1").arg(k));
     numfield::digits(ag[k], 0, 15);
     numfield::digits(aa[k], 0, 255);
+    screenfit::fitField(ag[k], QStringLiteral("255"));
+    screenfit::fitField(aa[k], QStringLiteral("255"));
     af[k] = new QComboBox(box);
     af[k]->setObjectName(name("af"));
     makeEditable(af[k]);
@@ -428,8 +446,9 @@ QGroupBox* SensorFrame::buildAndPanel(const QString& title, const char* objectNa
         a11y::name(sButton[size_t(k)], QStringLiteral("Set naar voorwaarde %1").arg(k));
         rButton[size_t(k)] = button(QStringLiteral("R"), GroupBox3, rNames[k]);
         a11y::name(rButton[size_t(k)], QStringLiteral("Reset naar voorwaarde %1").arg(k));
-        g3->addWidget(sButton[size_t(k)], k - 1, 0);
-        g3->addWidget(rButton[size_t(k)], k - 1, 1);
+        // Condition k's column: "S" above "R", in the order of the conditions.
+        g3->addWidget(sButton[size_t(k)], 0, k - 1);
+        g3->addWidget(rButton[size_t(k)], 1, k - 1);
         connect(sButton[size_t(k)], &QPushButton::clicked, this,
                 [this, k] { ui::guarded([this, k] { testCondition(k, true); }); });
         connect(rButton[size_t(k)], &QPushButton::clicked, this,
@@ -441,24 +460,27 @@ QGroupBox* SensorFrame::buildAndPanel(const QString& title, const char* objectNa
     ga->addWidget(SpeedButton3, 4, 4);
     CheckBox1 = new QCheckBox(QStringLiteral("Test de And functie"), box);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    ga->addWidget(CheckBox1, 5, 0, 1, 2);
+    ga->addWidget(CheckBox1, 4, 0, 1, 2);
     Image1 = new QLabel(QStringLiteral("And functie"), box);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setVisible(false);
-    ga->addWidget(Image1, 5, 2);
+    ga->addWidget(Image1, 4, 2, 1, 2);
     toesting = button(QStringLiteral("Toestand Ingangen?"), box, "toesting");
     toestand = button(QStringLiteral("Toestand And Functie?"), box, "toestand");
     toesting->setVisible(false);
     toestand->setVisible(false);
-    ga->addWidget(toesting, 6, 0, 1, 2);
-    ga->addWidget(toestand, 6, 2, 1, 2);
+    ga->addWidget(toesting, 5, 0, 1, 2);
+    ga->addWidget(toestand, 5, 2, 1, 3);
     au = new QLabel(QStringLiteral("Automatische sturing actief"), box);
     au->setObjectName(QStringLiteral("au"));
     au->setVisible(false);
-    ga->addWidget(au, 6, 4);
+    ga->addWidget(au, 6, 0, 1, 5);
     GroupBox3->setVisible(false);
     ga->addWidget(GroupBox3, 7, 0, 1, 6);
     box->setVisible(false);
+    // The panel, its test controls and the marks that answers show keep their room: ticking
+    // "Test de And functie" or an answer moves nothing, and the window opens large enough.
+    keepRoom({box, Image1, toesting, toestand, au, GroupBox3, ai[1], ai[2], ai[3], ai[4]});
 
     auto on = [this](auto* sender, auto signal, void (SensorFrame::*fn)()) {
         connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });

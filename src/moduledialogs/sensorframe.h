@@ -163,6 +163,8 @@ protected:
     // button SpeedButton3, "Test de And functie" with the two state questions and "S"/"R" for
     // each condition. Hidden until the window's parameter shows it.
     QGroupBox* buildAndPanel(const QString& title, const char* objectName);
+    // The preset panel's buttons (the window's own added last) in rows of `perRow`.
+    void arrangePresets(int perRow);
     // Enables the preset buttons for the selected line.
     virtual void updatePresets();
     void pickerRequest(int code, const QString& soort);

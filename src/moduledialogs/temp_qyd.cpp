@@ -66,7 +66,6 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
 
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menuBar);
-    lay->addWidget(GroupBox4);
     auto on = [this](auto* sender, auto signal, void (TQYD::*fn)()) {
         connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
     };
@@ -81,6 +80,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
                     const QString& label, int min, int max, int pos, UpDown** ud, int decimals = 0) {
         auto* e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
+        // As wide as the largest value: a temperature "127,5", a number "255".
+        screenfit::fitField(e, decimals ? QStringLiteral("127,5") : QStringLiteral("255"));
         auto* l = new QLabel(label, parent);
         a11y::buddy(l, e);
         *ud = new UpDown(e, min, max, pos, parent, decimals);
@@ -105,7 +106,6 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     maa = radio("maa", QStringLiteral("Maximum alarm"));
     mia->setEnabled(false);
     maa->setEnabled(false);
-    lay->addWidget(RadioGroup1);
 
     groupbox = new QGroupBox(QStringLiteral("Te versturen adressen"), this);
     auto* gl = new QGridLayout(groupbox);
@@ -125,41 +125,43 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     a11y::name(bewaaractieadr, QStringLiteral("Bewaar de adressen van het schakelpunt"));
     bewaaractieadr->setEnabled(false);   // until a bank is chosen
     gl->addWidget(bewaaractieadr, 10, 4);
-    lay->addWidget(groupbox);
 
     // Start values.
     GroupBox10 = new QGroupBox(QStringLiteral("Waarde instellingen"), this);
     auto* g10 = new QGridLayout(GroupBox10);
+    g10->setColumnStretch(4, 1);   // the arrows stay beside their field
     meetvertr = value(g10, 0, GroupBox10, "meetvertr", QStringLiteral("10"), QStringLiteral("Meetinterval"), 5, 254, 10, &UpDown1);
     setp = value(g10, 1, GroupBox10, "setp", QStringLiteral("20"), QStringLiteral("Setpunt"), 5, 127, 20, &UpDown2, 1);
     afwpos = value(g10, 2, GroupBox10, "afwpos", QStringLiteral("0"), QStringLiteral("Positieve afwijking"), 0, 254, 0, &UpDown3);
     afwneg = value(g10, 3, GroupBox10, "afwneg", QStringLiteral("0"), QStringLiteral("Negatieve afwijking"), 0, 254, 0, &UpDown4);
     bewaaralginst = button(QStringLiteral("Bewaar"), GroupBox10, "bewaaralginst");
     a11y::name(bewaaralginst, QStringLiteral("Bewaar de waarde instellingen"));
-    g10->addWidget(bewaaralginst, 4, 1);
-    lay->addWidget(GroupBox10);
+    g10->addWidget(bewaaralginst, 4, 1, 1, 2);
 
     GroupBox5 = new QGroupBox(QStringLiteral("Extra vermogen"), this);
     auto* g5 = new QGridLayout(GroupBox5);
+    g5->setColumnStretch(4, 1);   // the arrows stay beside their field
     overtime = value(g5, 0, GroupBox5, "overtime", QStringLiteral("5"), QStringLiteral("Vertraging"), 0, 254, 5, &UpDown5);
     Label9 = new QLabel(QStringLiteral("(sec)"), GroupBox5);
     Label9->setObjectName(QStringLiteral("Label9"));
+    // "(sec)" or "(min)": room for the wider.
+    Label9->setMinimumWidth(std::max(Label9->fontMetrics().horizontalAdvance(QStringLiteral("(sec)")),
+                                     Label9->fontMetrics().horizontalAdvance(QStringLiteral("(min)"))));
     g5->addWidget(Label9, 0, 3);
     SpeedButton6 = button(QStringLiteral("Bewaar"), GroupBox5, "SpeedButton6");
     a11y::name(SpeedButton6, QStringLiteral("Bewaar de vertraging van het extra vermogen"));
-    g5->addWidget(SpeedButton6, 1, 1);
+    g5->addWidget(SpeedButton6, 1, 1, 1, 2);
     GroupBox5->setVisible(false);
-    lay->addWidget(GroupBox5);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Alarmpunten"), this);
     auto* g2 = new QGridLayout(GroupBox2);
+    g2->setColumnStretch(4, 1);   // the arrows stay beside their field
     minal = value(g2, 0, GroupBox2, "minal", QStringLiteral("5"), QStringLiteral("Minimum alarm"), 0, 127, 5, &UpDown6, 1);
     maxal = value(g2, 1, GroupBox2, "maxal", QStringLiteral("5"), QStringLiteral("Maximum alarm"), 0, 127, 5, &UpDown7, 1);
     SpeedButton3 = button(QStringLiteral("Bewaar"), GroupBox2, "SpeedButton3");
     a11y::name(SpeedButton3, QStringLiteral("Bewaar de alarmpunten"));
-    g2->addWidget(SpeedButton3, 2, 1);
+    g2->addWidget(SpeedButton3, 2, 1, 1, 2);
     GroupBox2->setVisible(false);
-    lay->addWidget(GroupBox2);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Adres dat verstuurd wordt bij negatieve temperatuur"), this);
     auto* g1 = new QGridLayout(GroupBox1);
@@ -177,6 +179,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     a11y::name(negadr, QStringLiteral("Adres negatief adres"));
     numfield::digits(neggrp, 0, 15);
     numfield::digits(negadr, 0, 255);
+    screenfit::fitField(neggrp, QStringLiteral("255"));
+    screenfit::fitField(negadr, QStringLiteral("255"));
     SpeedButton7 = button(QStringLiteral("Bewaar"), GroupBox1, "SpeedButton7");
     a11y::name(SpeedButton7, QStringLiteral("Bewaar het negatief adres"));
     g1->addWidget(negact, 0, 0);
@@ -189,7 +193,6 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
         w->installEventFilter(this);
     }
     GroupBox1->setVisible(false);
-    lay->addWidget(GroupBox1);
 
     GroupBox9 = new QGroupBox(QStringLiteral("Parameters"), this);
     auto* g9 = new QVBoxLayout(GroupBox9);
@@ -207,21 +210,24 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     bewaarparameters = button(QStringLiteral("Bewaar"), GroupBox9, "bewaarparameters");
     a11y::name(bewaarparameters, QStringLiteral("Bewaar de parameters"));
     g9->addWidget(bewaarparameters);
-    lay->addWidget(GroupBox9);
 
     GroupBox8 = new QGroupBox(QStringLiteral("Test de module"), this);
-    auto* g8 = new QHBoxLayout(GroupBox8);
+    auto* g8 = new QGridLayout(GroupBox8);
     SpeedButton1 = button(QStringLiteral("Manuele meting"), GroupBox8, "SpeedButton1");
     SpeedButton2 = button(QStringLiteral("Vraag setpunt"), GroupBox8, "SpeedButton2");
     SpeedButton5 = button(QStringLiteral("Reset alarmen"), GroupBox8, "SpeedButton5");
-    g8->addWidget(opvrversie);
-    g8->addWidget(opvrkoudereset);
-    g8->addWidget(SpeedButton1);
-    g8->addWidget(SpeedButton2);
-    g8->addWidget(SpeedButton5);
-    lay->addWidget(GroupBox8);
-    lay->addWidget(voorprog);
-    lay->addWidget(bezig);
+    g8->addWidget(opvrversie, 0, 0);
+    g8->addWidget(opvrkoudereset, 0, 1);
+    g8->addWidget(SpeedButton1, 0, 2);
+    g8->addWidget(SpeedButton2, 1, 0);
+    g8->addWidget(SpeedButton5, 1, 1);
+    // Three columns: the module, its banks and their lines; the values and the two groups its
+    // parameters show; the negative-temperature address, the parameters and the tests. The groups
+    // that come and go keep their room.
+    keepRoom({GroupBox5, GroupBox2, GroupBox1, bezig});
+    columns(lay, {{GroupBox4, RadioGroup1, groupbox, voorprog},
+                  {GroupBox10, GroupBox5, GroupBox2},
+                  {GroupBox1, GroupBox9, GroupBox8, bezig}});
     lay->addWidget(hiddenBox);
     laadschak = button(QStringLiteral("laadschak"), hiddenBox, "laadschak");
     updatePresets();
@@ -246,7 +252,7 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     on(SpeedButton1, &QPushButton::clicked, &TQYD::SpeedButton1Click);
     on(SpeedButton2, &QPushButton::clicked, &TQYD::SpeedButton2Click);
     on(SpeedButton5, &QPushButton::clicked, &TQYD::SpeedButton5Click);
-    // Taller than a laptop screen: the content scrolls, the menu stays.
+    // On a screen smaller than a laptop's the content scrolls, the menu stays.
     screenfit::scrollable(this);
 }
 

@@ -39,6 +39,9 @@ constexpr int kLines5Offset = 6;
 constexpr int kConditionOffset = 10;
 constexpr int kControlOffset = 14;
 constexpr int kBlockCells = 15;
+// The room of a setting's explanation: its width in pixels and its height in lines.
+constexpr int kExplanationWidth = 210;
+constexpr int kExplanationLines = 5;
 
 
 // The shortest decimal form with the Dutch decimal comma ("127,5", "8").
@@ -61,7 +64,6 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     selectBox->setTitle(QStringLiteral("Selecteer de windsensor"));
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menuBar);
-    lay->addWidget(selectBox);
     auto on = [this](auto* sender, auto signal, void (TWindsens::*fn)()) {
         connect(sender, signal, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
     };
@@ -77,6 +79,7 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     auto setting = [&](int row, const char* name, const QString& label, int min, int max, UpDown** ud) {
         auto* e = new QLineEdit(QStringLiteral("2"), general);
         e->setObjectName(QString::fromLatin1(name));
+        screenfit::fitField(e, QStringLiteral("255"));
         auto* l = new QLabel(label, general);
         a11y::buddy(l, e);
         *ud = new UpDown(e, min, max, min, general);
@@ -89,9 +92,14 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     meetperiode = setting(1, "meetperiode", QStringLiteral("Meetperiode"), 2, 10, &UpDown3);
     dichttol = setting(2, "dichttol", QStringLiteral("Tolerantie sluiten"), 2, 10, &UpDown5);
     opentol = setting(3, "opentol", QStringLiteral("Tolerantie openen"), 2, 255, &UpDown4);
+    // What a setting means, beside it: its figures change with the values, so its lines wrap
+    // within a fixed room and nothing beside or below it moves as it grows.
     auto label = [&](const char* name, int row) {
         auto* l = new QLabel(general);
         l->setObjectName(QString::fromLatin1(name));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setFixedSize(kExplanationWidth, kExplanationLines * l->fontMetrics().lineSpacing());
         gl->addWidget(l, row, 3);
         return l;
     };
@@ -103,8 +111,7 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     bewaaralginst = button(QStringLiteral("Bewaar"), general, "bewaaralginst");
     a11y::name(bewaaralginst, QStringLiteral("Bewaar de algemene instellingen"));
     gl->addWidget(Button2, 4, 0);
-    gl->addWidget(bewaaralginst, 4, 1);
-    lay->addWidget(general);
+    gl->addWidget(bewaaralginst, 4, 1, 1, 2);
 
     // Lines.
     setpunt1 = new QGroupBox(QStringLiteral("Adressen die verstuurd worden als er meer wind is dan ingesteld werd"), this);
@@ -114,7 +121,6 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     bewaaractieadr = button(QStringLiteral("Bewaar"), setpunt1, "bewaaractieadr");
     a11y::name(bewaaractieadr, QStringLiteral("Bewaar de adressen bij meer wind"));
     g1->addWidget(bewaaractieadr, 4, 4);
-    lay->addWidget(setpunt1);
     GroupBox1 = new QGroupBox(QStringLiteral("Adressen die verstuurd worden als automatisch openen geactiveerd wordt"), this);
     auto* g5 = new QGridLayout(GroupBox1);
     for (int n = 5; n <= 8; ++n)
@@ -123,10 +129,8 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     a11y::name(SpeedButton4, QStringLiteral("Bewaar de adressen bij automatisch openen"));
     g5->addWidget(SpeedButton4, 4, 4);
     GroupBox1->setVisible(false);
-    lay->addWidget(GroupBox1);
 
     GroupBox2 = buildAndPanel(QStringLiteral("And Functie om automatisch openen te activeren"), "GroupBox2");
-    lay->addWidget(GroupBox2);
 
     // Control address.
     GroupBox5 = new QGroupBox(QStringLiteral("Controleadres"), this);
@@ -145,6 +149,8 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     a11y::name(ca, QStringLiteral("Adres controleadres"));
     numfield::digits(cg, 0, 15);
     numfield::digits(ca, 0, 255);
+    screenfit::fitField(cg, QStringLiteral("255"));
+    screenfit::fitField(ca, QStringLiteral("255"));
     toeststuur = button(QStringLiteral("Controleadres?"), GroupBox5, "toeststuur");
     SpeedButton11 = button(QStringLiteral("Bewaar"), GroupBox5, "SpeedButton11");
     a11y::name(SpeedButton11, QStringLiteral("Bewaar het controleadres"));
@@ -160,11 +166,10 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
         w->installEventFilter(this);
     }
     GroupBox5->setVisible(false);
-    lay->addWidget(GroupBox5);
 
     // Parameters and module commands.
     auto* params = new QGroupBox(QStringLiteral("Parameters"), this);
-    auto* pl = new QHBoxLayout(params);
+    auto* pl = new QVBoxLayout(params);
     auto box = [&](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, params);
         c->setObjectName(QString::fromLatin1(name));
@@ -177,26 +182,30 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     bewaarparameters = button(QStringLiteral("Bewaar"), params, "bewaarparameters");
     a11y::name(bewaarparameters, QStringLiteral("Bewaar de parameters"));
     pl->addWidget(bewaarparameters);
-    lay->addWidget(params);
     auto* tests = new QGroupBox(QStringLiteral("Test de module"), this);
-    auto* tl = new QHBoxLayout(tests);
+    auto* tl = new QGridLayout(tests);
     volgmeet = button(QStringLiteral("Volgende meting?"), tests, "volgmeet");
-    tl->addWidget(volgmeet);
-    tl->addWidget(opvrversie);
-    tl->addWidget(opvrkoudereset);
+    tl->addWidget(volgmeet, 0, 0);
+    tl->addWidget(opvrversie, 0, 1);
+    tl->addWidget(opvrkoudereset, 1, 0);
     Image5 = new QToolButton(tests);
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     a11y::picture(Image5, QStringLiteral("Help"));
-    tl->addWidget(Image5);
-    lay->addWidget(tests);
+    tl->addWidget(Image5, 1, 1, Qt::AlignLeft);
+    // "Volgende meting?" goes when measured values are sent all the time: its room stays.
+    keepRoom({volgmeet});
 
     vprolluik = new QPushButton(QStringLiteral("Rolluik"), voorprog);
     vprolluik->setObjectName(QStringLiteral("vprolluik"));
-    voorprog->layout()->addWidget(vprolluik);
-    lay->addWidget(voorprog);
-    lay->addWidget(Button1);
-    lay->addWidget(bezig);
+    arrangePresets(2);
+    // Three columns: the module, its settings and the lines for more wind; the automatic opening
+    // (its AND condition and its lines) and the control address; the parameters, the presets and
+    // the tests. The groups the parameters show keep their room.
+    keepRoom({GroupBox1, GroupBox5, Button1, bezig});
+    columns(lay, {{selectBox, general, setpunt1},
+                  {GroupBox2, GroupBox1, GroupBox5},
+                  {params, voorprog, tests, Button1, bezig}});
     lay->addWidget(hiddenBox);
     updatePresets();
 
@@ -224,7 +233,7 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     Label9Click();
     Label10Click();
     Label11Click();
-    // Taller than a laptop screen: the content scrolls, the menu stays.
+    // On a screen smaller than a laptop's the content scrolls, the menu stays.
     screenfit::scrollable(this);
 }
 

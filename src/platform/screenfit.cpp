@@ -2,6 +2,9 @@
 
 #include <QBoxLayout>
 #include <QChildEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -69,6 +72,61 @@ void limit(QWidget* window)
 
 namespace {
 
+// The width of the vertical scroll bar beside the view.
+int barWidth(QWidget* window, QScrollArea* area)
+{
+    return std::max(area->verticalScrollBar()->sizeHint().width(),
+                    window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+}
+
+// The window's size for its whole content (without a scroll bar), its menu bar and the row
+// kept in view.
+QSize whole(QScrollArea* area, QWidget* content, QLayout* lay, bool keepRow)
+{
+    QSize want = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(QSize(0, 0)) +
+                 QSize(2 * area->frameWidth(), 2 * area->frameWidth());
+    if (QWidget* menu = lay->menuBar())
+        want.rheight() += menu->sizeHint().height();
+    if (keepRow)
+        want.rheight() += lay->itemAt(lay->count() - 1)->sizeHint().height();
+    return want;
+}
+
+// The window's size for its whole content, or the room when that is smaller (or when it opens
+// at the room). Where the content is taller than the room, the vertical scroll bar is there
+// from the start and the width allows for it, so that the content still fits sideways and keeps
+// its width; where it fits, no scroll bar shows.
+QSize wanted(QWidget* window, QScrollArea* area, QWidget* content, QLayout* lay, bool keepRow, Open open)
+{
+    const QSize r = room(window);
+    QSize want = whole(area, content, lay, keepRow);
+    const bool fits = want.height() <= r.height();
+    area->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+    if (open == Open::AtRoom)
+        return r;
+    if (!fits)
+        want.rwidth() += barWidth(window, area);
+    return want.boundedTo(r);
+}
+
+// A content that grows taller than the view after the window was sized (a group that appears):
+// the vertical scroll bar comes and stays, and the window widens by its width where the screen
+// has room, so that the content keeps its width and nothing beside it moves.
+void overflow(QWidget* window, QScrollArea* area)
+{
+    QWidget* content = area->widget();
+    if (!content || area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        return;
+    const int need = content->minimumSizeHint().height();
+    if (need <= area->viewport()->height() || !area->viewport()->height())
+        return;
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const int wider = std::min(window->width() + barWidth(window, area), room(window).width());
+    window->resize(wider, window->height());
+}
+
 // The scrolled content of a window. It is never squeezed below what its controls need (it
 // scrolls instead) and follows them as they are shown, hidden, moved or resized, so that the
 // scroll bars appear only where something lies beyond the view. Controls placed by coordinates
@@ -135,53 +193,55 @@ protected:
 private:
     static constexpr int kPlacedMargin = 8;
 
-    // The scroll area measures the content anew (once per burst: Qt merges the posted requests).
+    // The scroll area measures the content anew (once per burst: Qt merges the posted requests);
+    // a content that no longer fits the view gets its scroll bar.
     void changed()
     {
         if (placed_)
             updateGeometry();
-        if (area_)
-            QCoreApplication::postEvent(area_, new QEvent(QEvent::LayoutRequest));
+        if (!area_)
+            return;
+        QCoreApplication::postEvent(area_, new QEvent(QEvent::LayoutRequest));
+        if (checkPending_)
+            return;
+        checkPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            checkPending_ = false;
+            if (area_ && area_->window()->isVisible())
+                overflow(area_->window(), area_);
+        });
     }
 
     bool placed_;
+    bool checkPending_ = false;
     QPointer<QScrollArea> area_;
 };
 
-// The window's size for its whole content, or the room when that is smaller (or when it opens
-// at the room).
-QSize wanted(QWidget* window, QScrollArea* area, QWidget* content, QLayout* lay, bool keepRow, Open open)
-{
-    if (open == Open::AtRoom)
-        return room(window);
-    // The view leaves room for the vertical scroll bar, which appears when the height does not
-    // allow the whole content: the content then still fits sideways.
-    const int bar = std::max(area->verticalScrollBar()->sizeHint().width(),
-                             window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
-    QSize want = content->sizeHint().expandedTo(QSize(0, 0)) + QSize(bar + 2 * area->frameWidth(), 2 * area->frameWidth());
-    if (QWidget* menu = lay->menuBar())
-        want.rheight() += menu->sizeHint().height();
-    if (keepRow)
-        want.rheight() += lay->itemAt(lay->count() - 1)->sizeHint().height();
-    return want.boundedTo(room(window));
-}
-
 // Sizes the window for its content once more when it is first shown: the fonts and the style
-// are final then, and controls may have been shown or hidden since it was built.
+// are final then, and controls may have been shown or hidden since it was built. A window shown
+// again whose content grew while it was hidden gets its scroll bar.
 class FirstShow : public QObject {
 public:
-    FirstShow(QWidget* window, std::function<void()> fit) : QObject(window), fit_(std::move(fit)) {}
+    FirstShow(QWidget* window, std::function<void()> fit, std::function<void()> again)
+        : QObject(window), fit_(std::move(fit)), again_(std::move(again))
+    {
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o == parent() && !done_) {
-            done_ = true;
-            fit_();
+        if (e->type() == QEvent::Show && o == parent()) {
+            if (!done_) {
+                done_ = true;
+                fit_();
+            } else {
+                again_();
+            }
         }
         return false;
     }
 
 private:
     std::function<void()> fit_;
+    std::function<void()> again_;
     bool done_ = false;
 };
 
@@ -223,9 +283,7 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView, Open
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    // The vertical scroll bar is always there: the content keeps its width when it grows taller
-    // than the view (a list that opens, a group that appears), so nothing beside it moves.
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The vertical scroll bar shows only where the content is taller than the room (wanted()).
     area->setWidget(content);
     content->setArea(area);
 
@@ -251,12 +309,30 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView, Open
     window->resize(wanted(window, area, content, lay, keepRow, open));
     QPointer<QScrollArea> a(area);
     QPointer<QWidget> c(content);
-    window->installEventFilter(new FirstShow(window, [window, a, c, lay, keepRow, open] {
-        // A maximised window is the window manager's to size.
-        if (a && c && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            window->resize(wanted(window, a, c, lay, keepRow, open));
-    }));
+    window->installEventFilter(new FirstShow(
+        window,
+        [window, a, c, lay, keepRow, open] {
+            // A maximised window is the window manager's to size.
+            if (a && c && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                window->resize(wanted(window, a, c, lay, keepRow, open));
+        },
+        [window, a] {
+            if (a)
+                overflow(window, a);
+        }));
     return area;
+}
+
+void fitToContent(QWidget* window)
+{
+    auto fit = [window] {
+        // A maximised window is the window manager's to size.
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room(window)));
+    };
+    fit();
+    window->installEventFilter(new FirstShow(window, fit, [] {}));
 }
 
 namespace {
@@ -333,6 +409,62 @@ void fitColumns(QTableView* grid, int columns, int maxColumnWidth, int inView)
     // Shown: the window's font and style are final.
     grid->installEventFilter(new ShowFilter(grid, later));
     refit(grid, columns, maxColumnWidth, inView);
+}
+
+namespace {
+
+// The width a line edit needs for `text` in its font: the text, the edit's margins and frame, as
+// the edit measures its own size hint, and a little room for the cursor.
+int fieldWidth(const QLineEdit* edit, const QString& text)
+{
+    const QFontMetrics fm(edit->font());
+    const QMargins tm = edit->textMargins();
+    const QMargins cm = edit->contentsMargins();
+    constexpr int kInner = 2;   // the edit's own margin beside its text, on each side
+    const int textWidth = fm.horizontalAdvance(text);
+    const QSize inner(textWidth + 2 * kInner + 2 + tm.left() + tm.right() + cm.left() + cm.right(),
+                      fm.height() + 2 + tm.top() + tm.bottom() + cm.top() + cm.bottom());
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    opt.features = QStyleOptionFrame::None;
+    const QSize outer = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inner, edit);
+    // Never narrower than the text with a margin a reader sees as room.
+    return std::max(outer.width(), textWidth + 12);
+}
+
+// Sizes a widget again when its font or style changes.
+class Refit : public QObject {
+public:
+    Refit(QWidget* w, std::function<void()> fit) : QObject(w), fit_(std::move(fit)) { fit_(); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == parent() && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
+            fit_();
+        return false;
+    }
+
+private:
+    std::function<void()> fit_;
+};
+
+} // namespace
+
+void fitField(QLineEdit* edit, const QString& longest)
+{
+    if (!edit)
+        return;
+    edit->installEventFilter(new Refit(edit, [edit, longest] { edit->setFixedWidth(fieldWidth(edit, longest)); }));
+}
+
+void fitChoice(QComboBox* box, int chars)
+{
+    if (!box)
+        return;
+    box->setMinimumContentsLength(chars);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 } // namespace vtl::screenfit

@@ -5,7 +5,10 @@
 #include <QList>
 #include <QSize>
 
+class QComboBox;
+class QLineEdit;
 class QScrollArea;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -21,12 +24,20 @@ enum class Open { AtContent, AtRoom };
 
 // Moves the window's layout (its menu bar excepted) into a scroll area that fills the window;
 // the widgets in keepInView leave the scrolling part and sit in a row below it. The content is
-// never squeezed: it scrolls, and only where it does not fit. The vertical scroll bar is always
-// there and the width allows for it, so the content scrolls sideways only where it is wider than
-// the room, and keeps its width when it grows taller. A window without a layout keeps its controls' places; its content is as large as
-// its shown controls' extents. The window opens as `open` says, sized again when it is first
-// shown. Returns the scroll area.
+// never squeezed: it scrolls, and only where it does not fit. Where the content is taller than
+// the room of the screen, the vertical scroll bar is there from the start and the width allows
+// for it, so the content scrolls sideways only where it is wider than the room, and keeps its
+// width when it grows taller; where it fits, no scroll bar shows (a content that grows past the
+// view later gets its bar then, and the window widens by the bar where the screen has room). A
+// window without a layout keeps its controls' places; its content is as large as its shown
+// controls' extents. The window opens as `open` says, sized again when it is first shown.
+// Returns the scroll area.
 QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView = {}, Open open = Open::AtContent);
+
+// Sizes a window without a scroll area to its content (its layout's size hint, or the room
+// where that is smaller), now and again when it is first shown, rather than at the two thirds of
+// the screen Qt gives a window by default, which squeezes a wide window's controls.
+void fitToContent(QWidget* window);
 
 // Limits a window's size to the room (a window without a scroll area: a grid or a drawing that
 // scrolls by itself).
@@ -40,5 +51,14 @@ void limit(QWidget* window);
 // scrolls sideways to them where its place is narrower (a grid beside controls that must not
 // move as its texts grow).
 void fitColumns(QTableView* grid, int columns, int maxColumnWidth = 320, int inView = -1);
+
+// A field as wide as the longest value it holds, in its font ("255" for an address, "22,5" for
+// a set point, "23:59" for a time): its width is fixed, so that a longer value never widens it
+// and moves its neighbours. It follows a change of its font.
+void fitField(QLineEdit* edit, const QString& longest);
+
+// A drop-down box with room for a text of `chars` characters (a module's name), whatever its
+// list holds: the box keeps its width as the list is filled again.
+void fitChoice(QComboBox* box, int chars);
 
 } // namespace vtl::screenfit

@@ -100,4 +100,42 @@ TEST(ScreenFit, TallWindowScrollsUpAndDownOnlyAndKeepsItsWidthWhenItGrows)
     EXPECT_EQ(lines.first()->mapTo(&w, QPoint(0, 0)), first);
 }
 
+// A window whose content fits the screen shows no scroll bar, and is no wider than its content.
+// A part that appears later and does not fit the view brings the vertical scroll bar, and the
+// window widens by it: the content keeps its width and scrolls up and down only.
+TEST(ScreenFit, WindowThatFitsShowsNoScrollBarUntilItsContentOutgrowsTheView)
+{
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* name = new QLineEdit(&w);
+    name->setMinimumWidth(400);
+    lay->addWidget(name);
+    auto* save = new QPushButton(QStringLiteral("Bewaar"), &w);
+    lay->addWidget(save);
+    auto* tall = new QLabel(QStringLiteral("Lang"), &w);
+    tall->setMinimumSize(400, 3000);
+    tall->hide();
+    lay->addWidget(tall);
+    QScrollArea* area = screenfit::scrollable(&w);
+    w.show();
+    ASSERT_TRUE(hand::activate(&w));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(w.width(), area->widget()->width());
+    const int width = area->widget()->width();
+    const QPoint at = save->mapTo(&w, QPoint(0, 0));
+
+    tall->show();
+    ASSERT_TRUE(hand::waitFor([area] { return area->verticalScrollBar()->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->widget()->width(), width);
+    EXPECT_EQ(w.width(), width + area->verticalScrollBar()->width());
+    EXPECT_EQ(save->mapTo(&w, QPoint(0, 0)), at);
+    QSignalSpy saved(save, &QPushButton::clicked);
+    ASSERT_TRUE(hand::click(save));
+    EXPECT_EQ(saved.count(), 1);
+}
+
 } // namespace
