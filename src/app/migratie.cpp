@@ -4,6 +4,7 @@
 #include "addresses/proout.h"
 #include "app/config.h"
 #include "core/forms.h"
+#include "core/room.h"
 #include "app/grafoutputs.h"
 #include "app/sdimain.h"
 #include "dbf/table.h"
@@ -127,6 +128,8 @@ Tmigratie::Tmigratie(QWidget* parent)
     kLay->addWidget(Button4, 2, 2);
     kLay->addWidget(BitBtn1, 2, 3);
     kopieerbox->setVisible(false);
+    // The window opens with the room of the copy box: showing it resizes nothing.
+    room::keep({kopieerbox});
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(tekeningen, 0, 0);

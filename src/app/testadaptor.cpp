@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QPushButton>
 #include <QTableView>
@@ -73,7 +74,8 @@ void setGridModel(QTableView* grid, QAbstractItemModel* model)
     delete old;
 }
 
-// The least widths of the two views; the list view is widened to a whole line of the monitor.
+// The least widths of the list view and of the database view; the window is widened to a whole
+// line of the monitor.
 constexpr int kNarrowWidth = 310;
 constexpr int kWideWidth = 540;
 
@@ -113,7 +115,12 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     asciicodes->setSelectionMode(QAbstractItemView::SingleSelection);
     asciicodes->setObjectName(QStringLiteral("asciicodes"));
     asciicodes->setAccessibleName(QStringLiteral("Busmonitor"));   // found by screen readers and test drivers
-    lay->addWidget(asciicodes, 1);
+    // The list and the grid take turns in one place of the window: the grid of the database view
+    // lies where the list was, as large, and neither moves when the other is shown.
+    auto* views = new QWidget(this);
+    viewStack = new QStackedLayout(views);
+    viewStack->addWidget(asciicodes);
+    lay->addWidget(views, 1);
 
     gridModel = new TableModel(BusMTable, this);
     gridModel->setColumns({{QStringLiteral("GROEP"), QStringLiteral("Groep")},
@@ -128,8 +135,8 @@ TTestadaptor::TTestadaptor(QWidget* parent) : VtlForm(QStringLiteral("Busmonitor
     testwaarde = new QTableView(this);
     testwaarde->setEditTriggers(QAbstractItemView::NoEditTriggers);
     testwaarde->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    testwaarde->setVisible(false);
-    lay->addWidget(testwaarde, 1);
+    viewStack->addWidget(testwaarde);
+    viewStack->setCurrentWidget(asciicodes);
 
     naardata = new QLabel(QStringLiteral("Naar de database....."), this);
     naardata->setToolTip(QStringLiteral("Schakel over naar de databaseweergave."));
@@ -179,7 +186,9 @@ int TTestadaptor::lineWidth() const
 
 void TTestadaptor::FormCreate()
 {
-    resize(lineWidth(), std::max(height(), 480));
+    // As wide as a line of the list and as the grid of the database view: the window keeps its
+    // size when the view changes.
+    resize(std::max(kWideWidth, lineWidth()), std::max(height(), 480));
     naarorig->setVisible(false);
     naardata->setVisible(true);
 }
@@ -303,17 +312,15 @@ void TTestadaptor::naardataClick()
     schrijfClick();
     gridModel->reload();
     setGridModel(testwaarde, gridModel);
-    resize(std::max(kWideWidth, lineWidth()), height());
-    testwaarde->setVisible(true);
+    viewStack->setCurrentWidget(testwaarde);
     naarorig->setVisible(true);
     naardata->setVisible(false);
 }
 
 void TTestadaptor::naarorigClick()
 {
-    testwaarde->setVisible(false);
+    viewStack->setCurrentWidget(asciicodes);
     setGridModel(testwaarde, nullptr);
-    resize(lineWidth(), height());
     naarorig->setVisible(false);
     naardata->setVisible(true);
 }

@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QStackedLayout;
 class QTableView;
 
 namespace vtl {
@@ -27,6 +28,7 @@ public:
     QStringList grp, adr, fct, tekstref, uren, datu;
     TTable* BusMTable;           // "adaptor.dbf"
     QTableView* testwaarde;      // grid over the table
+    QStackedLayout* viewStack;   // the list or the grid, in one place
     TableModel* gridModel;
     QLabel *naardata, *naarorig;
     QPushButton *BitBtn1, *schrijf;

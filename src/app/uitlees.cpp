@@ -4,6 +4,7 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "core/room.h"
 #include "app/sdimain.h"
 #include "app/uitlees_data.h"
 #include "dbf/table.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,14 +122,34 @@ Tuitlees::Tuitlees(QWidget* parent) : VtlForm(QStringLiteral("Uitlezen van modul
     nietherkend->setVisible(false);
     geeffunctie = button(QStringLiteral("geeffunctie"), zoekmodules, &Tuitlees::geeffunctieClick);
     geeffunctie->setVisible(false);
+    // The type's place holds its longest text (the three lines of a version not recognised) from
+    // the start: a new text moves nothing.
+    {
+        QStringList texts{typemodule->text(), QStringLiteral("-- Versie "),
+                          QStringLiteral("Versie wordt niet herkend,\nof kan niet automatisch \nuitgelezen worden.")};
+        for (int v = 0; v <= 255; ++v)
+            if (const auto type = uitlees::recognise(QString::number(v)))
+                texts << type->caption;
+        QSize need;
+        for (const QString& t : texts)
+            need = need.expandedTo(typemodule->fontMetrics().size(0, t));
+        typemodule->setMinimumSize(need);
+        typemodule->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    // An address and a group are short: their lists leave the room to the names.
+    for (QListWidget* l : {adresb, groepb})
+        l->setMaximumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * l->frameWidth() +
+                           l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     auto* zLay = new QGridLayout(zoekmodules);
     zLay->addWidget(checksoft, 0, 0, 1, 3);
     zLay->addWidget(adresb, 1, 0);
     zLay->addWidget(groepb, 1, 1);
     zLay->addWidget(naamb, 1, 2);
-    zLay->addWidget(versiecheck, 2, 0);
-    zLay->addWidget(versiemodule, 2, 1);
-    zLay->addWidget(typemodule, 2, 2);
+    auto* versieRow = new QHBoxLayout;
+    versieRow->addWidget(versiecheck, 0, Qt::AlignTop);
+    versieRow->addWidget(versiemodule, 0, Qt::AlignTop);
+    versieRow->addWidget(typemodule, 1);
+    zLay->addLayout(versieRow, 2, 0, 1, 3);
 
     // Lees eeprom module.
     leesmodules = new QGroupBox(QStringLiteral("Lees eeprom module"), this);
@@ -149,12 +171,16 @@ Tuitlees::Tuitlees(QWidget* parent) : VtlForm(QStringLiteral("Uitlezen van modul
     lLay->addWidget(Databox, 1, 2, 1, 2);
     leesmodules->setVisible(false);
 
-    auto* lay = new QVBoxLayout(this);
+    // The window opens with the room of everything a scan and a recognised module show: the
+    // scan's button and progress, the software check and the read-out, side by side; none of
+    // them moves another when it appears.
+    room::keep({Opvragenmodules, bezig, zoekmodules, leesmodules});
+    auto* lay = new QGridLayout(this);
     lay->setMenuBar(bar);
-    lay->addWidget(vraagmodules);
-    lay->addWidget(inHand);
-    lay->addWidget(zoekmodules);
-    lay->addWidget(leesmodules);
+    lay->addWidget(vraagmodules, 0, 0);
+    lay->addWidget(inHand, 1, 0);
+    lay->addWidget(zoekmodules, 0, 1, 2, 1);
+    lay->addWidget(leesmodules, 2, 0, 1, 2);
 
     // The address picker fills the module in hand by name.
     for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{

@@ -3,6 +3,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "core/room.h"
 #include "core/shared.h"
 #include "modules/versie_ref.h"
 #include "dbf/tablechange.h"
@@ -63,6 +64,9 @@ int findRecord(TTable* t, Pred pred, bool last = false)
     }
     return hit;
 }
+
+// The room of the module's picture.
+constexpr QSize kPicture(160, 120);
 
 } // namespace
 
@@ -127,7 +131,13 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     a11y::name(Edit1, QStringLiteral("Groepsoptelling"));
     numfield::digits(Edit1, 0, 255);
     form->addRow(Edit1);
-    lay->addWidget(box);
+    // The address beside the partner coupling and the picture: with every box a version, F12
+    // and "Standaardadressen" can show, the window stays within a laptop's screen.
+    auto* top = new QHBoxLayout;
+    auto* side = new QVBoxLayout;
+    top->addWidget(box, 1, Qt::AlignTop);
+    top->addLayout(side, 1);
+    lay->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const QString& caption, void (Treprog_output::*h)(), const QString& hint = {}) {
@@ -175,7 +185,7 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     kl->addRow(koppel);
     connect(koppel, &QPushButton::clicked, this, [this] { ui::guarded([this] { koppelClick(); }); });
     connect(dr2, qOverload<int>(&QComboBox::activated), this, [this] { ui::guarded([this] { dr2Change(); }); });
-    lay->addWidget(koppeling);
+    side->addWidget(koppeling);
 
     Label2 = new QLabel(QStringLiteral("Standaardadressen wijzigen..."), this);
     Label2->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
@@ -229,9 +239,14 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
     Image = new QLabel(GroupBox3);
     a11y::name(Image, QStringLiteral("Afbeelding van de module"));
     standtek = new QCheckBox(QStringLiteral("Gebruik standaard tekening"), GroupBox3);
+    // A room of its own for the picture: a module's picture is shrunk into it, it never
+    // resizes the window.
+    Image->setFixedSize(kPicture);
+    Image->setAlignment(Qt::AlignCenter);
     g3->addWidget(Image);
     g3->addWidget(standtek);
-    lay->addWidget(GroupBox3);
+    side->addWidget(GroupBox3);
+    side->addStretch(1);
 
     // Setting a text from code runs the change handler as typing does.
     auto onText = [this](QLineEdit* e, void (Treprog_output::*h)()) {
@@ -247,6 +262,10 @@ Treprog_output::Treprog_output(QWidget* parent) : VtlForm(QStringLiteral("Wijzig
 
     for (QWidget* w : std::initializer_list<QWidget*>{Reorg, prog, proginp, prog_reorg, proginp_reorg, multiio, Edit1, versieref})
         w->setVisible(false);
+    // The window opens with the room of everything a version, F12 and "Standaardadressen" show:
+    // none of them resizes the window or moves a control.
+    room::keep({Reorg, prog, proginp, prog_reorg, proginp_reorg, multiio, Edit1, versieref, koppeling, GroupBox1,
+                GroupBox2, Label1});
 }
 
 bool Treprog_output::expert() const
@@ -355,8 +374,12 @@ void Treprog_output::FormActivate()
     Image->clear();
     if (pic) {
         const QString file = field(out, pic, "rubriek8");
-        if (!file.isEmpty() && QFileInfo(file).isFile())
-            Image->setPixmap(QPixmap(file));
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            const QPixmap pm(file);
+            Image->setPixmap(pm.width() > kPicture.width() || pm.height() > kPicture.height()
+                                 ? pm.scaled(kPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                 : pm);
+        }
     }
 
     p->DBGrid1->setVisible(true);

@@ -5,6 +5,7 @@
 #include "addresses/defaultlines.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "core/room.h"
 #include "core/shared.h"
 #include "modules/versie_ref.h"
 #include "audio/artsnd.h"
@@ -178,6 +179,9 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
     UpDown1 = new UpDown(groep_veld, 0, 15, 0, this);
     UpDown2 = new UpDown(adres_veld, 0, 255, 0, this);
     Q_UNUSED(l2);
+    // A group and an address as typed, also past their range (refused by "Aanmaken").
+    room::fits(groep_veld, QStringLiteral("99"));
+    room::fits(adres_veld, QStringLiteral("999"));
     auto* ga = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(gl), static_cast<QWidget*>(groep_veld), static_cast<QWidget*>(UpDown1),
                        static_cast<QWidget*>(al), static_cast<QWidget*>(adres_veld), static_cast<QWidget*>(UpDown2)})
@@ -279,6 +283,9 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
     Image->setScaledContents(true);
     Image->setAlignment(Qt::AlignCenter);
     Image->setMinimumSize(120, 90);
+    // The picture is scaled into the room the window has for it: a large picture does not
+    // make the window grow.
+    Image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     lay->addWidget(Image);
     auto* tools = new QHBoxLayout;
     zoekimage = new QToolButton(this);
@@ -302,6 +309,12 @@ Tuitgang_soort::Tuitgang_soort(QWidget* parent) : VtlForm(QStringLiteral("Aanmak
     waiting->setTextVisible(false);
     a11y::name(waiting, QStringLiteral("Voortgang"));
     lay->addWidget(waiting);
+
+    // The window opens with the room of everything a kind, F12, the own picture and the creation
+    // show (the help addresses, the kinds' buttons, the connections, the picture's tools, the
+    // progress): choosing one never resizes the window or moves a control.
+    room::keep({Label5, Hulpstuur, Label6, ptekst, P2, P4, P6, P8, keuzevenster, vrijhulpadres, zoekimage, Verwijder,
+                editor, afbeelding, waiting});
 }
 
 // ---------------------------------------------------------------------------------------------
