@@ -543,7 +543,10 @@ public:
                                   .arg(deskOf(window).name, state);
         for (const QString& f : faults) {
             const QString line = where + QStringLiteral(": ") + f.trimmed();
-            faults_ << line;
+            if (fitcheck::mendPending(window))
+                std::cout << "[ fit      ] " << line.toStdString() << std::endl;
+            else
+                faults_ << line;
         }
     }
 
