@@ -80,15 +80,6 @@ QPushButton* hiddenButton(QWidget* parent, const char* name)
     return b;
 }
 
-// A control that a chosen module, a channel or expert mode shows later keeps its place while
-// hidden: showing it moves nothing and the window keeps the size it opened with.
-void keepRoom(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 QLineEdit* edit(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
@@ -228,7 +219,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         dispteksten = new QGroupBox(QStringLiteral("Teksten Display"), disp);
         dispteksten->setObjectName(QStringLiteral("dispteksten"));
         dispteksten->setVisible(false);
-        keepRoom(dispteksten);
+        screenfit::keepRoom(dispteksten);
         g->addWidget(dispteksten, 6, 0, 1, 3);
         auto* dt = new QGridLayout(dispteksten);
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -270,7 +261,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         cold_res = button(versterker, "cold_res", QStringLiteral("Koude reset"), keys);
         prog_muziek = button(versterker, "prog_muziek", QStringLiteral("program"), keys);
         prog_muziek->setVisible(false);
-        keepRoom(prog_muziek);
+        screenfit::keepRoom(prog_muziek);
         a11y::name(versiem, QStringLiteral("Versie versterker opvragen"));
         a11y::name(cold_res, QStringLiteral("Koude reset versterker"));
         a11y::name(prog_muziek, QStringLiteral("Programmeer versterker"));
@@ -285,7 +276,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         GroupBox1 = new QGroupBox(QStringLiteral("Testknoppen"), versterker);
         GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
         GroupBox1->setVisible(false);
-        keepRoom(GroupBox1);
+        screenfit::keepRoom(GroupBox1);
         g->addWidget(GroupBox1, 5, 0, 1, 3);
         auto* t = new QGridLayout(GroupBox1);
         struct K { QPushButton** b; const char* name; const char* caption; const char* spoken; };
@@ -309,7 +300,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     kanaalinstellingen = new QGroupBox(QStringLiteral("Kanaal Instellingen"), this);
     kanaalinstellingen->setObjectName(QStringLiteral("kanaalinstellingen"));
     kanaalinstellingen->setVisible(false);
-    keepRoom(kanaalinstellingen);
+    screenfit::keepRoom(kanaalinstellingen);
     amplifierColumn->addWidget(kanaalinstellingen);
     auto* kl = new QGridLayout(kanaalinstellingen);
     kan1 = new QRadioButton(QStringLiteral("Kanaal 1"), kanaalinstellingen);
@@ -329,7 +320,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     param = new QGroupBox(QStringLiteral("Parameters versterker"), this);
     param->setObjectName(QStringLiteral("param"));
     param->setVisible(false);
-    keepRoom(param);
+    screenfit::keepRoom(param);
     auto* pg = new QGridLayout(param);
     const auto& set = audio::settings();
     for (int s = 0; s < 7; ++s)
@@ -354,7 +345,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
         QGroupBox* box = new QGroupBox(QStringLiteral("Kanaal %1").arg(c + 1), this);
         box->setObjectName(QString::fromLatin1(boxNames[c]));
         box->setVisible(false);
-        keepRoom(box);
+        screenfit::keepRoom(box);
         *boxMembers[c] = box;
         boxes_[size_t(c)] = box;
         channels->addWidget(box, 0, 0);
@@ -389,7 +380,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
             a11y::name(e, QStringLiteral("Kanaal %1, Set/Reset actie %2").arg(c + 1).arg(QString::fromLatin1(spoken[i])));
             *relayMembers[c][i] = e;
             relays_[size_t(c)][size_t(i)] = e;
-            keepRoom(e);   // a version without relay targets hides them
+            screenfit::keepRoom(e);   // a version without relay targets hides them
             if (i == 0) {
                 numfield::digits(e, 0, 15);
                 fieldfit::fitNumberExactly(e, 0, 15);
@@ -406,7 +397,7 @@ Tdisplay_muziek::Tdisplay_muziek(QWidget* parent) : VtlForm(QStringLiteral("Audi
     database = new QGroupBox(QStringLiteral("Versterker Database"), this);
     database->setObjectName(QStringLiteral("database"));
     database->setVisible(false);
-    keepRoom(database);
+    screenfit::keepRoom(database);
     expertColumn->addWidget(database, 1);
     auto* dl = new QVBoxLayout(database);
     DBGrid1 = new QTableView(database);

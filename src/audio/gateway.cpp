@@ -140,15 +140,6 @@ using Hidden = audio::HiddenWhile;
 
 namespace {
 
-// A control that a choice, a run or a key shows later keeps its place while hidden: showing it
-// moves nothing and the window keeps its size.
-void keepRoom(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -223,7 +214,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
         kreset->setToolTip(QStringLiteral("Herstart de module via software."));
         Progalles = button(GroupBox4, QStringLiteral("Progalles"), QStringLiteral("productie adres"));
         Progalles->setVisible(false);
-        keepRoom(Progalles);
+        screenfit::keepRoom(Progalles);
         g->addWidget(versie, 4, 0);
         g->addWidget(kreset, 4, 1);
         g->addWidget(Progalles, 5, 0);
@@ -237,7 +228,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Omzetting kanaalnummers voor oude displays"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setVisible(kind.conversionVisible);
-    keepRoom(GroupBox1);   // shown once a gateway is chosen: the groups beside it stay where they are
+    screenfit::keepRoom(GroupBox1);   // shown once a gateway is chosen: the groups beside it stay where they are
     topRow->addWidget(GroupBox1);
     {
         auto* g = new QGridLayout(GroupBox1);
@@ -265,7 +256,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
         bezig->setObjectName(QStringLiteral("bezig"));
         bezig->setRange(0, 20);
         bezig->setVisible(false);
-        keepRoom(bezig);
+        screenfit::keepRoom(bezig);
         a11y::name(bezig, QStringLiteral("Bezig"));
         g->addWidget(bezig, 6, 0, 1, 2);
     }
@@ -339,7 +330,7 @@ TAudioGateway::TAudioGateway(const audio::GatewayKind& kind, QWidget* parent)
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setVisible(false);
-    keepRoom(Panel1);
+    screenfit::keepRoom(Panel1);
     body->addWidget(Panel1, 0, Qt::AlignTop);
     {
         auto* pl = new QVBoxLayout(Panel1);

@@ -165,21 +165,11 @@ void clearLine(MuzTable table, TTable* t)
         t->Post();
 }
 
-// Every key of every layout keeps its place while hidden: the window has one size, that of its
-// largest layout, and a choice of the kind of display ("Muziekdisplay", "Thermostaatdisplay")
-// shows keys without resizing it or moving the ones already shown.
-void keepRoom(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    keepRoom(b);
+    screenfit::keepRoom(b);
     return b;
 }
 
@@ -232,8 +222,8 @@ Tmuz_keuze::Tmuz_keuze(QWidget* parent) : VtlForm(QStringLiteral("Display keuze"
     Muziekdisplay->setObjectName(QStringLiteral("Muziekdisplay"));
     Thermostaatdisplay = new QCheckBox(QStringLiteral("Thermostaatdisplay"), this);
     Thermostaatdisplay->setObjectName(QStringLiteral("Thermostaatdisplay"));
-    keepRoom(Muziekdisplay);
-    keepRoom(Thermostaatdisplay);
+    screenfit::keepRoom(Muziekdisplay);
+    screenfit::keepRoom(Thermostaatdisplay);
     g->addWidget(Muziekdisplay, 8, 0, 1, 2);
     g->addWidget(Thermostaatdisplay, 8, 2, 1, 2);
 

@@ -87,15 +87,6 @@ private:
 };
 
 
-// A control that appears with a module's kind, expert mode or a run keeps its place while hidden,
-// so that showing it moves nothing and the window keeps its size.
-void keepRoom(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 // The widest text of a one- and of a two-character format field.
 const QStringList kOneChar{QStringLiteral("W"), QStringLiteral("M"), QStringLiteral("@")};
 const QStringList kTwoChars{QStringLiteral("WW"), QStringLiteral("MM"), QStringLiteral("@@"), QStringLiteral("\u00B0C")};
@@ -133,7 +124,7 @@ void Tdisplay_mod::build()
     bezig->setObjectName(QStringLiteral("bezig"));
     a11y::name(bezig, QStringLiteral("Voortgang"));
     bezig->hide();
-    keepRoom(bezig);
+    screenfit::keepRoom(bezig);
     top->addWidget(bezig);
     auto* halves = new QHBoxLayout;
     top->addLayout(halves);
@@ -426,8 +417,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
             const bool two = QString::fromLatin1(f.ename).contains(QLatin1String("info"));
             e->setMaxLength(two ? 2 : 1);
             fieldfit::fitExactly(e, two ? kTwoChars : kOneChar);
-            keepRoom(l);
-            keepRoom(e);
+            screenfit::keepRoom(l);
+            screenfit::keepRoom(e);
             a11y::buddy(l, e);
             a11y::name(e, QStringLiteral("%1 regime %2").arg(QString::fromUtf8(f.caption)).arg(n));
             (*f.label)[size_t(n)] = l;
@@ -441,8 +432,8 @@ void Tdisplay_mod::buildDisplayHalf(QWidget* host)
         r4d[size_t(n)] = new QCheckBox(QStringLiteral("4 Digits"), page);
         r4d[size_t(n)]->setObjectName(QStringLiteral("r%14d").replace(QStringLiteral("%1"), QString::number(n)));
         r4d[size_t(n)]->setChecked(true);
-        keepRoom(r2d[size_t(n)]);
-        keepRoom(r4d[size_t(n)]);
+        screenfit::keepRoom(r2d[size_t(n)]);
+        screenfit::keepRoom(r4d[size_t(n)]);
         a11y::name(r2d[size_t(n)], QStringLiteral("2 Digits regime %1").arg(n));
         a11y::name(r4d[size_t(n)], QStringLiteral("4 Digits regime %1").arg(n));
         rg_->addWidget(r2d[size_t(n)], 6, 0, 1, 2);

@@ -58,15 +58,6 @@ void fitDigits(QLineEdit* e, int digits)
     e->setMinimumWidth(std::max(need.width(), e->minimumSizeHint().width()));
 }
 
-// A control that F12 or the chosen module shows keeps its place while hidden: showing it moves
-// nothing and the window keeps its size.
-void keepRoom(QWidget* w)
-{
-    QSizePolicy p = w->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(p);
-}
-
 // The grid: the owner columns are read-only.
 class KlokModel : public TableModel {
 public:
@@ -248,7 +239,7 @@ void Tklok_disp::build()
     for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{prog_actie, prog_mod, wislijn, Prog_klok, tijd_en_datum, esc, Zet_klok})
-        keepRoom(w);
+        screenfit::keepRoom(w);
     connect(Zoekversie, &QLineEdit::textChanged, this, [this] { ZoekversieChange(); });
     connect(zoekklok, &QComboBox::editTextChanged, this, [this] { ui::guarded([this] { zoekklokChange(); }); });
     // The window opens at the size of its largest state (F12's keys included).

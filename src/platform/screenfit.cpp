@@ -62,6 +62,13 @@ QSize room(const QWidget* window)
     return {area.width() - fw, area.height() - fh};
 }
 
+void keepRoom(QWidget* control)
+{
+    QSizePolicy p = control->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(p);
+}
+
 void limit(QWidget* window)
 {
     const QSize want = window->isVisible() || window->testAttribute(Qt::WA_Resized)

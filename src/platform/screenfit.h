@@ -39,6 +39,10 @@ QScrollArea* scrollable(QWidget* window, const QList<QWidget*>& keepInView = {},
 // the screen Qt gives a window by default, which squeezes a wide window's controls.
 void fitToContent(QWidget* window);
 
+// The control keeps its room in its layout while it is hidden: a state that shows it later moves
+// nothing and does not resize the window.
+void keepRoom(QWidget* control);
+
 // Limits a window's size to the room (a window without a scroll area: a grid or a drawing that
 // scrolls by itself).
 void limit(QWidget* window);
