@@ -31,7 +31,7 @@ Line line(const QString& functie, const QString& flank, int groep, int adres, bo
     return l;
 }
 
-struct LineCase {
+struct QorLineCase {
     const char* name;
     const char* functie;
     const char* flank;
@@ -44,7 +44,7 @@ struct LineCase {
 
 TEST(QorLines, EncodesEachLineKind)
 {
-    const LineCase cases[] = {
+    const QorLineCase cases[] = {
         {"set on closing", "Set", "Sluiten", 2, 20, true, 3, "82 00", "14 32"},
         {"inverse follow", "Invers volgen", "Uitgang", 0, 5, true, 3, "C4 00", "05 00"},
         {"follow", "Volgen", "Uitgang", 0, 5, true, 3, "C0 00", "05 00"},
@@ -56,7 +56,7 @@ TEST(QorLines, EncodesEachLineKind)
         {"long press", "Data", "Lang drukken", 0, 9, true, 0, "88 00", "09 E0"},
         {"inactive line", "Set", "Sluiten", 2, 20, false, 5, "00 00", "00 00"},
     };
-    for (const LineCase& c : cases) {
+    for (const QorLineCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Line l = line(QString::fromLatin1(c.functie), QString::fromLatin1(c.flank), c.groep, c.adres, c.on);
         EXPECT_TRUE(checkLine(l).isEmpty());
