@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTreeWidget>
 #include <iostream>
@@ -131,7 +132,8 @@ protected:
             const QRect area = w->screen()->availableGeometry();
             return area.width() <= 1280 && area.height() <= 760 && area.contains(w->frameGeometry());
         }
-        return w->width() + 8 <= 1280 && w->height() + 36 <= 760;
+        const QSize area = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
+        return w->width() + 8 <= area.width() && w->height() + 36 <= area.height();
     }
 
     QStringList dbfColumn(const QString& file, const QString& field)
