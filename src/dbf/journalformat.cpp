@@ -172,8 +172,8 @@ Parsed parse(const QByteArray& data, const QStringList& folders)
         return refuse(QStringLiteral("het journaal is leeg"));
     if (data.size() < 8)
         return refuse(QStringLiteral("het journaal is afgebroken"));
-    const bool old = std::memcmp(data.constData(), kOldMagic, 8) == 0;
-    if (!old && std::memcmp(data.constData(), kMagic, 8) != 0)
+    const bool old = data.startsWith(QByteArrayView(kOldMagic, 8));
+    if (!old && !data.startsWith(QByteArrayView(kMagic, 8)))
         return refuse(QStringLiteral("het journaal heeft een onbekende vorm"));
     if (data.size() > kMaxFileBytes)
         return refuse(QStringLiteral("het journaal is te groot"));
