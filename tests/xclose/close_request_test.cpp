@@ -260,17 +260,10 @@ TEST_F(CloseRequestTest, ReaskedNoDatabaseQuestionClosesOnTheFirstRequest)
     ASSERT_TRUE(d->isVisible());
     for (int i = 1; i <= kTries; ++i) {
         SCOPED_TRACE(::testing::Message() << "try " << i << " of " << kTries);
-        // Another display first (it has no block either: "Nee" and the question again, then its
-        // close button), so that choosing "Disp zonder" is a change.
-        {
-            QuestionAskedTwice other(*wm);
-            ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Disp ander"))) << blocked.of(d).toStdString();
-            ASSERT_TRUE(other.failure().isEmpty()) << other.failure().toStdString();
-            ASSERT_EQ(other.boxes(), 2);
-            ASSERT_TRUE(other.closedByTheRequest());
-        }
+        // Two displays without a block, chosen in turn, so that every choice is a change.
+        const QString display = i % 2 ? QStringLiteral("Disp zonder") : QStringLiteral("Disp ander");
         QuestionAskedTwice answer(*wm);
-        ASSERT_TRUE(hand::pick(d->zoekprint, QStringLiteral("Disp zonder"))) << blocked.of(d).toStdString();
+        ASSERT_TRUE(hand::pick(d->zoekprint, display)) << blocked.of(d).toStdString();
         EXPECT_TRUE(answer.failure().isEmpty()) << answer.failure().toStdString();
         ASSERT_EQ(answer.boxes(), 2);
         ASSERT_TRUE(answer.closedByTheRequest());
@@ -292,7 +285,8 @@ TEST_F(CloseRequestTest, QuestionKeepsItsCloseButtonWhileAWindowOpensBehindIt)
         SCOPED_TRACE(::testing::Message() << "try " << i << " of " << kTries / 5);
         QuestionAskedTwice answer(*wm);
         answer.whileSecondOpen = [other] { other->Show(); };
-        ASSERT_TRUE(hand::pick(d->zoekprint, i % 2 ? QStringLiteral("Disp zonder") : QStringLiteral("Disp ander")));
+        ASSERT_TRUE(hand::pick(d->zoekprint, i % 2 ? QStringLiteral("Disp zonder") : QStringLiteral("Disp ander")))
+            << blocked.of(d).toStdString();
         EXPECT_TRUE(answer.failure().isEmpty()) << answer.failure().toStdString();
         ASSERT_EQ(answer.boxes(), 2);
         ASSERT_TRUE(answer.closedByTheRequest());
@@ -343,7 +337,7 @@ TEST_F(CloseRequestTest, MessageBoxOverAModalWindowAndTheModalWindowCloseOnTheFi
                 }
                 break;
             case 3:   // back in the creation window: its close button
-                if (w->isVisible() && wm->shown(w) && !QApplication::activeModalWidget()->inherits("QMessageBox")) {
+                if (w->isVisible() && wm->shown(w) && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     stage = 4;
                     since.start();
                     wm->requestClose(w);
