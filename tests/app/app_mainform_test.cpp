@@ -301,15 +301,19 @@ TEST_F(MainformTest, TheOverviewsOfTheHelpMenuOpenTheirPageOrSayItIsMissing)
     shell::setBackend(&shellRec);
 }
 
-// "Help" > "Help" with fresh settings, where no manual folder is set: the real message box says
-// so and where the folder is set, and no page is looked for at the root of the file system. The
-// menu item and its key F1 alike.
+// "Help" > "Help" with settings that name a project but no manual folder: the real message box
+// says so and where the folder is set, and no page is looked for at the root of the file system.
+// The menu item and its key F1 alike.
 TEST_F(MainformTest, HelpWithoutAManualFolderSaysWhereToSetItAndOpensNothing)
 {
+    makeProject(QStringLiteral("Huis"));
+    namesProject(QStringLiteral("Huis"));
     Tmainform* m = start();
     ASSERT_TRUE(m->handleidingmap.isEmpty());
     m->show();
-    ASSERT_TRUE(hand::activate(m));   // the first activation's questions about a project, scripted
+    // The first activation opens the project and shows the tips and the start menu over it.
+    ASSERT_TRUE(hand::waitFor([m] { return m->eersteactivering == 0; }));
+    forms().readme->Close();
     ui::Backend* scripted = ui::setBackend(nullptr);
     const std::function<::testing::AssertionResult()> ways[] = {
         [m] { return hand::menuItem(m->menuBar(), m->help); },
