@@ -856,6 +856,14 @@ void Tmainform::About1Click()
 
 void Tmainform::helpClick()
 {
+    // Without a manual folder the page would be looked for at the root of the file system.
+    if (handleidingmap.trimmed().isEmpty()) {
+        ui::warning(QStringLiteral("Er is geen map voor de handleiding ingesteld.\n"
+                                   "Kies de map bij \"Handleiding map\" in het Configuratiescherm "
+                                   "(menu Bestand > Configuratiescherm)."),
+                    ui::Ok);
+        return;
+    }
     openPage(handleidingmap + kSep + QStringLiteral("inhoudstabel.htm"), shell::Show::Normal);
 }
 

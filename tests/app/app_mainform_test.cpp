@@ -301,6 +301,38 @@ TEST_F(MainformTest, TheOverviewsOfTheHelpMenuOpenTheirPageOrSayItIsMissing)
     shell::setBackend(&shellRec);
 }
 
+// "Help" > "Help" with settings that name a project but no manual folder: the real message box
+// says so and where the folder is set, and no page is looked for at the root of the file system.
+// The menu item and its key F1 alike.
+TEST_F(MainformTest, HelpWithoutAManualFolderSaysWhereToSetItAndOpensNothing)
+{
+    makeProject(QStringLiteral("Huis"));
+    namesProject(QStringLiteral("Huis"));
+    Tmainform* m = start();
+    ASSERT_TRUE(m->handleidingmap.isEmpty());
+    m->show();
+    // The first activation opens the project and shows the tips and the start menu over it.
+    ASSERT_TRUE(hand::waitFor([m] { return m->eersteactivering == 0; }));
+    forms().readme->Close();
+    ui::Backend* scripted = ui::setBackend(nullptr);
+    const std::function<::testing::AssertionResult()> ways[] = {
+        [m] { return hand::menuItem(m->menuBar(), m->help); },
+        [] { return hand::key(Qt::Key_F1); },
+    };
+    for (const auto& way : ways) {
+        ASSERT_TRUE(hand::activate(m));
+        hand::Answer ok(QStringLiteral("OK"));
+        EXPECT_TRUE(way());
+        EXPECT_TRUE(hand::waitFor([&] { return ok.answered(); }));
+        EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
+        EXPECT_EQ(ok.text(), QStringLiteral("Er is geen map voor de handleiding ingesteld.\n"
+                                            "Kies de map bij \"Handleiding map\" in het Configuratiescherm "
+                                            "(menu Bestand > Configuratiescherm)."));
+    }
+    ui::setBackend(scripted);
+    EXPECT_TRUE(shellRec.requests.isEmpty()) << shellRec.requests.value(0).target.toStdString();
+}
+
 TEST_F(MainformTest, HelpPagesWebsiteAndMailGoThroughTheShell)
 {
     IniFile ini(vtlIni());
