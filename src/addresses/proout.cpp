@@ -715,7 +715,8 @@ void Tproout::FormActivate()
         }
     }
     retourClick();
-    DBGrid1->setFixedHeight(std::max(100, height() - 150));
+    // The grid fills its room of the window (the window's height less the menu and the row
+    // below it); a height of its own, set on activation, would shift it within that room.
     DBGrid1->setVisible(true);
 }
 

@@ -3,6 +3,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "core/room.h"
 #include "dbf/transaction.h"
 #include "logic/domo_logica.h"
 #include "modules/readdress.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,18 +97,23 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     ok = new QPushButton(QStringLiteral("Aanmaken"), this);
     ok->setToolTip(QStringLiteral("Zet nieuwe gegevens in de database"));
     lay->addWidget(ok);
+    // The two messages of a refused number take turns in one place, and the window opens with
+    // the room of a message and of the progress: "Aanmaken" never resizes it.
+    auto* fault = new QGridLayout;
+    lay->addLayout(fault);
     pnum_tegroot = new QLineEdit(QStringLiteral("Adres te groot"), this);
     pgroep_tegroot = new QLineEdit(QStringLiteral("Groep te groot"), this);
     for (QLineEdit* e : {pnum_tegroot, pgroep_tegroot}) {
         e->setReadOnly(true);
         e->setVisible(false);
         a11y::name(e, QStringLiteral("Foutmelding"));
-        lay->addWidget(e);
+        fault->addWidget(e, 0, 0);
     }
     waiting = new QProgressBar(this);
     waiting->setVisible(false);
     a11y::name(waiting, QStringLiteral("Voortgang"));
     lay->addWidget(waiting);
+    room::keep({pnum_tegroot, pgroep_tegroot, waiting});
 
     auto guard = [this](void (Taanm_rol::*h)()) { return [this, h] { ui::guarded([this, h] { (this->*h)(); }); }; };
     connect(Groep, qOverload<int>(&QComboBox::currentIndexChanged), this, guard(&Taanm_rol::GroepChange));
