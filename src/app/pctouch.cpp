@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 
 namespace vtl {
@@ -137,7 +138,9 @@ TPCTouch::TPCTouch(QWidget* parent) : VtlForm(QStringLiteral("Vantrel PC Touchsc
     on(zetstuur, &QPushButton::clicked, &TPCTouch::zetstuurClick);
     // The panel fills the screen (see FormActivate): it opens at the room of the screen, and where
     // its buttons reach beyond the window it scrolls inside a window that leaves the task bar free.
-    screenfit::scrollable(this, {}, screenfit::Open::AtRoom);
+    // The bar shows only when the buttons of a room reach beyond the window: the panel shows no
+    // scroll bar of its own while everything is in view.
+    screenfit::scrollable(this, {}, screenfit::Open::AtRoom)->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fitToButtons(navigatie);
     fitToButtons(sturing);
     // Moving into the scroll area stacked the controls anew: the two areas go back under the rest.

@@ -11,6 +11,7 @@
 #include "touch/disptouch.h"
 #include "touch/klok_dom.h"
 #include "touch/toeg_scre_data.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_screen_knop.h"
 #include "platform/combo.h"
 
@@ -104,6 +105,7 @@ Tcopytouch::Tcopytouch(QWidget* parent) : VtlForm(QStringLiteral("copytouch"), p
         zoekprint->setEditText(QStringLiteral("Selecteer een touchscreen"));
         zoekprint->setToolTip(QStringLiteral("Selecteer een lichtsensor."));
         a11y::name(zoekprint, QStringLiteral("Bestaand touchscreen"));
+        touch::nameWide(zoekprint);
         g->addWidget(zoekprint, 0, 0, 1, 2);
         tc_grp = edit(GroupBox1, "tc_grp", QStringLiteral("0"));
         tc_adr = edit(GroupBox1, "tc_adr", QStringLiteral("0"));
@@ -156,6 +158,10 @@ Tcopytouch::Tcopytouch(QWidget* parent) : VtlForm(QStringLiteral("copytouch"), p
     bezig->setVisible(false);
     a11y::name(bezig, QStringLiteral("Bezig met kopieren"));
     lay->addWidget(bezig);
+
+    // The button appears once a touch screen is chosen, the bar while it copies: both have their
+    // room from the start, so the window keeps its size.
+    touch::keepPlace({Button1, bezig});
 
     connect(zoekprint, &QComboBox::activated, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
     connect(zoekprint->lineEdit(), &QLineEdit::textEdited, this,

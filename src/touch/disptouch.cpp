@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "touch/schermaanmaak.h"
 #include "touch/touch_buttons.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_screen_knop.h"
 #include "touch/touch_send.h"
 #include "touch/touch_settings.h"
@@ -117,6 +118,7 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
     makeEditable(zoektc);
     zoektc->setEditText(QStringLiteral("Zoek module(654)"));
     a11y::name(zoektc, QStringLiteral("Touchscreen"));
+    touch::nameWide(zoektc);
     tc = new QLineEdit(QStringLiteral("tc"), this);
     tc_grp = new QLineEdit(QStringLiteral("0"), this);
     tc_adr = new QLineEdit(QStringLiteral("0"), this);
@@ -137,9 +139,22 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
         Label1 = new QLabel(eigen);
         h->addWidget(Label2);
         h->addWidget(Label1);
+        // As wide as their longest values (group 15, address 255): nothing beside them moves.
+        Label2->setMinimumWidth(Label2->fontMetrics().horizontalAdvance(QStringLiteral("Adres Display: 15.")));
+        Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("255")));
     }
     head->addWidget(eigen);
+    head->addStretch(1);
     top->addLayout(head);
+    // Two columns across the screen's width: the display's settings on the left, the screens to
+    // activate and the expert's tools on the right. What appears as the installer
+    // chooses a touch screen, a display or expert mode has its room from the start.
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
 
     GroupBox6 = new QGroupBox(QStringLiteral("Displaykeuze"), this);
     {
@@ -151,7 +166,7 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
         }
     }
     GroupBox6->setVisible(false);
-    top->addWidget(GroupBox6);
+    left->addWidget(GroupBox6);
 
     // ---- one display ---------------------------------------------------------------------------
     GroupBox1 = new QGroupBox(QStringLiteral("Instellingen"), this);
@@ -283,7 +298,7 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
     knopRow->addWidget(omrekening);
     g->addLayout(knopRow, 9, 0, 1, 5);
     GroupBox1->setVisible(false);
-    top->addWidget(GroupBox1);
+    left->addWidget(GroupBox1);
 
     // ---- tests and screen activation -----------------------------------------------------------
     auto* tests = new QHBoxLayout;
@@ -309,17 +324,20 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
             a11y::name(b, n <= 8 ? QStringLiteral("Activeer tekstscherm %1").arg(n)
                                  : QStringLiteral("Activeer grafisch scherm %1").arg(n - 8));
             activeer[size_t(n)] = b;
-            h->addWidget(b, (n - 1) / 8, (n - 1) % 8);
+            h->addWidget(b, (n - 1) / 4, (n - 1) % 4);
         }
     }
-    tests->addWidget(GroupBoxTest);
+    // The display's tests stand in the head, beside its address.
+    head->insertWidget(head->count() - 1, GroupBoxTest);
     tests->addWidget(GroupBoxActiveer);
-    top->addLayout(tests);
+    tests->addStretch(1);
+    right->addLayout(tests);
     bezig = new QProgressBar(this);
     bezig->setRange(0, 20);
     bezig->setVisible(false);
     a11y::name(bezig, QStringLiteral("Voortgang"));
-    top->addWidget(bezig);
+    left->addWidget(bezig);
+    left->addStretch(1);
 
     // ---- expert mode -----------------------------------------------------------------------------
     auto* expert = new QHBoxLayout;
@@ -348,10 +366,14 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
     a11y::name(schermnr, QStringLiteral("Schermnummer"));
     aanmaken = new QPushButton(QStringLiteral("aanmaken"), this);
     expert->addWidget(Image2);
-    expert->addWidget(tpos);
-    expert->addWidget(schermnr);
-    expert->addWidget(aanmaken);
-    top->addLayout(expert);
+    auto* make = new QVBoxLayout;
+    make->addWidget(tpos);
+    make->addWidget(schermnr);
+    make->addWidget(aanmaken);
+    make->addStretch(1);
+    expert->addLayout(make);
+    expert->addStretch(1);
+    right->addLayout(expert);
     domodata = new QTableView(this);
     domodata->setObjectName(QStringLiteral("domodata"));
     gridModel = new TableModel(Table1, this);
@@ -367,7 +389,7 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
                            {QStringLiteral("AAN_AF"), QStringLiteral("AAN_AF")}});
     domodata->setModel(gridModel);
     a11y::name(domodata, QStringLiteral("Displaylijnen"));
-    top->addWidget(domodata);
+    right->addWidget(domodata, 1);
     for (QWidget* w : {static_cast<QWidget*>(domodata), static_cast<QWidget*>(Image2), static_cast<QWidget*>(tpos),
                        static_cast<QWidget*>(schermnr), static_cast<QWidget*>(aanmaken)})
         w->setVisible(false);
@@ -411,6 +433,10 @@ TDispTouch::TDispTouch(QWidget* parent) : VtlForm(QStringLiteral("DispTouch"), p
     connect(d1r2k, &QRadioButton::toggled, this, [this](bool on) { heatingToggled(d1r2k, d1r2v, on); });
     connect(d1, &QCheckBox::toggled, this, [this] { d1Click(); });
     connect(d1s1, &QCheckBox::toggled, this, [this] { d1s1Click(); });
+
+    touch::keepPlace({GroupBox6, GroupBox1, bewaren, Button2, bezig, d1loc, d1l1, d1l2, d1l6, d1l4, d1l5, d1l7, domodata,
+                      Image2, tpos, schermnr, aanmaken});
+    touch::settleSize(this, domodata, 6, 4);
 }
 
 TDispTouch::~TDispTouch()

@@ -17,10 +17,10 @@
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
-#include "platform/screenfit.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_send.h"
 #include "platform/combo.h"
 
@@ -258,9 +258,11 @@ void Tklok_dom::build()
     zoekklok->setInsertPolicy(QComboBox::NoInsert);
     zoekklok->setEditText(QStringLiteral("Zoek domo klok"));
     a11y::name(zoekklok, QStringLiteral("Zoek domo klok"));
+    touch::nameWide(zoekklok);
     Label11 = new QLabel(QStringLiteral("<-  Selecteer een klok"), this);
     zoekversie = makeEdit(this, "zoekversie", QStringLiteral("Versie"));
     a11y::name(zoekversie, QStringLiteral("Versie van de klok"));   // the button "Versie" asks the module
+    zoekversie->setMaximumWidth(zoekversie->fontMetrics().horizontalAdvance(QStringLiteral("XOT_K_1.999 (0)")) + 16);
     versiet = makeEdit(this, "versiet", QStringLiteral("versiet"));
     versiet->hide();
     rekennaam = makeEdit(this, "rekennaam");
@@ -272,8 +274,16 @@ void Tklok_dom::build()
     head->addWidget(zoekversie);
     head->addStretch();
 
-    auto* views = new QHBoxLayout;
-    top->addLayout(views);
+    // The views take turns in one place on the left (the action view, or the database view with
+    // its grid); the programming, the module's tests and the clock's settings stand on the right.
+    // Every part keeps its room while hidden: the window opens at the size of its fullest state,
+    // so choosing a clock, a view or F12 resizes nothing and moves nothing.
+    auto* body = new QHBoxLayout;
+    top->addLayout(body);
+    auto* views = new QGridLayout;
+    body->addLayout(views, 1);
+    auto* side = new QVBoxLayout;
+    body->addLayout(side);
 
     // Database view.
     GroupBox6 = new QGroupBox(this);
@@ -329,14 +339,12 @@ void Tklok_dom::build()
     vpreset = makeButton(GroupBox7, QStringLiteral("Reset"), "vpreset");
     dbRow->addWidget(GroupBox7);
     GroupBox6->hide();
-    views->addWidget(GroupBox6);
+    views->addWidget(GroupBox6, 0, 0);
 
     buildActionView(this);
-    views->addWidget(GroupBox2);
+    views->addWidget(GroupBox2, 0, 0, Qt::AlignTop);
 
     // Programming and the module's own tests.
-    auto* bottom = new QHBoxLayout;
-    top->addLayout(bottom);
     progbox = new QGroupBox(QStringLiteral("Programmeren"), this);
     progbox->setObjectName(QStringLiteral("progbox"));
     auto* pl = new QGridLayout(progbox);
@@ -371,7 +379,7 @@ void Tklok_dom::build()
     on(progactietc, [this] { progactietcClick(); });
     on(progmodtc, [this] { progmodtcClick(); });
     progbox->hide();
-    bottom->addWidget(progbox);
+    side->addWidget(progbox);
 
     GroupBox8 = new QGroupBox(QStringLiteral("Test de module"), this);
     auto* l8 = new QVBoxLayout(GroupBox8);
@@ -381,11 +389,14 @@ void Tklok_dom::build()
     l8->addWidget(koudereset);
     on(Versie, [this] { versieClick(); });
     on(koudereset, [this] { koudeResetClick(); });
-    bottom->addWidget(GroupBox8);
+    side->addWidget(GroupBox8);
 
     buildClockBoxes(this);
-    bottom->addWidget(GroupBox1);
-    bottom->addWidget(Klokinst);
+    // The classic and the end-user clock settings, one below the other: a touch screen's clock
+    // shows both in the classic view.
+    side->addWidget(GroupBox1);
+    side->addWidget(Klokinst);
+    side->addStretch(1);
 
     // Both "Test" boxes send to the action view's target.
     for (auto [b, hint, fn] : {std::tuple{vptoggle, "Zend toggle", &Tklok_dom::SpeedButton1Click},
@@ -400,6 +411,13 @@ void Tklok_dom::build()
     }
     for (QPushButton* b : {vptoggle, vpset, vpreset})
         tl7->addWidget(b);
+
+    touch::keepPlace({Label11, GroupBox6, GroupBox2, DBGrid1, progbox, prog_actie, prog_mod, progactietc2, progmodtc2,
+                      pr_text, pm_text, progactietc, progmodtc, bewaren, bewaren2, GroupBox1, Klokinst, sec1, min1,
+                      uur1, dag1, datum1, maand1, jaar1, Zet_klok, Prog_klok, vraagsec, tijd_en_datum, wislijn});
+    // The grid shows the actions of a touch screen's clock (some fifteen lines) where the screen
+    // has room, and never fewer than eight.
+    touch::settleSize(this, DBGrid1, 15, 8);
 
     connect(zoekversie, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { zoekversieChange(); }); });
     connect(zoekklok, &QComboBox::activated, this, [this] {
@@ -765,40 +783,7 @@ void Tklok_dom::zoekversieClick()
     } else {
         kindOwner_.clear();
     }
-    const QString v = zoekversie->text();
-    if (relayVersion(v, 24))
-        gridHeight_ = 241;
-    else if (touchVersion(v))
-        gridHeight_ = 457;
-    fitGridToRoom();
     updateActionRange();
-}
-
-// The grid has the height of its kind, less what the screen lacks for the whole database view
-// (it then shows fewer lines and scrolls), so that the buttons below it stay on the screen.
-void Tklok_dom::fitGridToRoom()
-{
-    if (!gridHeight_)
-        return;
-    DBGrid1->setFixedHeight(gridHeight_);
-    if (GroupBox6->isHidden())
-        return;
-    // The database view and the window measure themselves anew, inside out.
-    const auto settle = [this] {
-        for (QLayout* l : {GroupBox6->layout(), layout()}) {
-            l->invalidate();
-            l->activate();
-        }
-    };
-    settle();
-    const int room = screenfit::room(this).height();
-    const int over = layout()->totalMinimumSize().height() - room;
-    if (over > 0) {
-        DBGrid1->setFixedHeight(std::max(DBGrid1->verticalHeader()->defaultSectionSize() * 4, gridHeight_ - over));
-        settle();
-    }
-    if (height() > room)
-        resize(width(), std::max(room, minimumHeight()));
 }
 
 void Tklok_dom::zoekversieChange()
@@ -1222,7 +1207,6 @@ void Tklok_dom::Databaseweergave1Click()
     GroupBox2->hide();
     GroupBox6->show();
     klassiekeklokinstelling1Click();
-    fitGridToRoom();
     Databaseweergave1->setChecked(true);
     Actieweergave1->setChecked(false);
 }

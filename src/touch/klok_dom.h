@@ -191,9 +191,7 @@ private:
     void updateActionRange();
     void ask(int k);
     void stopReadBack(const QString& message);
-    void fitGridToRoom();
 
-    int gridHeight_ = 0;               // the grid's height for the kind (0: as the layout gives it)
     QString kindOwner_;                // the owner whose outputs.dbf row gave the kind
     bool expert_ = false;
 

@@ -8,7 +8,6 @@
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
 #include "modules/reprog_output.h"
-#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -18,6 +17,7 @@
 #include "touch/klok_dom.h"
 #include "touch/toeg_scre_data.h"
 #include "touch/toeg_welkom.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_memory.h"
 #include "touch/touch_send.h"
 #include "touch/touch_screen_knop.h"
@@ -145,6 +145,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     makeEditable(zoekprint);
     zoekprint->setToolTip(QStringLiteral("Selecteer een touchscreen"));
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
+    touch::nameWide(zoekprint);
     grnr = readOnly(this, QStringLiteral("grnr"));
     adnr = readOnly(this, QStringLiteral("adnr"));
     versie = readOnly(this, QStringLiteral("versie"));
@@ -184,7 +185,16 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     labelled(QStringLiteral("Kleur"), kleur, 4);
     ++row;
     labelled(QStringLiteral("Tekstpositie"), tpos, 0);
-    top->addLayout(head);
+    // Two columns across the screen's width: on the left the touch screen's data, the module
+    // commands and the settings pages with their "Bewaren"; on the right the picture with its
+    // buttons and the screens to activate. All of it in view at once on a laptop screen.
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    left->addLayout(head);
 
     // The picture with its overlay: the overlay lies one pixel left of the picture.
     auto* pictureBox = new QWidget(this);
@@ -206,6 +216,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
     passend = new QCheckBox(QStringLiteral("Passend in venster"), this);
     waiting = new QProgressBar(this);
     waiting->setVisible(false);
+    touch::keepPlace({waiting});   // shown while a screen is programmed
     a11y::name(waiting, QStringLiteral("Voortgang"));
 
     auto* picRow = new QHBoxLayout;
@@ -275,12 +286,14 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
         v->addWidget(knoppenscherm);
         v->addWidget(tekstscherm);
     }
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(picRow);
-    middle->addWidget(GroupBoxTest);
-    middle->addWidget(GroupBoxActiveer);
-    middle->addWidget(GroupBoxExtra);
-    top->addLayout(middle);
+    auto* module = new QHBoxLayout;
+    module->addWidget(GroupBoxTest);
+    module->addWidget(GroupBoxExtra);
+    module->addStretch(1);
+    left->addLayout(module);
+    right->addLayout(picRow);
+    right->addWidget(GroupBoxActiveer);
+    right->addStretch(1);
 
     // The settings pages.
     PageControl1 = new QTabWidget(this);
@@ -405,12 +418,13 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
                          QStringLiteral("Bewaar de instellingen en de sensoren"));
     ladensensor = button(this, QStringLiteral("ladensensor"), QStringLiteral("ladensensor"));
     ladensensor->setVisible(false);
-    top->addWidget(PageControl1);
+    left->addWidget(PageControl1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(bewarensens);
     bottom->addWidget(ladensensor);
     bottom->addStretch();
-    top->addLayout(bottom);
+    left->addLayout(bottom);
+    left->addStretch(1);
 
     waitingProgress_ = new WaitingProgress(waiting);
 
@@ -465,9 +479,7 @@ Tschermaanmaak::Tschermaanmaak(QWidget* parent) : VtlForm(QStringLiteral("Touchs
         if (n <= 8)
             on(sd[k], [this, n] { sdClick(n); });
     }
-    // Taller than a laptop screen: the content scrolls, the menu and the sensors' "Bewaren" stay
-    // in view.
-    screenfit::scrollable(this, {bewarensens});
+    touch::settleSize(this);
 }
 
 Tschermaanmaak::~Tschermaanmaak()

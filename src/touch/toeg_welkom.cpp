@@ -8,6 +8,7 @@
 #include "platform/numfield.h"
 #include "platform/ui.h"
 #include "touch/toeg_scre_data.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_memory.h"
 #include "touch/touch_send.h"
 #include "platform/combo.h"
@@ -56,6 +57,7 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
     zoekprint = new QComboBox(this);
     makeEditable(zoekprint);
     zoekprint->setToolTip(QStringLiteral("Selecteer een touchscreen"));
+    touch::nameWide(zoekprint);
     grnr = new QLineEdit(this);
     adnr = new QLineEdit(this);
     grnr->setReadOnly(true);
@@ -96,6 +98,9 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
         a11y::value(l, QStringLiteral("Lengte lijn %1").arg(k));
         lijn[size_t(k)] = e;
         Label[size_t(k)] = l;
+        // A line holds thirty characters of the widest letter; its length counts up to 30.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('W'))) + 12);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 2);
         lines->addWidget(new QLabel(QString::number(k), this), k - 1, 0);
         lines->addWidget(e, k - 1, 1);
         lines->addWidget(l, k - 1, 2);
@@ -141,6 +146,7 @@ Ttoeg_welkom::Ttoeg_welkom(QWidget* parent) : VtlForm(QStringLiteral("Touchscree
     top->addLayout(groups);
     waiting = new QProgressBar(this);
     waiting->setVisible(false);
+    touch::keepPlace({waiting});   // shown while a screen is sent
     a11y::name(waiting, QStringLiteral("Voortgang"));
     top->addWidget(waiting);
 

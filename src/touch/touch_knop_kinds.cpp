@@ -4,6 +4,7 @@
 #include "dbf/table.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_radiogroup.h"
 #include "touch/touch_screen_knop.h"
 #include "touch/touch_standard.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,7 +48,7 @@ void Ttouch_screen_knop::buildKindControls(QBoxLayout* into)
         screens << QStringLiteral("Gr %1").arg(s);
     for (int s = 1; s <= 8; ++s)
         screens << QStringLiteral("Tx %1").arg(s);
-    schermkeuze = new touch::RadioGroup(QString(), screens, 8, QStringLiteral("Scherm"), GroupBox1);
+    schermkeuze = new touch::RadioGroup(QString(), screens, 6, QStringLiteral("Scherm"), GroupBox1);
     a11y::name(schermkeuze, QStringLiteral("Schermkeuze"));
     codes = new touch::RadioGroup(QStringLiteral("codes"),
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -58,11 +60,20 @@ void Ttouch_screen_knop::buildKindControls(QBoxLayout* into)
     codes->setEnabled(false);
     asci->setVisible(false);
     Button1 = new QPushButton(QStringLiteral("Navigatie"), GroupBox1);
-    row->addWidget(modulbox);
-    row->addWidget(schermkeuze);
-    row->addWidget(codes);
-    row->addWidget(asci);
-    row->addWidget(Button1);
+    // The choices of the kinds share one place: the screens and the codes side by side, the
+    // module keys over both. Each keeps its room while hidden, so none moves another.
+    auto* choices = new QGridLayout;
+    choices->addWidget(schermkeuze, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    choices->addWidget(codes, 0, 1, Qt::AlignTop | Qt::AlignLeft);
+    choices->addWidget(asci, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+    touch::keepPlace({modulbox, schermkeuze, codes, asci});
+    auto* kinds = new QVBoxLayout;
+    kinds->addWidget(modulbox);
+    kinds->addWidget(Button1);
+    kinds->addStretch(1);
+    row->addLayout(kinds);
+    row->addLayout(choices);
+    row->addStretch(1);
     into->addLayout(row);
 
     auto on = [this](QAbstractButton* b, void (Ttouch_screen_knop::*h)()) {

@@ -25,6 +25,8 @@ void Ttouch_screen_knop::buildPresets(QWidget* parent)
 {
     auto* row = new QHBoxLayout;
 
+    // Eight to a row: the rows fit beside the window's left column.
+    constexpr int kPerRow = 8;
     voor_prog_box = new QGroupBox(parent);
     voor_prog_box->setObjectName(QStringLiteral("voor_prog_box"));
     a11y::name(voor_prog_box, QStringLiteral("Voorinstellingen"));
@@ -46,7 +48,7 @@ void Ttouch_screen_knop::buildPresets(QWidget* parent)
             a11y::name(b, QString::fromLatin1(p.caption));
             b->setAutoDefault(false);
             *controls[i] = b;
-            g->addWidget(b, n / 9, n % 9);
+            g->addWidget(b, n / kPerRow, n % kPerRow);
             ++n;
             const char* control = p.control;
             connect(b, &QPushButton::clicked, this, [this, control] { ui::guarded([this, control] { preset(control); }); });
@@ -55,7 +57,7 @@ void Ttouch_screen_knop::buildPresets(QWidget* parent)
         miscrs->setObjectName(QStringLiteral("miscrs"));
         miscrs->setToolTip(QString::fromLatin1(touch::gatewayButton().hint));
         a11y::name(miscrs, QStringLiteral("Misc RS232"));
-        g->addWidget(miscrs, n / 9, n % 9);
+        g->addWidget(miscrs, n / kPerRow, n % kPerRow);
         ++n;
         connect(miscrs, &QPushButton::clicked, this, [this] { ui::guarded([this] { miscrsClick(); }); });
     }

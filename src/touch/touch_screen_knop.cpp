@@ -10,7 +10,6 @@
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
-#include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -18,6 +17,7 @@
 #include "touch/klok_dom.h"
 #include "touch/schermaanmaak.h"
 #include "touch/toeg_scre_data.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_memory.h"
 #include "touch/touch_radiogroup.h"
 #include "touch/touch_send.h"
@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,9 +36,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 namespace vtl {
 
@@ -106,12 +109,21 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
         addAction(a);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // Two columns across the screen's width: on the left the touch screen, its screen and the
+    // picture to click a button on, with the module commands below; on the right the button's
+    // lines with every operation on them, all in view at once.
+    auto* columns = new QHBoxLayout;
+    top->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    columns->addLayout(left);
+
     // Stage 1: the touch screen.
     auto* head = new QHBoxLayout;
     zoekprint = new QComboBox(this);
     makeEditable(zoekprint);
     zoekprint->setEditText(QStringLiteral("Zoek Screen"));
     a11y::name(zoekprint, QStringLiteral("Zoek Screen"));
+    touch::nameWide(zoekprint);
     Label1 = new QLabel(QStringLiteral("<-  Selecteer een touchscreen"), this);
     Label2 = new QLabel(QStringLiteral("<-  Selecteer een scherm"), this);
     adres = new QLineEdit(this);
@@ -127,7 +139,8 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     head->addWidget(adres);
     head->addWidget(groep);
     head->addWidget(versie);
-    top->addLayout(head);
+    head->addStretch(1);
+    left->addLayout(head);
 
     // Stage 2: the screen.
     RadioGroup1 = new QGroupBox(QStringLiteral("Selecteer scherm"), this);
@@ -138,14 +151,15 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
             gr[size_t(k)] = new QRadioButton(QString::number(s), RadioGroup1);
             gr[size_t(k)]->setObjectName(QStringLiteral("gr%1").arg(k));
             a11y::name(gr[size_t(k)], QStringLiteral("Scherm %1").arg(s));
-            g->addWidget(gr[size_t(k)], (s - 1) / 8, (s - 1) % 8);
+            g->addWidget(gr[size_t(k)], (s - 1) / 4, (s - 1) % 4);
             connect(gr[size_t(k)], &QRadioButton::clicked, this, [this, s] { ui::guarded([this, s] { grClick(s); }); });
         }
     }
     auto* stage2 = new QHBoxLayout;
     stage2->addWidget(RadioGroup1);
     stage2->addWidget(Label2);
-    top->addLayout(stage2);
+    stage2->addStretch(1);
+    left->addLayout(stage2);
 
     // Stage 3: the picture and the button numbers.
     auto* stage3 = new QHBoxLayout;
@@ -169,8 +183,12 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
         numbers->addWidget(l, row, 0);
         numbers->addWidget(e, row++, 1);
     }
-    stage3->addLayout(numbers);
-    top->addLayout(stage3);
+    // A button number of two digits; the screen field shows the picture's path.
+    for (QLineEdit* e : {knopbox, knopnr})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+    numbers->setRowStretch(row, 1);
+    stage3->addLayout(numbers, 1);
+    left->addLayout(stage3);
 
     // Stage 4: the grid and the operations.
     GroupBox1 = new QGroupBox(this);
@@ -189,14 +207,41 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
                            {QStringLiteral("AAN_AF"), QStringLiteral("1/0")}});
     DBGrid1->setModel(gridModel);
     a11y::name(DBGrid1, QStringLiteral("Knoplijnen"));
-    DBGrid1->setMinimumHeight(160);   // a button's lines stay readable however small the window
-    // The choice lists of a cell open beside the grid in a column kept for them: nothing moves
-    // while a list is open or after the choice.
-    auto* gridRow = new QHBoxLayout;
-    g1->addLayout(gridRow);
-    gridRow->addWidget(DBGrid1, 1);
-    auto* choices = new QVBoxLayout;
-    gridRow->addLayout(choices);
+    g1->addWidget(DBGrid1, 1);
+    // The columns are as wide as their longest values (a module name of sixteen letters): the
+    // grid asks for their width, whatever lines it shows, so the window never grows with them.
+    {
+        const QFontMetrics fm = DBGrid1->fontMetrics();
+        QString function;
+        for (int f = 0; f <= 15; ++f)
+            if (fm.horizontalAdvance(bus::functionName(f)) > fm.horizontalAdvance(function))
+                function = bus::functionName(f);
+        const QString widest[] = {QStringLiteral("Sche"), QStringLiteral("Schak"), QStringLiteral("Reg"),
+                                  QStringLiteral("Gr"),   QStringLiteral("255"),   QString(16, QLatin1Char('n')),
+                                  function,               QStringLiteral("Indrukken & loslaten"),
+                                  QStringLiteral("Uitgang"), QStringLiteral("1/0")};
+        std::vector<int> widths;
+        int total = 0;
+        for (const QString& w : widest) {
+            widths.push_back(fm.horizontalAdvance(w) + 16);
+            total += widths.back();
+        }
+        // A new table (a model reset) starts its columns at the default width.
+        auto fit = [this, widths] {
+            for (int c = 0; c < int(widths.size()) && c < gridModel->columnCount(); ++c)
+                DBGrid1->setColumnWidth(c, widths[size_t(c)]);
+        };
+        connect(gridModel, &QAbstractItemModel::modelReset, this, fit);
+        connect(gridModel, &QAbstractItemModel::layoutChanged, this, fit);
+        fit();
+        // The current line is marked by its colour; the record numbers say nothing to the installer.
+        DBGrid1->verticalHeader()->hide();
+        DBGrid1->setMinimumWidth(total + 2 * DBGrid1->frameWidth() +
+                                 DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    }
+    // The choice lists of a cell open over the grid's left part (the line's place), like a
+    // drop-down list: the line's function and edge stay in view, and nothing moves while a list
+    // is open or after the choice.
     fctkeuze = new QListWidget(GroupBox1);
     uitgangfct = new QListWidget(GroupBox1);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
@@ -204,11 +249,8 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     fctkeuze->setVisible(false);
     uitgangfct->setVisible(false);
     for (QListWidget* list : {fctkeuze, uitgangfct}) {
-        QSizePolicy keep = list->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);
-        list->setSizePolicy(keep);
         list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("Openen sluiten contact")) + 32);
-        choices->addWidget(list);
+        list->installEventFilter(this);   // placed over the grid as it shows
     }
     connect(fctkeuze, &QListWidget::itemClicked, this,
             [this] { ui::guarded([this] { fctkeuzeClick(fctkeuze->currentRow()); }); });
@@ -255,7 +297,7 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     g1->addLayout(ops);
     // ---- line kinds
     buildKindControls(g1);
-    top->addWidget(GroupBox1);
+    columns->addWidget(GroupBox1, 1);
 
     auto* bottom = new QHBoxLayout;
     GroupBoxActiveer = new QGroupBox(QStringLiteral("Activeer scherm"), this);
@@ -297,10 +339,15 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     esc = new QPushButton(QStringLiteral("ESC"), this);
     esc->setShortcut(QKeySequence(Qt::Key_Escape));
     bottom->addWidget(GroupBoxActiveer);
-    bottom->addWidget(GroupBoxTest);
-    bottom->addWidget(GroupBoxExtra);
-    bottom->addWidget(esc);
-    top->addLayout(bottom);
+    auto* module = new QVBoxLayout;
+    module->addWidget(GroupBoxTest);
+    module->addWidget(GroupBoxExtra);
+    module->addWidget(esc);
+    module->addStretch(1);
+    bottom->addLayout(module);
+    bottom->addStretch(1);
+    left->addLayout(bottom);
+    left->addStretch(1);
 
     auto on = [this](QPushButton* b, void (Ttouch_screen_knop::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { ui::guarded([this, h] { (this->*h)(); }); });
@@ -351,10 +398,12 @@ Ttouch_screen_knop::Ttouch_screen_knop(QWidget* parent) : VtlForm(QStringLiteral
     buildPresets(GroupBox1);
     // ---- copy and paste
     buildCopyPaste(GroupBox1);
+    // What appears as the installer chooses a touch screen, a screen, a button, a line's kind or
+    // F12 has its room from the start: the window opens at the size of its fullest state and
+    // nothing moves while he works. The grid shows a dozen lines where the screen has room.
+    touch::keepPlace({Label1, RadioGroup1, Label2, Image1, knopbox, knopnr, Edit1, GroupBox1, DBGrid1, progbox});
     showStages();
-    // The editing area, the presets and the programming buttons appear as the installer chooses:
-    // the window takes the room the screen has for them, and scrolls on a smaller screen.
-    screenfit::scrollable(this, {}, screenfit::Open::AtRoom);
+    touch::settleSize(this, DBGrid1, 12, 6);
 }
 
 Ttouch_screen_knop::~Ttouch_screen_knop()
@@ -553,6 +602,13 @@ void Ttouch_screen_knop::helpladenClick()
 
 bool Ttouch_screen_knop::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == fctkeuze || watched == uitgangfct) && event->type() == QEvent::Show) {
+        auto* list = static_cast<QListWidget*>(watched);
+        const QRect grid = DBGrid1->geometry();
+        const int f = DBGrid1->frameWidth();
+        list->setGeometry(grid.x() + f, grid.y() + f, list->width(), grid.height() - 2 * f);
+        list->raise();
+    }
     // A key released in the grid (the arrow keys move the line) refreshes as a click does.
     if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
         ui::guarded([this] {

@@ -5,12 +5,14 @@
 #include "dbf/transaction.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
+#include "touch/touch_layout.h"
 #include "touch/touch_radiogroup.h"
 #include "touch/touch_screen_knop.h"
 #include "touch/touch_standard.h"
 #include "platform/combo.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +32,9 @@ const QString kDashes = QStringLiteral("----------");
 
 Ttouchkeuze::Ttouchkeuze(QWidget* parent) : VtlForm(QStringLiteral("touchkeuze"), parent)
 {
-    auto* top = new QVBoxLayout(this);
+    // The value choice and the screen choice take turns in one place: the window has the size of
+    // the larger from the start, whichever of them the installer opens it for.
+    auto* top = new QGridLayout(this);
     valuePanel_ = new QWidget(this);
     auto* vp = new QHBoxLayout(valuePanel_);
     vp->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +68,7 @@ Ttouchkeuze::Ttouchkeuze(QWidget* parent) : VtlForm(QStringLiteral("touchkeuze")
     }
     vp->addWidget(RadioGroup1);
     vp->addWidget(GroupBox2);
-    top->addWidget(valuePanel_);
+    top->addWidget(valuePanel_, 0, 0, Qt::AlignTop | Qt::AlignLeft);
 
     schermkeuze = new QGroupBox(QStringLiteral("Schermkeuze"), this);
     {
@@ -91,7 +95,8 @@ Ttouchkeuze::Ttouchkeuze(QWidget* parent) : VtlForm(QStringLiteral("touchkeuze")
         v->addWidget(BitBtn1);
     }
     schermkeuze->setVisible(false);
-    top->addWidget(schermkeuze);
+    top->addWidget(schermkeuze, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    touch::keepPlace({valuePanel_, schermkeuze});
 
     connect(ok, &QPushButton::clicked, this, [this] { ui::guarded([this] { okClick(); }); });
     connect(ok2, &QPushButton::clicked, this, [this] { ui::guarded([this] { ok2Click(); }); });
