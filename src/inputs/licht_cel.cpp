@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
+#include "platform/fieldwidth.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,6 +59,21 @@ private:
 using screen::GridHidden;
 using screen::openTable;
 
+// The longest values the fields hold: a group, an address, a setpoint, a name as long as the
+// address table keeps it, a version, a function.
+const QString kGroup = QStringLiteral("15");
+const QString kNumber = QStringLiteral("255");
+constexpr int kNameChars = 35;
+constexpr int kVersionChars = 10;
+
+// A control that keeps its place in the layout while it is hidden: showing it moves nothing.
+void keepPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 } // namespace
 
 Tlicht_cel::Tlicht_cel(QWidget* parent) : VtlForm(QStringLiteral("Lichtcel"), parent)
@@ -66,9 +82,9 @@ Tlicht_cel::Tlicht_cel(QWidget* parent) : VtlForm(QStringLiteral("Lichtcel"), pa
     progress_ = std::make_unique<BarProgress>(bezig);
     if (TDomo_logica* d = forms().Domo_logica)
         d->lichtCelBezig = progress_.get();
-    // Taller than a laptop screen: the content scrolls, the menu and the row of commands
-    // ("Bewaren", "Verlaten", ...) stay in view below it.
-    screenfit::scrollable(this, {koudereset, SpeedButton1, bewaren, verlaten, escape});
+    // The measuring points and, beside them, the settings, requests, list and commands: the
+    // window opens at their size, with the list of outputs and the progress already counted.
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 Tlicht_cel::~Tlicht_cel()
@@ -108,15 +124,23 @@ void Tlicht_cel::build()
     auto* zl = new QLabel(QStringLiteral("Lichtcel"), this);
     a11y::buddy(zl, zoekprint);
     head->addWidget(zl);
-    head->addWidget(zoekprint, 1);
+    head->addWidget(zoekprint);
+    // An entry: the name, group and address.
+    fieldwidth::fit(zoekprint, fieldwidth::ofChars(zoekprint, kNameChars) +
+                                   zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("   15,255")));
     adres = edit(this, QStringLiteral("adres"), {}, QStringLiteral("Adres"));
     groep = edit(this, QStringLiteral("groep"), {}, QStringLiteral("Groep"));
     versie = edit(this, QStringLiteral("versie"), {}, QStringLiteral("Versie van de lichtcel"));
+    fieldwidth::fit(adres, kNumber);
+    fieldwidth::fit(groep, kGroup);
+    fieldwidth::fitChars(versie, kVersionChars);
     sensor = new QLabel(this);
     sensor->setObjectName(QStringLiteral("sensor"));
+    sensor->setMinimumWidth(fieldwidth::ofChars(sensor, kNameChars));
     // Its text (the loaded light cell) is what a screen reader says: a name would hide it.
     for (QWidget* w : std::initializer_list<QWidget*>{adres, groep, versie, sensor})
         head->addWidget(w);
+    head->addStretch(1);
     connect(zoekprint, &QComboBox::currentTextChanged, this, [this] { ui::guarded([this] { zoekprintChange(); }); });
 
     // Measuring points.
@@ -134,37 +158,43 @@ void Tlicht_cel::build()
         auto* box = new QGroupBox(QStringLiteral("Meetpunt ") + s, pages[i / 4]);
         meetpunt[size_t(i)] = box;
         pageLay[i / 4]->addWidget(box, (i % 4) / 2, i % 2);
-        auto* g = new QGridLayout(box);
+        // The set point and the delay on one line, each target on a line of its own below its
+        // caption: a group, an address, the output's name and its function.
+        auto* g = new QVBoxLayout(box);
+        auto* settings = new QHBoxLayout;
+        g->addLayout(settings);
         auto* lsp = new QLabel(QStringLiteral("Setpunt"), box);
         sg[size_t(i)] = edit(box, QStringLiteral("sg") + s, QStringLiteral("1"), QStringLiteral("Setpunt groep ") + s);
         sa[size_t(i)] = edit(box, QStringLiteral("sa") + s, QStringLiteral("40"), QStringLiteral("Setpunt ") + s);
+        fieldwidth::fit(sg[size_t(i)], QStringLiteral("5"));
+        fieldwidth::fit(sa[size_t(i)], QStringLiteral("240"));
         sgUpDown[size_t(i)] = new UpDown(sg[size_t(i)], 1, 5, 1, box);
         saUpDown[size_t(i)] = new UpDown(sa[size_t(i)], 40, 240, 40, box);
         lsp->setBuddy(sa[size_t(i)]);
-        g->addWidget(lsp, 0, 0);
-        g->addWidget(sg[size_t(i)], 0, 1);
-        g->addWidget(sgUpDown[size_t(i)], 0, 2);
-        g->addWidget(sa[size_t(i)], 0, 3);
-        g->addWidget(saUpDown[size_t(i)], 0, 4);
+        for (QWidget* w : std::initializer_list<QWidget*>{lsp, sg[size_t(i)], sgUpDown[size_t(i)], sa[size_t(i)],
+                                                          saUpDown[size_t(i)]})
+            settings->addWidget(w);
+        settings->addSpacing(box->fontMetrics().averageCharWidth() * 2);
         auto* lv = new QLabel(QStringLiteral("Vertraging"), box);
         v[size_t(i)] = edit(box, QStringLiteral("v") + s, QStringLiteral("1"), QStringLiteral("Vertraging ") + s);
+        fieldwidth::fit(v[size_t(i)], QStringLiteral("100"));
         a11y::buddy(lv, v[size_t(i)]);
         a11y::name(v[size_t(i)], QStringLiteral("Vertraging ") + s);
         vUpDown[size_t(i)] = new UpDown(v[size_t(i)], 1, 100, 1, box);
-        g->addWidget(lv, 1, 0);
-        g->addWidget(v[size_t(i)], 1, 1);
-        g->addWidget(vUpDown[size_t(i)], 1, 2);
+        settings->addWidget(lv);
+        settings->addWidget(v[size_t(i)]);
+        settings->addWidget(vUpDown[size_t(i)]);
+        // "Afwijking" is never shown: it takes no place.
         auto* la = new QLabel(QStringLiteral("Afwijking"), box);
         afw[size_t(i)] = edit(box, QStringLiteral("afw") + s, QStringLiteral("0"), QStringLiteral("Afwijking ") + s);
         afwUpDown[size_t(i)] = new UpDown(afw[size_t(i)], 0, 100, 0, box);
         for (QWidget* w : std::initializer_list<QWidget*>{la, afw[size_t(i)], afwUpDown[size_t(i)]})
             w->setVisible(false);
-        g->addWidget(la, 1, 3);
-        g->addWidget(afw[size_t(i)], 1, 4);
-        auto row = [&](int r, const QString& caption, const QString& p, std::array<QLineEdit*, lcel::kPoints>& gr,
+        settings->addStretch(1);
+        auto row = [&](int, const QString& caption, const QString& p, std::array<QLineEdit*, lcel::kPoints>& gr,
                        std::array<QLineEdit*, lcel::kPoints>& ad, std::array<QLineEdit*, lcel::kPoints>& nm,
                        std::array<QComboBox*, lcel::kPoints>& fc) {
-            g->addWidget(new QLabel(caption, box), r, 0, 1, 5);
+            g->addWidget(new QLabel(caption, box));
             gr[size_t(i)] = edit(box, QStringLiteral("g") + p + s, QStringLiteral("0"),
                                  QStringLiteral("Groep %1 (meetpunt %2)").arg(caption.toLower(), s));
             ad[size_t(i)] = edit(box, QStringLiteral("a") + p + s, QStringLiteral("0"),
@@ -178,31 +208,44 @@ void Tlicht_cel::build()
             makeEditable(fc[size_t(i)]);
             fc[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
             a11y::name(fc[size_t(i)], QStringLiteral("Functie %1 (meetpunt %2)").arg(caption.toLower(), s));
-            g->addWidget(gr[size_t(i)], r + 1, 0);
-            g->addWidget(ad[size_t(i)], r + 1, 1);
-            g->addWidget(nm[size_t(i)], r + 1, 2);
-            g->addWidget(fc[size_t(i)], r + 1, 3, 1, 2);
+            fieldwidth::fit(gr[size_t(i)], kGroup);
+            fieldwidth::fit(ad[size_t(i)], kNumber);
+            fieldwidth::fitChars(nm[size_t(i)], kNameChars);
+            fieldwidth::fit(fc[size_t(i)], fc[size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("Toggle")));
+            auto* target = new QHBoxLayout;
+            g->addLayout(target);
+            for (QWidget* w : std::initializer_list<QWidget*>{gr[size_t(i)], ad[size_t(i)], nm[size_t(i)], fc[size_t(i)]})
+                target->addWidget(w);
+            target->addStretch(1);
         };
         row(2, lighter, QStringLiteral("n"), gn, an, n, fn);
         row(4, darker, QStringLiteral("o"), go, ao, o, fo);
         connect(v[size_t(i)], &QLineEdit::textChanged, this, [this] { ui::guarded([this] { omrekeningClick(); }); });
     }
-    top->addWidget(tabs);
+    // The measuring points on the left; beside them, in a column, the repeat settings, the
+    // requests, the list of outputs and the commands.
+    auto* body = new QHBoxLayout;
+    top->addLayout(body, 1);
+    body->addWidget(tabs, 0, Qt::AlignTop);
+    auto* side = new QVBoxLayout;
+    body->addLayout(side, 1);
 
     // Repeat settings.
-    auto* rep = new QHBoxLayout;
-    top->addLayout(rep);
+    auto* rep = new QGridLayout;
+    side->addLayout(rep);
     auto setting = [&](const QString& caption, const QString& name, const QString& hint, int lo, int hi, int def,
                        UpDown*& ud) {
         auto* l = new QLabel(caption, this);
         auto* e = edit(this, name, QString::number(def), caption);
+        fieldwidth::fit(e, QString::number(hi));
         a11y::buddy(l, e);
         l->setToolTip(hint);
         e->setToolTip(hint);
         ud = new UpDown(e, lo, hi, def, this);
-        rep->addWidget(l);
-        rep->addWidget(e);
-        rep->addWidget(ud);
+        const int r = rep->rowCount();
+        rep->addWidget(l, r, 0);
+        rep->addWidget(e, r, 1);
+        rep->addWidget(ud, r, 2, Qt::AlignLeft);
         connect(e, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { omrekeningClick(); }); });
         return e;
     };
@@ -225,25 +268,24 @@ void Tlicht_cel::build()
     hhfsec->setMinimumWidth(hhfsec->sizeHint().width());
     hhfsec->setText(QStringLiteral("= 1"));
     g12->addWidget(hhfsec);
-    rep->addWidget(GroupBox12);
+    rep->addWidget(GroupBox12, rep->rowCount(), 0, 1, 3, Qt::AlignLeft);
+    rep->setColumnStretch(3, 1);
 
     // Actual value and parameter.
     auto* act = new QGroupBox(QStringLiteral("Actuele gegevens opvragen"), this);
     auto* al = new QHBoxLayout(act);
     actueeladres = edit(act, QStringLiteral("actueeladres"), {}, QStringLiteral("Actuele waarde"));
     actueelgroep = edit(act, QStringLiteral("actueelgroep"), {}, QStringLiteral("Actuele groep"));
+    fieldwidth::fit(actueeladres, kNumber);
+    fieldwidth::fit(actueelgroep, kGroup);
     opvragen = new QPushButton(QStringLiteral("Opvragen ?"), act);
     vraag = new QCheckBox(QStringLiteral("vraag"), act);
     vraag->setObjectName(QStringLiteral("vraag"));
     vraag->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{actueeladres, actueelgroep, opvragen, vraag})
         al->addWidget(w);
-    // The requests on the left, the list of outputs beside them on the right (see below).
-    auto* lower = new QHBoxLayout;
-    top->addLayout(lower);
-    auto* requests = new QVBoxLayout;
-    lower->addLayout(requests, 1);
-    requests->addWidget(act);
+    al->addStretch(1);
+    side->addWidget(act);
     vraagTimer = new QTimer(this);
     vraagTimer->setSingleShot(true);
     vraagTimer->setInterval(kAnswerMs);
@@ -257,17 +299,37 @@ void Tlicht_cel::build()
     a11y::name(p_p, QStringLiteral("Parameters verzenden (p_p)"));
     pl->addWidget(Metenuit);
     pl->addWidget(p_p);
-    requests->addWidget(par);
+    pl->addStretch(1);
+    side->addWidget(par);
 
-    auto* cmds = new QHBoxLayout;
-    top->addLayout(cmds);
+    // The list of outputs has its place below the requests whether shown or not: opening it
+    // for a measuring point and choosing from it moves nothing.
+    uitgangenlijst = new QListWidget(this);
+    uitgangenlijst->setObjectName(QStringLiteral("uitgangenlijst"));
+    a11y::name(uitgangenlijst, QStringLiteral("Mogelijke uitgangen"));
+    // It takes the height the column leaves (at least six entries): it makes the window no taller.
+    uitgangenlijst->setMinimumHeight(uitgangenlijst->fontMetrics().height() * 6);
+    {
+        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        p.setRetainSizeWhenHidden(true);
+        uitgangenlijst->setSizePolicy(p);
+    }
+    uitgangenlijst->setVisible(false);
+    side->addWidget(uitgangenlijst, 1);
+
+    auto* cmds = new QGridLayout;
+    side->addLayout(cmds);
     koudereset = new QPushButton(QStringLiteral("K_reset"), this);
     SpeedButton1 = new QPushButton(QStringLiteral("Versie"), this);
     bewaren = new QPushButton(QStringLiteral("Bewaren"), this);
     verlaten = new QPushButton(QStringLiteral("Verlaten"), this);
     escape = new QPushButton(QStringLiteral("ESC"), this);
-    for (QPushButton* b : {koudereset, SpeedButton1, bewaren, verlaten, escape})
-        cmds->addWidget(b);
+    // Storing and leaving first, the module commands below them.
+    cmds->addWidget(bewaren, 0, 0);
+    cmds->addWidget(verlaten, 0, 1);
+    cmds->addWidget(escape, 0, 2);
+    cmds->addWidget(koudereset, 1, 0);
+    cmds->addWidget(SpeedButton1, 1, 1);
     for (auto [b, name] : {std::pair{opvragen, "opvragen"}, std::pair{p_p, "p_p"}, std::pair{koudereset, "koudereset"},
                            std::pair{SpeedButton1, "SpeedButton1"}, std::pair{bewaren, "bewaren"},
                            std::pair{verlaten, "verlaten"}, std::pair{escape, "escape"}})
@@ -279,25 +341,14 @@ void Tlicht_cel::build()
     guardedOn(bewaren, &QPushButton::clicked, &Tlicht_cel::bewarenClick);
     guardedOn(verlaten, &QPushButton::clicked, &Tlicht_cel::verlatenClick);
     guardedOn(escape, &QPushButton::clicked, &Tlicht_cel::escapeClick);
+    // The progress of "Bewaren" shows in a place kept for it.
     bezig = new QProgressBar(this);
     bezig->setObjectName(QStringLiteral("bezig"));
+    keepPlace(bezig);
     bezig->setVisible(false);
     a11y::name(bezig, QStringLiteral("Voortgang"));
-    top->addWidget(bezig);
+    side->addWidget(bezig);
 
-    // The list of outputs has its place beside the requests whether shown or not, as high as
-    // they are: opening it for a measuring point and choosing from it makes the window no
-    // higher and moves nothing.
-    uitgangenlijst = new QListWidget(this);
-    uitgangenlijst->setObjectName(QStringLiteral("uitgangenlijst"));
-    a11y::name(uitgangenlijst, QStringLiteral("Mogelijke uitgangen"));
-    {
-        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        p.setRetainSizeWhenHidden(true);
-        uitgangenlijst->setSizePolicy(p);
-    }
-    uitgangenlijst->setVisible(false);
-    lower->addWidget(uitgangenlijst, 1);
     connect(uitgangenlijst, &QListWidget::currentTextChanged, this,
             [this](const QString& t) { ui::guarded([this, t] { uitgangenlijstChange(t); }); });
 

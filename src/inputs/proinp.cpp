@@ -25,6 +25,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
+#include "platform/fieldwidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
@@ -214,7 +214,13 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     zoekprint->setEditText(QStringLiteral("Zoekprint"));
     zoekprint->setToolTip(QStringLiteral("Selecteer de gewenste module"));
     a11y::name(zoekprint, QStringLiteral("Zoekprint"));
-    body->addWidget(zoekprint, 0, Qt::AlignTop);
+    // As wide as its longest entry: an address, a comma and a name as long as the table holds.
+    fieldwidth::fit(zoekprint,
+                    zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("255,")) + fieldwidth::ofChars(zoekprint, 35));
+    // Left: the board list, and below it the buttons of expert mode in a place kept for them.
+    auto* leftColumn = new QVBoxLayout;
+    body->addLayout(leftColumn);
+    leftColumn->addWidget(zoekprint);
 
     // Middle: board info, grid, lists. It takes the width the groups on the right leave.
     auto* middleBox = new QWidget(this);
@@ -262,16 +268,15 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     Uitgangfct = new QListWidget(this);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(Uitgangfct, QStringLiteral("Moment"));
-    // The two choice lists have their place below the grid whether shown or not: opening one
-    // and picking from it leaves the grid and every button where they were.
-    auto* lists = new QHBoxLayout;
-    middle->addLayout(lists);
+    // The two choice lists have their place below the board list, beside the grid, whether
+    // shown or not: opening one and picking from it leaves the grid and every button where
+    // they were.
     for (QListWidget* l : {fctkeuze, Uitgangfct}) {
         l->setStyleSheet(QStringLiteral("background-color: rgb(166, 202, 240);"));
         l->setFixedHeight(l->fontMetrics().height() * 9);
         keepPlace(l);
         l->setVisible(false);
-        lists->addWidget(l);
+        leftColumn->addWidget(l);
     }
 
     fout = new QGroupBox(QStringLiteral("FOUTBOODSCHAP !"), this);
@@ -304,8 +309,16 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         l->addWidget(Button2);
     }
     polenfout->setVisible(false);
-    middle->addWidget(fout);
-    middle->addWidget(polenfout);
+    // The two messages side by side below the lists, in places kept for them: a message that
+    // appears leaves the grid as it is.
+    auto* messages = new QHBoxLayout;
+    middle->addLayout(messages);
+    for (QGroupBox* box : {fout, polenfout}) {
+        for (QLabel* l : box->findChildren<QLabel*>())
+            l->setWordWrap(true);
+        keepPlace(box);
+        messages->addWidget(box, 1, Qt::AlignTop);
+    }
 
     // Right: the groups, as wide as they need in every method and mode, so that they stay at
     // their place whatever the grid shows.
@@ -486,9 +499,10 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     }
     right->addWidget(testbox);
 
-    // The buttons of expert mode, below the grid, three to a row.
-    auto* hidden = new QGridLayout;
-    middle->addLayout(hidden);
+    // The buttons of expert mode, below the board list, one to a row.
+    auto* hidden = new QVBoxLayout;
+    leftColumn->addLayout(hidden);
+    leftColumn->addStretch(1);
     Vorig_schakelaar = button(this, QStringLiteral("F2"));
     Volg_schakelaar = button(this, QStringLiteral("F3"));
     Vorig_module = button(this, QStringLiteral("F4"));
@@ -500,8 +514,9 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     fabprog = button(this, QStringLiteral("FabrieksProgrammatie"));
     for (QPushButton* b : {Vorig_schakelaar, Volg_schakelaar, Vorig_module, Volg_module, ESCAPEknop,
                            functieknop, herstel_dbf, zoekversie, fabprog}) {
+        keepPlace(b);
         b->setVisible(false);
-        hidden->addWidget(b, hidden->count() / 3, hidden->count() % 3);
+        hidden->addWidget(b);
     }
     Image5 = new QToolButton(this);
     a11y::caption(Image5, QStringLiteral("Handleiding"), QStringLiteral("Open de inhoudstabel van de handleiding"));
@@ -641,12 +656,9 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     connectSwitchEditing();
     connectPatterns();
     // The window takes the room of the screen: the grid gets what the groups leave, in width
-    // and in lines. The content is as large as the window (it does not keep the width its grid
-    // would like, which grows with the names shown) and scrolls only where the screen is
-    // smaller than what its controls need; the menu stays.
-    QWidget* content = screenfit::scrollable(this, {}, screenfit::Open::AtRoom)->widget();
-    content->setMinimumSize(0, 0);
-    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // and in lines. Every control that a board, a choice list, a message or expert mode shows
+    // has its place from the start, so nothing moves and the window keeps its size.
+    resize(screenfit::room(this));
 }
 
 // ---- helpers ----------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
+#include "platform/fieldwidth.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,7 +46,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -105,6 +105,35 @@ protected:
     }
 };
 
+// A control that keeps its place in the layout while it is hidden: showing it moves nothing.
+void keepPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+// The width the grid needs for its columns with their longest values (the names and the output
+// as long as the table holds them, a group and an address of three digits, the longest
+// function), its row numbers and its vertical scroll bar.
+int gridWidthForLongestValues(QTableView* grid)
+{
+    const QFontMetrics fm = grid->fontMetrics();
+    // The titles in the header's font (bold where the style makes them so).
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics titles(bold);
+    const struct {
+        const char* title;
+        int chars;
+    } columns[] = {{"Actienaam", 20}, {"GR", 3}, {"AD", 3}, {"Uitgang naam", 35}, {"Functie", 10}, {"1/0", 1}};
+    int width = 0;
+    for (const auto& c : columns)
+        width += std::max(titles.horizontalAdvance(QLatin1String(c.title)), fieldwidth::ofChars(grid, c.chars)) + 12;
+    width += fm.horizontalAdvance(QStringLiteral("00000")) + 12;   // row numbers
+    return width + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth() + 2;
+}
+
 QPushButton* button(const QString& caption, QWidget* parent, const QString& hint = {})
 {
     auto* b = new QPushButton(caption, parent);
@@ -163,15 +192,10 @@ TDomo_logica::TDomo_logica(QWidget* parent) : VtlForm(QStringLiteral("Database L
     locator = new logic::BlockLocator(Table1, this);
     build();
     FormCreate();
-    // The boxes on the right are never cut off at the side; the window opens as tall as they
-    // are where the screen has room, else they scroll.
-    auto* boxScroll = findChild<QScrollArea*>(QStringLiteral("boxScroll"));
-    QWidget* boxes = boxScroll->widget();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    boxScroll->setMinimumWidth(boxes->minimumSizeHint().width() + bar + 2 * boxScroll->frameWidth());
-    resize(QSize(sizeHint().width(), sizeHint().height() - boxScroll->sizeHint().height() +
-                                         boxes->sizeHint().height() + 2 * boxScroll->frameWidth())
-               .boundedTo(screenfit::room(this)));
+    // The window is as wide as the grid and the columns of boxes beside it and as tall as the
+    // highest column, with every control that a choice, the extended search or the wait time
+    // shows already counted: nothing resizes or moves when they appear.
+    resize(sizeHint().boundedTo(screenfit::room(this)));
 }
 
 TDomo_logica::~TDomo_logica() = default;
@@ -183,9 +207,9 @@ void TDomo_logica::build()
     auto* body = new QHBoxLayout;
     top->addLayout(body, 1);
 
-    // ---- left: host, grid ----
+    // ---- left: host, grid, function chooser ----
     auto* left = new QVBoxLayout;
-    body->addLayout(left, 3);
+    body->addLayout(left, 1);
     Label2 = new QLabel(QStringLiteral("Host module:"), this);
     left->addWidget(Label2);
     groep = new QLabel(this);
@@ -210,9 +234,15 @@ void TDomo_logica::build()
     domodata->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                               | QAbstractItemView::SelectedClicked);
     a11y::name(domodata, QStringLiteral("Logische lijnen"));
-    // A line's name, group, address, output and function side by side, each as wide as it needs.
-    screenfit::fitColumns(domodata, 6);
+    // A line's name, group, address, output and function side by side, each as wide as it needs;
+    // the grid's column is as wide as they are with their longest values, so that no module's
+    // lines widen the window or push the boxes beside it.
+    screenfit::fitColumns(domodata, 6, 320, 3);
     left->addWidget(domodata, 1);
+    left->addStrut(gridWidthForLongestValues(domodata));
+    // Hidden while a search finds its module (and while other windows walk the table): its
+    // place stays.
+    keepPlace(domodata);
     connect(domodata->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur, const QModelIndex& prev) {
                 if (syncing_ || !cur.isValid() || cur.row() == prev.row())
@@ -228,25 +258,27 @@ void TDomo_logica::build()
     connect(gridModel, &QAbstractItemModel::modelReset, this, [this] { syncGridToTable(); });
 
     fctkeuze = new QListWidget(this);
-    fctkeuze->setVisible(false);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
+    // The function chooser has its place below the grid whether shown or not: opening it and
+    // choosing from it leaves the grid as it is.
+    fctkeuze->setFixedHeight(fctkeuze->fontMetrics().height() * 9);
+    keepPlace(fctkeuze);
+    fctkeuze->setVisible(false);
     left->addWidget(fctkeuze);
     fctkeuze->viewport()->installEventFilter(this);
     connect(fctkeuze, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { ui::guarded([&] { fctkeuzeClick(fctkeuze->row(it)); }); });
 
-    // ---- right: the boxes ----
-    auto* rightHost = new QWidget(this);
-    auto* right = new QVBoxLayout(rightHost);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(rightHost);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setObjectName(QStringLiteral("boxScroll"));
-    body->addWidget(scroll, 2);
+    // ---- right: the boxes, in two columns beside the grid ----
+    // The programming and test boxes in the first, the fill buttons, the wait time and the
+    // search in the second.
+    auto* right = new QVBoxLayout;
+    auto* second = new QVBoxLayout;
+    body->addLayout(right);
+    body->addLayout(second);
 
     const QString hintLijn = QStringLiteral("Programmeer de geselecteerde lijn naar de module");
-    GroupBox1 = new QGroupBox(QStringLiteral("Programmeer register"), rightHost);
+    GroupBox1 = new QGroupBox(QStringLiteral("Programmeer register"), this);
     {
         auto* g = new QGridLayout(GroupBox1);
         p_kan_cycl = button(QStringLiteral("Cyclus"), GroupBox1, hintLijn);
@@ -265,7 +297,7 @@ void TDomo_logica::build()
         }
     }
     right->addWidget(GroupBox1);
-    programmeren = new QGroupBox(QStringLiteral("Programmeer module"), rightHost);
+    programmeren = new QGroupBox(QStringLiteral("Programmeer module"), this);
     {
         auto* g = new QGridLayout(programmeren);
         progand = button(QStringLiteral("And"), programmeren);
@@ -286,11 +318,12 @@ void TDomo_logica::build()
     }
     right->addWidget(programmeren);
     for (QPushButton* b : {pk_sens, pk_lsens, pk_disp, p_disp, p_sens, p_lsens}) {
+        keepPlace(b);   // the extended search shows them where their place is kept
         b->setVisible(false);
         extended_.append(b);
     }
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Stuur een test"), rightHost);
+    GroupBox2 = new QGroupBox(QStringLiteral("Stuur een test"), this);
     {
         auto* h = new QHBoxLayout(GroupBox2);
         setten = button(QStringLiteral("Set"), GroupBox2,
@@ -303,7 +336,7 @@ void TDomo_logica::build()
         a11y::name(resetten, QStringLiteral("Stuur een test Reset"));
     }
     right->addWidget(GroupBox2);
-    GroupBox6 = new QGroupBox(QStringLiteral("Test de module"), rightHost);
+    GroupBox6 = new QGroupBox(QStringLiteral("Test de module"), this);
     {
         auto* h = new QHBoxLayout(GroupBox6);
         versie = button(QStringLiteral("Versie"), GroupBox6);
@@ -313,7 +346,7 @@ void TDomo_logica::build()
     }
     right->addWidget(GroupBox6);
 
-    voor_prog_box = new QGroupBox(QStringLiteral("Voorprogramm."), rightHost);
+    voor_prog_box = new QGroupBox(QStringLiteral("Voorprogramm."), this);
     {
         auto* g = new QGridLayout(voor_prog_box);
         setb = button(QStringLiteral("Set"), voor_prog_box, QStringLiteral("Vul de geselecteerde lijn in met Set"));
@@ -348,9 +381,9 @@ void TDomo_logica::build()
             ++i;
         }
     }
-    right->addWidget(voor_prog_box);
+    second->addWidget(voor_prog_box);
 
-    intwacht = new QGroupBox(QStringLiteral("Stel een interne wachttijd samen"), rightHost);
+    intwacht = new QGroupBox(QStringLiteral("Stel een interne wachttijd samen"), this);
     {
         auto* v = new QVBoxLayout(intwacht);
         intsec = new QRadioButton(QStringLiteral("Selecteer interne wachttijd in seconden"), intwacht);
@@ -374,10 +407,12 @@ void TDomo_logica::build()
         hb->addWidget(BitBtn1);
         v->addLayout(hb);
     }
+    // Shown by "Wacht tijd" below the fill buttons, in a place kept for it.
+    keepPlace(intwacht);
     intwacht->setVisible(false);
-    right->addWidget(intwacht);
+    second->addWidget(intwacht);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Logische functies"), rightHost);
+    GroupBox3 = new QGroupBox(QStringLiteral("Logische functies"), this);
     {
         auto* v = new QVBoxLayout(GroupBox3);
         Button2 = button(QStringLiteral("Maak nieuwe logica functie"), GroupBox3);
@@ -385,7 +420,7 @@ void TDomo_logica::build()
     }
     right->addWidget(GroupBox3);
 
-    GroupBox4 = new QGroupBox(QStringLiteral("Zoek een functie"), rightHost);
+    GroupBox4 = new QGroupBox(QStringLiteral("Zoek een functie"), this);
     {
         auto* g = new QGridLayout(GroupBox4);
         Radiobutton6 = new QRadioButton(QStringLiteral("Dimmer"), GroupBox4);
@@ -405,27 +440,29 @@ void TDomo_logica::build()
         for (QRadioButton* r : {Radiobutton6, RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5,
                                 RadioButton9, RadioButton8, RadioButton7, RadioButton10, miscmodules,
                                 radiobutton11}) {
-            g->addWidget(r, i / 2, i % 2);
+            g->addWidget(r, i / 3, i % 3);
             ++i;
         }
         auto* m = new ClickLabel(QStringLiteral("Meer ...."), GroupBox4);
         m->onClick = [this] { Uitgebreidzoeken1Click(); };
         meer = m;
-        g->addWidget(meer, i / 2 + 1, 0);
+        g->addWidget(meer, i / 3, 0);
+        keepPlace(meer);
         for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5,
                                 RadioButton10, miscmodules, radiobutton11}) {
+            keepPlace(r);
             r->setVisible(false);
             extended_.append(r);
         }
     }
-    right->addWidget(GroupBox4);
-    andgraf = new QCheckBox(QStringLiteral("Grafisch"), rightHost);
+    second->addWidget(GroupBox4);
+    andgraf = new QCheckBox(QStringLiteral("Grafisch"), this);
     andgraf->setToolTip(QStringLiteral("Zet checkbox aan om de functie grafisch weer te geven."));
     andgraf->setChecked(true);
-    right->addWidget(andgraf);
-    Button3 = button(QStringLiteral("Maak/Wijzig de omschrijving"), rightHost);
+    second->addWidget(andgraf);
+    Button3 = button(QStringLiteral("Maak/Wijzig de omschrijving"), this);
     Button3->setEnabled(false);
-    right->addWidget(Button3);
+    second->addWidget(Button3);
 
     // Other windows find a list by its name (the address database's module selection).
     struct ListDef { QComboBox** box; const char* text; const char* name; const char* object; };
@@ -443,17 +480,21 @@ void TDomo_logica::build()
         {&Zoekmisc, "Misc modules", "Misc modules", "Zoekmisc"},
         {&zoekbdm, "Bewegingsdetectoren GUX", "Bewegingsdetector", "zoekbdm"}};
     for (const ListDef& d : defs) {
-        auto* c = new QComboBox(rightHost);
+        auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(d.object));
         makeEditable(c);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setEditText(QString::fromUtf8(d.text));
         a11y::name(c, QStringLiteral("Zoek ") + QString::fromUtf8(d.name));
-        right->addWidget(c);
+        // As wide as its longest entry: a comment of 40 characters, group and address.
+        fieldwidth::fit(c, fieldwidth::ofChars(c, 40) + c->fontMetrics().horizontalAdvance(QStringLiteral("   15,255")));
+        // One list shows at a time, all in the same place.
+        second->addWidget(c);
         *d.box = c;
         lists_.append(c);
     }
     right->addStretch(1);
+    second->addStretch(1);
 
     // hidden entry points
     veeglnunsafe = button(QStringLiteral("veeglnunsafe"), this);
@@ -798,11 +839,9 @@ void TDomo_logica::helplijnladenClick()
 
 void TDomo_logica::setheightClick()
 {
-    int h = gewensthoogte;
-    const int top = domodata->geometry().top();
-    if (top + h > height())
-        h = height() - top - 50;
-    domodata->setFixedHeight(std::max(h, 50));
+    // The grid keeps the height the window gave it as it opened: a search moves the table, it
+    // does not resize the grid or move the function chooser below it. (A requested height is
+    // kept in gewensthoogte; the grid already fills its column.)
 }
 
 void TDomo_logica::expertmodeClick()

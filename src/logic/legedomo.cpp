@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
+#include "platform/fieldwidth.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,6 +81,9 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
     zoeklege = new QComboBox(this);
     zoeklege->setObjectName(QStringLiteral("zoeklege"));
     makeEditable(zoeklege);
+    // As wide as its longest entry: a name as long as the address table holds, group and address.
+    zoeklege->setMinimumWidth(fieldwidth::forBox(
+        zoeklege, fieldwidth::ofChars(zoeklege, 35) + zoeklege->fontMetrics().horizontalAdvance(QStringLiteral("   15,255"))));
     a11y::buddy(lz, zoeklege);
     auto* hz = new QHBoxLayout;
     hz->addWidget(lz);
@@ -89,25 +93,29 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
     hc->addWidget(new QLabel(QStringLiteral("Er zijn momenteel nog"), this));
     aantal = new QLabel(QStringLiteral("0"), this);
     aantal->setObjectName(QStringLiteral("aantal"));
+    aantal->setMinimumWidth(aantal->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     hc->addWidget(aantal);
     hc->addWidget(new QLabel(QStringLiteral("plaatsen beschikbaar"), this));
     hc->addStretch(1);
     top->addLayout(hc);
 
     auto* g = new QGridLayout;
-    auto shown = [this, g](QLabel*& l, const char* name, const QString& caption, int row) {
+    // Each value has its line and its width (a name as long as the address table holds it)
+    // before a module is chosen: the module's values move nothing.
+    auto shown = [this, g](QLabel*& l, const char* name, const QString& caption, int row, int chars) {
         auto* c = new QLabel(caption, this);
         l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
+        l->setMinimumSize(fieldwidth::ofChars(l, chars), l->fontMetrics().height());
         c->setBuddy(l);
         g->addWidget(c, row, 0);
         g->addWidget(l, row, 1);
     };
-    shown(naammodule, "naammodule", QStringLiteral("Module"), 0);
-    shown(naamkontak, "naamkontak", QStringLiteral("Naam"), 1);
-    shown(groep, "groep", QStringLiteral("Groep"), 2);
-    shown(adres, "adres", QStringLiteral("Adres"), 3);
-    shown(versie, "versie", QStringLiteral("Versie"), 4);
+    shown(naammodule, "naammodule", QStringLiteral("Module"), 0, 35);
+    shown(naamkontak, "naamkontak", QStringLiteral("Naam"), 1, 35);
+    shown(groep, "groep", QStringLiteral("Groep"), 2, 3);
+    shown(adres, "adres", QStringLiteral("Adres"), 3, 3);
+    shown(versie, "versie", QStringLiteral("Versie"), 4, 10);
     top->addLayout(g);
 
     step(stap2, 2);
@@ -135,6 +143,14 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
     step(stap5, 5);
     SpeedButton1 = new QPushButton(QStringLiteral("Terugkeren naar het logica scherm"), this);
     top->addWidget(SpeedButton1);
+    top->addStretch(1);
+    // The steps come one after the other in places kept for them: a step that appears moves
+    // nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{stap2, stap3, stap4, stap5, GroupBox2, commentaarlijn, zenden}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     auto on = [this](QPushButton* b, void (Tlegedomo::*h)()) {
         connect(b, &QPushButton::clicked, this, [this, h] { ui::guarded([this, h] { (this->*h)(); }); });

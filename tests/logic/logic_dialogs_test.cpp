@@ -245,6 +245,8 @@ TEST_F(CycleDataTest, StaysBoundToItsLineWhenTheInstallerComesBack)
 {
     TDomo_logica* d = forms().Domo_logica;
     d->Show();
+    // The window on screen, its grid's columns fitted to the lines, before the installer aims.
+    ASSERT_TRUE(hand::activate(d));
     ASSERT_TRUE(hand::clickCell(d->domodata, d->gridModel->rowOfRecNo(line), 3, true));
     ASSERT_TRUE(ci->isVisible());
     ASSERT_TRUE(hand::click(ci->intern));

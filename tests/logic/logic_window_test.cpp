@@ -122,15 +122,21 @@ TEST_F(WindowTest, GridChoosesTheLineAndDeletesOnlyAfterConfirmation)
     EXPECT_EQ(ui->texts(), QStringList(2, QStringLiteral("Record verwijderen?")));
 }
 
-TEST_F(WindowTest, GridHeightIsKeptInsideTheWindow)
+// A search asks the grid for a height (150 for a function, 600 or 2000 for a module): the grid
+// keeps the place and height the window gave it as it opened, inside the window.
+TEST_F(WindowTest, GridKeepsItsPlaceWhateverHeightASearchAsks)
 {
-    d->resize(900, 700);
-    d->gewensthoogte = 150;
-    d->setheightClick();
-    EXPECT_EQ(d->domodata->height(), 150);
-    d->gewensthoogte = 2000;
-    d->setheightClick();
-    EXPECT_EQ(d->domodata->height(), 700 - d->domodata->geometry().top() - 50);
+    d->Show();
+    QCoreApplication::processEvents();
+    const QRect grid = d->domodata->geometry();
+    ASSERT_GT(grid.height(), 150);
+    for (int asked : {150, 600, 2000}) {
+        d->gewensthoogte = asked;
+        d->setheightClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->domodata->geometry(), grid) << asked;
+        EXPECT_LE(d->domodata->mapTo(d, QPoint(0, d->domodata->height())).y(), d->height()) << asked;
+    }
 }
 
 TEST_F(WindowTest, HelpPagesOpenThroughTheShell)
