@@ -191,7 +191,7 @@ void Tlicht_cel::build()
         for (QWidget* w : std::initializer_list<QWidget*>{la, afw[size_t(i)], afwUpDown[size_t(i)]})
             w->setVisible(false);
         settings->addStretch(1);
-        auto row = [&](int, const QString& caption, const QString& p, std::array<QLineEdit*, lcel::kPoints>& gr,
+        auto row = [&](const QString& caption, const QString& p, std::array<QLineEdit*, lcel::kPoints>& gr,
                        std::array<QLineEdit*, lcel::kPoints>& ad, std::array<QLineEdit*, lcel::kPoints>& nm,
                        std::array<QComboBox*, lcel::kPoints>& fc) {
             g->addWidget(new QLabel(caption, box));
@@ -218,8 +218,8 @@ void Tlicht_cel::build()
                 target->addWidget(w);
             target->addStretch(1);
         };
-        row(2, lighter, QStringLiteral("n"), gn, an, n, fn);
-        row(4, darker, QStringLiteral("o"), go, ao, o, fo);
+        row(lighter, QStringLiteral("n"), gn, an, n, fn);
+        row(darker, QStringLiteral("o"), go, ao, o, fo);
         connect(v[size_t(i)], &QLineEdit::textChanged, this, [this] { ui::guarded([this] { omrekeningClick(); }); });
     }
     // The measuring points on the left; beside them, in a column, the repeat settings, the

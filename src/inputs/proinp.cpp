@@ -222,7 +222,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     body->addLayout(leftColumn);
     leftColumn->addWidget(zoekprint);
 
-    // Middle: board info, grid, lists. It takes the width the groups on the right leave.
+    // Middle: board info, grid, messages. It takes the width the groups on the right leave.
     auto* middleBox = new QWidget(this);
     auto* middle = new QVBoxLayout(middleBox);
     middle->setContentsMargins(0, 0, 0, 0);
@@ -309,7 +309,7 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         l->addWidget(Button2);
     }
     polenfout->setVisible(false);
-    // The two messages side by side below the lists, in places kept for them: a message that
+    // The two messages side by side below the grid, in places kept for them: a message that
     // appears leaves the grid as it is.
     auto* messages = new QHBoxLayout;
     middle->addLayout(messages);

@@ -270,12 +270,16 @@ void TDomo_logica::build()
             [this](QListWidgetItem* it) { ui::guarded([&] { fctkeuzeClick(fctkeuze->row(it)); }); });
 
     // ---- right: the boxes, in two columns beside the grid ----
-    // The programming and test boxes in the first, the fill buttons, the wait time and the
-    // search in the second.
-    auto* right = new QVBoxLayout;
-    auto* second = new QVBoxLayout;
-    body->addLayout(right);
-    body->addLayout(second);
+    // The programming, test and new-function boxes in the first; the fill buttons, the wait time
+    // and the search in the second.
+    auto* firstColumn = new QWidget(this);
+    auto* secondColumn = new QWidget(this);
+    auto* right = new QVBoxLayout(firstColumn);
+    auto* second = new QVBoxLayout(secondColumn);
+    for (QVBoxLayout* column : {right, second})
+        column->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(firstColumn);
+    body->addWidget(secondColumn);
 
     const QString hintLijn = QStringLiteral("Programmeer de geselecteerde lijn naar de module");
     GroupBox1 = new QGroupBox(QStringLiteral("Programmeer register"), this);

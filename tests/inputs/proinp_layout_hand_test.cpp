@@ -162,7 +162,7 @@ TEST_F(ProinpPlaces, TheInputTestButtonsAreInViewAndWorkWhereTheyAreDrawn)
     EXPECT_FALSE(sent().isEmpty());
     EXPECT_EQ(t->RecNo(), rec(0, 8, 1));
 
-    // Expert mode brings its buttons below the grid; the groups stay, everything in view.
+    // Expert mode brings its buttons below the board list; the groups stay, everything in view.
     const std::string before = places();
     ASSERT_TRUE(hand::key(Qt::Key_F12));
     ASSERT_TRUE(hand::waitFor([this] { return w->fabprog->isVisible(); }));
