@@ -111,16 +111,8 @@ int textRoom(const QLineEdit* e)
 const QSet<QString>& notYetMended()
 {
     static const QSet<QString> windows = {
-        QStringLiteral("TARTSND"), QStringLiteral("TConf_ir"), QStringLiteral("TDispTouch"), QStringLiteral("TDomo_logica"),
-        QStringLiteral("TFEV"), QStringLiteral("TGUX"), QStringLiteral("THAZ"), QStringLiteral("THOL5T"),
-        QStringLiteral("TKlavier"), QStringLiteral("TPCTouch"), QStringLiteral("TProinp"), QStringLiteral("TQOR"),
-        QStringLiteral("TQYD"), QStringLiteral("TTestadaptor"), QStringLiteral("TToetsenpaneel"), QStringLiteral("TWindsens"),
-        QStringLiteral("Taanm_rol"), QStringLiteral("Taxis"), QStringLiteral("Tconfbm"), QStringLiteral("Tcopytouch"),
-        QStringLiteral("Tdisplay_mod"), QStringLiteral("Tdisplay_muziek"), QStringLiteral("Tgrafoutputs"), QStringLiteral("Tklok_disp"),
-        QStringLiteral("Tklok_dom"), QStringLiteral("Tlegedomo"), QStringLiteral("Tlicht_cel"), QStringLiteral("Tmail"),
-        QStringLiteral("Tmainform"), QStringLiteral("Tmigratie"), QStringLiteral("Tnuvo"), QStringLiteral("Tproout"),
-        QStringLiteral("Treprog_output"), QStringLiteral("Tschermaanmaak"), QStringLiteral("Ttoeg_welkom"), QStringLiteral("Ttouch_screen_knop"),
-        QStringLiteral("Tuitgang_soort"), QStringLiteral("Tuitlees")};
+        QStringLiteral("TConf_ir"), QStringLiteral("TKlavier"), QStringLiteral("TPCTouch"), QStringLiteral("TToetsenpaneel"),
+        QStringLiteral("Tconfbm"), QStringLiteral("Tproout"), QStringLiteral("Ttouch_screen_knop")};
     return windows;
 }
 
