@@ -306,6 +306,12 @@ AssertionResult clickCellRaw(QAbstractItemView* view, int row, int column, bool 
     const QModelIndex index = view->model()->index(row, column);
     if (!index.isValid())
         return AssertionFailure() << describe(view).toStdString() << " has no cell " << row << "," << column;
+    // The window is brought forward first: activating it may still settle its layout, and the
+    // cell's place is the one it has when the click comes.
+    if (AssertionResult ok = deliverable(view); !ok)
+        return ok;
+    if (AssertionResult ok = activate(view->window()); !ok)
+        return ok;
     view->scrollTo(index);
     const QRect r = view->visualRect(index);
     QWidget* port = view->viewport();

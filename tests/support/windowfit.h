@@ -69,9 +69,12 @@ inline void settled(const QWidget* window)
 inline ::testing::AssertionResult frameFits(const QWidget* window)
 {
     const QSize area = workArea(window);
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const int fw = framed(window) ? frame.width() : kFrameWidth;
-    const int fh = framed(window) ? frame.height() : kFrameHeight;
+    // A window manager's frame is taken as it is, but never as less than a usual one: a thin
+    // frame on the test's desktop must not pass a window that an installer's frame pushes out.
+    const QSize frame = (window->frameGeometry().size() - window->geometry().size())
+                            .expandedTo(window->isMaximized() ? QSize() : QSize(kFrameWidth, kFrameHeight));
+    const int fw = frame.width();
+    const int fh = frame.height();
     if (window->width() + fw > area.width() || window->height() + fh > area.height())
         return ::testing::AssertionFailure() << window->windowTitle().toStdString() << " is " << window->width()
                                              << "x" << window->height() << " with a frame of " << fw << "x" << fh
