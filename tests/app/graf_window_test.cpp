@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -701,6 +702,9 @@ TEST_F(GrafTest, PanelRoomChosenByHandShowsAndDrivesItsButtons)
     }
     addRec({{"naam", "x1"}, {"kamer", "Bureau"}, {"adres", "1"}, {"groep", "1"}});
     p->Show();
+    // The panel opens maximised: the window system sizes it after the show, and the installer
+    // meets it once it fills the work area.
+    ASSERT_TRUE(hand::waitFor([this] { return p->frameGeometry().size() == p->screen()->availableGeometry().size(); }));
     QPushButton* bureau = nullptr;
     for (QPushButton* b : p->navButtons())
         if (b->property("caption").toString() == QLatin1String("Bureau"))

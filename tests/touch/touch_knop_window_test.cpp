@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 
 using namespace touchtest;
@@ -111,7 +112,9 @@ TEST_F(TouchKnopTest, ArrowKeysInTheGridRefreshAsAClickDoes)
     chooseButton(QStringLiteral("Scherm"), 1, 5, 5);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
     k->showMaximized();   // the whole grid in view
-    ASSERT_TRUE(hand::waitFor([this] { return k->isMaximized(); }));
+    // The window reports the maximised state at once; its new size comes later from the window
+    // system. The installer clicks once the window fills the work area.
+    ASSERT_TRUE(hand::waitFor([this] { return k->frameGeometry().size() == k->screen()->availableGeometry().size(); }));
     const int last30 = line(1, 1, 30, 5);
     const QModelIndex cell = k->gridModel->index(k->gridModel->rowOfRecNo(last30), 1);
     k->DBGrid1->scrollTo(cell, QAbstractItemView::PositionAtTop);
