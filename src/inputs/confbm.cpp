@@ -17,13 +17,16 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
+#include "platform/fieldwidth.h"
 #include "platform/numfield.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +50,8 @@ const QString kNameHint = QStringLiteral("Dubbelklik om een adres te selecteren 
 const QString kNoLines = QStringLiteral("De lijnen van deze bewegingsmelder staan niet in de ingangen database.");
 const QString kNoModule = QStringLiteral("Deze module staat niet in de adressendatabase.");
 const QString kChooseFirst = QStringLiteral("Kies eerst een bewegingsmelder.");
+// A module's name in the address database holds up to 35 characters.
+constexpr int kNameChars = 35;
 
 using screen::GridHidden;
 using screen::wholeIn;
@@ -102,6 +107,8 @@ void Tconfbm::build()
     makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     zoekprint->setToolTip(QStringLiteral("Zoek een bewegingsmelder"));
+    // Room for any detector's entry (its address, a comma and its name), whatever the list holds.
+    screenfit::fitChoice(zoekprint, 4 + kNameChars);
     auto* zl = new QLabel(QStringLiteral("Bewegingsmelder"), this);
     a11y::buddy(zl, zoekprint);
     head->addWidget(zl);
@@ -112,6 +119,12 @@ void Tconfbm::build()
     a11y::value(groep, QStringLiteral("Groep van de bewegingsmelder"));
     a11y::value(adres, QStringLiteral("Adres van de bewegingsmelder"));
     a11y::value(naammodule, QStringLiteral("Naam van de bewegingsmelder"));
+    // The detector's group, address and name keep the width of their longest values: loading a
+    // detector changes neither the list's width nor the places beside them.
+    const QFontMetrics fm = groep->fontMetrics();
+    groep->setFixedWidth(fm.horizontalAdvance(QStringLiteral("15")) + 4);
+    adres->setFixedWidth(fm.horizontalAdvance(QStringLiteral("255")) + 4);
+    naammodule->setFixedWidth(fieldwidth::ofChars(naammodule, kNameChars) + 4);
     head->addWidget(groep);
     head->addWidget(adres);
     head->addWidget(naammodule);
@@ -253,11 +266,14 @@ void Tconfbm::build()
                    QStringLiteral("Test de module door het startadres in te schalelen"), &Tconfbm::startClick);
     stop = button(QStringLiteral("stop"), QStringLiteral("Stop"),
                   QStringLiteral("Test de module door het startadres uit te schakelen"), &Tconfbm::stopClick);
+    // The progress of "Programmeren" shows beside the commands, in a place kept for it from the
+    // start: programming neither grows the window nor moves the lines above.
     bezig = new QProgressBar(this);
     bezig->setObjectName(QStringLiteral("bezig"));
     bezig->setVisible(false);
     a11y::name(bezig, QStringLiteral("Voortgang"));
-    top->addWidget(bezig);
+    screenfit::keepRoom(bezig);
+    cmds->addWidget(bezig, 1);
 
     // Hidden entry points.
     auto hidden = [&](const QString& name, void (Tconfbm::*h)()) {

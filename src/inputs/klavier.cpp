@@ -13,6 +13,7 @@
 #include "platform/a11y.h"
 #include "platform/shell.h"
 #include "platform/numfield.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -286,6 +287,9 @@ TKlavier::TKlavier(QWidget* parent) : VtlForm(QStringLiteral("Klavier"), parent)
     named(bezig, QStringLiteral("bezig"));
     bezig->setRange(0, 65);
     bezig->setVisible(false);
+    a11y::name(bezig, QStringLiteral("Voortgang"));
+    // Its place is kept from the start: programming neither grows the window nor moves the pages.
+    screenfit::keepRoom(bezig);
     lay->addWidget(bezig);
     setMouseTracking(true);
 

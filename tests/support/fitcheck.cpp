@@ -111,8 +111,7 @@ int textRoom(const QLineEdit* e)
 const QSet<QString>& notYetMended()
 {
     static const QSet<QString> windows = {
-        QStringLiteral("TConf_ir"), QStringLiteral("TKlavier"), QStringLiteral("TToetsenpaneel"),
-        QStringLiteral("Tconfbm"), QStringLiteral("Tproout")};
+        QStringLiteral("TConf_ir"), QStringLiteral("TToetsenpaneel"), QStringLiteral("Tproout")};
     return windows;
 }
 
