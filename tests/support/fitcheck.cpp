@@ -112,7 +112,7 @@ const QSet<QString>& notYetMended()
 {
     static const QSet<QString> windows = {
         QStringLiteral("TConf_ir"), QStringLiteral("TKlavier"), QStringLiteral("TPCTouch"), QStringLiteral("TToetsenpaneel"),
-        QStringLiteral("Tconfbm"), QStringLiteral("Tproout"), QStringLiteral("Ttouch_screen_knop")};
+        QStringLiteral("Tconfbm"), QStringLiteral("Ttouch_screen_knop")};
     return windows;
 }
 
