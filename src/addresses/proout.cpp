@@ -53,6 +53,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,13 +163,21 @@ private:
         const auto* probe = findChild<QCheckBox*>();
         if (!probe || !layout())
             return 0;
-        // A box's width grows with its caption's width, beyond what its indicator takes.
+        // Every caption is measured as a box measures its own size hint, so that the widest
+        // does not depend on the caption the box shows now (the two ways of measuring a text
+        // round apart by a pixel, which moved the group and the grid beside it on a row click).
         const QFontMetrics fm = probe->fontMetrics();
-        int text = 0;
-        for (const QString& c : captions_)
-            text = std::max(text, fm.horizontalAdvance(c));
+        const QStyle* style = probe->style();
+        QStyleOptionButton opt;
+        opt.initFrom(probe);
+        int box = 0;
+        for (const QString& c : captions_) {
+            opt.text = c;
+            const QSize text = style->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, c).size();
+            box = std::max(box, style->sizeFromContents(QStyle::CT_CheckBox, &opt, text, probe).width());
+        }
         const QMargins m = layout()->contentsMargins() + contentsMargins();
-        return probe->sizeHint().width() - fm.horizontalAdvance(probe->text()) + text + m.left() + m.right();
+        return box + m.left() + m.right();
     }
     QStringList captions_;
 };
@@ -277,8 +286,10 @@ Tproout::Tproout(QWidget* parent) : VtlForm(QStringLiteral("Adressen Database"),
                            {QStringLiteral("VERSIE"), QStringLiteral("Versie")},
                            {QStringLiteral("res1"), QStringLiteral("0")}});
         DBGrid1->setModel(model);
-        // Name, contact, group, address and version side by side, each as wide as it needs.
-        screenfit::fitColumns(DBGrid1, 5);
+        // Name, contact, group, address and version side by side, each as wide as it needs. The
+        // grid takes the room it is given below (none of the columns makes its minimum width),
+        // so that no text it shows widens it or moves the controls beside it.
+        screenfit::fitColumns(DBGrid1, 5, 320, 0);
     }
     a11y::menuKeys(DBGrid1);   // Menu key and Shift+F10 open the context menu too
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace proouttest {
@@ -113,6 +114,42 @@ TEST_F(ProoutPlaces, TheFirstColumnsShowWholeAndTheWindowKeepsItsSize)
     QApplication::processEvents();
     EXPECT_EQ(size(), opened) << "after two new modules";
     columnsWhole();
+}
+
+// A record whose name and contact fill their fields with the widest letters: the grid shows
+// them in the room it opened with, scrolling sideways, and neither it nor a control beside it
+// moves or changes its size.
+TEST_F(ProoutPlaces, NamesThatFillTheirFieldsMoveNeitherTheGridNorTheButtons)
+{
+    auto rect = [this](const QWidget* w) {
+        const QPoint at = w->mapTo(p, QPoint(0, 0));
+        return QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(w->width()).arg(w->height()).toStdString();
+    };
+    // Where each shown control lies (their captions follow the record clicked).
+    auto places = [this, &rect] {
+        QStringList out;
+        for (QWidget* w : p->findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)) && w->isVisible())
+                out << QString::fromStdString(rect(w));
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string grid = rect(p->DBGrid1);
+    const std::string before = places();
+    const QString wide(35, QLatin1Char('W'));
+    fill({{wide, "4", "200", "HOL5T1.125", {}}});
+    t->Edit();
+    t->FieldByName(QStringLiteral("Naamkontak")).setAsString(wide);
+    t->Post();
+    QApplication::processEvents();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(rect(p->DBGrid1), grid);
+    EXPECT_EQ(places(), before);
+    // The names stay readable: their columns are as wide as they may be, and the grid scrolls.
+    const QAbstractItemView* view = p->DBGrid1;
+    for (int c : {0, 1})
+        EXPECT_GE(p->DBGrid1->columnWidth(c), std::min(320, view->sizeHintForColumn(c))) << "column " << c;
+    EXPECT_GT(p->DBGrid1->horizontalScrollBar()->maximum(), 0);
 }
 
 // The pointer over the groups changes colours and hides the registers' captions, never the

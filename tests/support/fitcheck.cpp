@@ -111,7 +111,7 @@ int textRoom(const QLineEdit* e)
 const QSet<QString>& notYetMended()
 {
     static const QSet<QString> windows = {
-        QStringLiteral("TConf_ir"), QStringLiteral("TToetsenpaneel"), QStringLiteral("Tproout")};
+        QStringLiteral("TConf_ir"), QStringLiteral("TToetsenpaneel")};
     return windows;
 }
 
