@@ -111,8 +111,8 @@ int textRoom(const QLineEdit* e)
 const QSet<QString>& notYetMended()
 {
     static const QSet<QString> windows = {
-        QStringLiteral("TConf_ir"), QStringLiteral("TKlavier"), QStringLiteral("TPCTouch"), QStringLiteral("TToetsenpaneel"),
-        QStringLiteral("Tconfbm"), QStringLiteral("Tproout"), QStringLiteral("Ttouch_screen_knop")};
+        QStringLiteral("TKlavier"), QStringLiteral("TPCTouch"), QStringLiteral("Tconfbm"), QStringLiteral("Tproout"),
+        QStringLiteral("Ttouch_screen_knop")};
     return windows;
 }
 
