@@ -139,11 +139,15 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
         });
     });
     DBGrid1->installEventFilter(this);
+    screenfit::keepRoom(DBGrid1);   // hidden while the address search walks the table
     lay->addWidget(DBGrid1, 1);
 
     fct_box = new QListWidget(this);
     fct_box->setObjectName(QStringLiteral("fct_box"));
     a11y::name(fct_box, QStringLiteral("Functie"));
+    // The list comes up below the grid on a double-click in its function column: its room is
+    // there from the start, so the grid keeps its size and nothing below it moves.
+    screenfit::keepRoom(fct_box);
     fct_box->setVisible(false);
     connect(fct_box, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fct_boxClick(); }); });
     lay->addWidget(fct_box);
@@ -212,6 +216,7 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
     a11y::name(treset, QStringLiteral("Test Reset"));
     a11y::name(ttoggle, QStringLiteral("Test Toggle"));
     lay->addWidget(Test);
+    screenfit::fitToContent(this);   // the function list's room included
 }
 
 bool TConf_ir::eventFilter(QObject* watched, QEvent* event)

@@ -23,6 +23,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,7 +39,7 @@ QString field(TTable* t, const char* name) { return t->FieldByName(QLatin1String
 
 TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetsenpaneel"), parent)
 {
-    setWindowState(Qt::WindowMaximized);
+    setWindowState(Qt::WindowMaximized);   // the window fills the work area (see showEvent)
     Table1 = new TTable(QStringLiteral("toets.dbf"), this);
     auto* lay = new QVBoxLayout(this);
 
@@ -74,6 +77,7 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
             DBGrid1DblClick(i.column());
         });
     });
+    screenfit::keepRoom(DBGrid1);   // hidden while the address search walks the table
     lay->addWidget(DBGrid1, 1);
 
     auto* lists = new QHBoxLayout;
@@ -83,6 +87,10 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
     uitgangfct->setObjectName(QStringLiteral("uitgangfct"));
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(uitgangfct, QStringLiteral("Moment"));
+    // The lists come up below the grid on a double-click: their room is there from the start, so
+    // the grid keeps its size and the buttons their places.
+    screenfit::keepRoom(fctkeuze);
+    screenfit::keepRoom(uitgangfct);
     fctkeuze->setVisible(false);
     uitgangfct->setVisible(false);
     connect(fctkeuze, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fctkeuzeClick(); }); });
@@ -121,6 +129,20 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
     Volg_module = button(QStringLiteral("F5"), "Volg_module", &TToetsenpaneel::Volg_moduleClick,
                          QKeySequence(Qt::Key_F5), QStringLiteral("Volgend toetsenpaneel (F5)"));
     lay->addLayout(buttons);
+}
+
+void TToetsenpaneel::showEvent(QShowEvent* e)
+{
+    // The window fills the work area. It takes that size before it shows, the frame the window
+    // system puts around it already off, rather than when the window system answers the
+    // maximise later: by then the installer may be typing, and the grid and the buttons would
+    // move under the pointer. A resize ends the maximised state, so it is asked for again.
+    if (!e->spontaneous() && (windowState() & Qt::WindowMaximized) && screen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(screen()->availableGeometry().size().shrunkBy(frame));
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    VtlForm::showEvent(e);
 }
 
 bool TToetsenpaneel::tableReady()

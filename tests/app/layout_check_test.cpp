@@ -541,13 +541,8 @@ public:
                                   .arg(cls, window->windowTitle().trimmed())
                                   .arg(window->width()).arg(window->height())
                                   .arg(deskOf(window).name, state);
-        for (const QString& f : faults) {
-            const QString line = where + QStringLiteral(": ") + f.trimmed();
-            if (fitcheck::mendPending(window))
-                std::cout << "[ fit      ] " << line.toStdString() << std::endl;
-            else
-                faults_ << line;
-        }
+        for (const QString& f : faults)
+            faults_ << where + QStringLiteral(": ") + f.trimmed();
     }
 
     QStringList faults() const { return faults_; }

@@ -6,6 +6,7 @@
 #include "inputs/toetsenpaneel.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 
@@ -129,6 +130,35 @@ TEST_F(ToetsHand, TestAndClearActOnTheClickedLine)
     EXPECT_EQ(stored(61, "Flank"), QStringLiteral("Openen contact"));
     EXPECT_EQ(stored(63, "uitgang"), QStringLiteral("Bad")) << "the next line is not cleared";
     EXPECT_EQ(stored(1, "Naammodule"), QStringLiteral("Paneel A"));
+}
+
+// Double-clicks edit the line they are made on and open a list below the grid; the choice
+// clicked in it is stored in that line. The lists come and go in room the window kept for them:
+// the hand's check fails the test where the grid or a button moves.
+TEST_F(ToetsHand, ListsOpenedByADoubleClickStoreTheChoiceInTheirLine)
+{
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("Paneel B")));
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 39, TToetsenpaneel::ColInOut, true));   // key 2, register 3
+    EXPECT_EQ(stored(40, "In_Out"), QStringLiteral("Ingang"));
+    EXPECT_FALSE(w->uitgangfct->isVisible());
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 39, TToetsenpaneel::ColFlank, true));
+    ASSERT_TRUE(w->uitgangfct->isVisible());
+    const auto both = w->uitgangfct->findItems(QStringLiteral("Indrukken & loslaten"), Qt::MatchExactly);
+    ASSERT_EQ(both.size(), 1);
+    ASSERT_TRUE(hand::clickCell(w->uitgangfct, w->uitgangfct->row(both.first())));
+    EXPECT_FALSE(w->uitgangfct->isVisible());
+    EXPECT_EQ(stored(40, "Flank"), QStringLiteral("Indrukken & loslaten"));
+
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 36, TToetsenpaneel::ColFunctie, true));   // key 1, register 1
+    ASSERT_TRUE(w->fctkeuze->isVisible());
+    const auto set = w->fctkeuze->findItems(QStringLiteral("Set"), Qt::MatchExactly);
+    ASSERT_EQ(set.size(), 1);
+    ASSERT_TRUE(hand::clickCell(w->fctkeuze, w->fctkeuze->row(set.first())));
+    EXPECT_FALSE(w->fctkeuze->isVisible());
+    EXPECT_EQ(stored(37, "Functie"), QStringLiteral("Set"));
+    EXPECT_EQ(stored(40, "Functie"), QString()) << "the earlier line keeps its own";
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace fitcheck {
 
@@ -106,25 +105,11 @@ int textRoom(const QLineEdit* e)
     return r.width() - 2 * 2 - 1;
 }
 
-// Windows whose mend is still to come: what the check finds in them is printed with the test's
-// output ("[ fit      ]" lines) instead of failing the test. Every other window fails.
-const QSet<QString>& notYetMended()
-{
-    static const QSet<QString> windows = {
-        QStringLiteral("TConf_ir"), QStringLiteral("TToetsenpaneel")};
-    return windows;
-}
-
 } // namespace
 
 QString classOf(const QWidget* window)
 {
     return QString::fromLatin1(window->metaObject()->className()).section(QLatin1String("::"), -1);
-}
-
-bool mendPending(const QWidget* window)
-{
-    return notYetMended().contains(classOf(window));
 }
 
 bool isProgramWindow(const QWidget* w)
@@ -330,13 +315,6 @@ void Action::done()
         for (const QString& f : faultsOf(window))
             faults << QStringLiteral("%1: %2").arg(where, f);
     }
-    // Each line starts with the window's class.
-    faults.removeIf([this](const QString& f) {
-        if (!notYetMended().contains(f.section(QLatin1Char(' '), 0, 0)))
-            return false;
-        std::cout << "[ fit      ] na " << what_.toStdString() << ": " << f.toStdString() << std::endl;
-        return true;
-    });
     if (faults.isEmpty())
         return;
     // Each fault once per test: a window that stays wrong fails the test where it first shows.

@@ -63,9 +63,6 @@ QStringList changedSince(const std::vector<Snapshot>& before);
 // The window's class without its namespace (Tproout).
 QString classOf(const QWidget* window);
 
-// A window whose mend is still to come: the hand prints what it finds there instead of failing.
-bool mendPending(const QWidget* window);
-
 // The line that names a window in a fault: class, title, size, screen.
 QString windowLine(const QWidget* window);
 
