@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -413,8 +414,21 @@ void fitColumns(QTableView* grid, int columns, int maxColumnWidth, int inView)
         }
     };
     connectModel();
-    // Shown: the window's font and style are final.
-    grid->installEventFilter(new ShowFilter(grid, later));
+    // Shown: the window's font and style are final. As the window opens, the columns are fitted
+    // before the window system places it: a window that widened afterwards would reach past the
+    // screen's edge where a window manager put it beside other windows.
+    grid->installEventFilter(new ShowFilter(grid, [view, columns, maxColumnWidth, inView, later] {
+        if (!view)
+            return;
+        QWidget* window = view->window();
+        const QWindow* handle = window->windowHandle();
+        if (!handle || !handle->isExposed()) {
+            refit(view, columns, maxColumnWidth, inView);
+            if (QLayout* l = window->layout())
+                l->activate();
+        }
+        later();
+    }));
     refit(grid, columns, maxColumnWidth, inView);
 }
 
