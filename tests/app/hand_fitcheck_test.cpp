@@ -6,6 +6,7 @@
 #include "userinput.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,9 @@ struct Case {
     const char* what;
     std::function<void(Box&)> onClick;
     const char* fault;   // what the failure says; null for a sound action
+    // A window's size and its controls' places are compared on the headless screen only: under a
+    // window manager the window's own answers to a resize come a moment late.
+    bool headlessOnly = false;
 };
 
 TEST(HandFitCheckTest, EachActionIsFollowedByACheckOfEveryShownWindow)
@@ -55,8 +59,8 @@ TEST(HandFitCheckTest, EachActionIsFollowedByACheckOfEveryShownWindow)
     testutil::DesktopFont font;
     const Case cases[] = {
         {"the window grows", [](Box& b) { b.dialog->resize(b.dialog->width() + 120, b.dialog->height()); },
-         "venster verandert van maat"},
-        {"a control moves", [](Box& b) { b.doIt->hide(); }, "\"Bewaar\" verschuift"},
+         "venster verandert van maat", true},
+        {"a control moves", [](Box& b) { b.doIt->hide(); }, "\"Bewaar\" verschuift", true},
         {"a value is cut off", [](Box& b) { b.field->setFixedWidth(28); b.field->setText(QStringLiteral("21,5")); },
          "waarde \"21,5\" afgesneden"},
         {"a caption is cut off", [](Box& b) { b.note->setText(QStringLiteral("Een veel langere tekst dan de ruimte")); b.note->setFixedWidth(40); },
@@ -64,7 +68,10 @@ TEST(HandFitCheckTest, EachActionIsFollowedByACheckOfEveryShownWindow)
         {"the window runs past the work area", [](Box& b) { b.dialog->setMinimumHeight(2000); }, "groter dan het werkgebied"},
         {"the text is shown whole", [](Box& b) { b.note->setText(QStringLiteral("Bewaard")); }, nullptr},
     };
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
     for (const Case& c : cases) {
+        if (c.headlessOnly && !headless)
+            continue;
         SCOPED_TRACE(c.what);
         Box box(c.onClick);
         ASSERT_TRUE(hand::activate(box.dialog.get()));
