@@ -70,8 +70,12 @@ GridCursor::GridCursor(QAbstractItemView* grid, TableModel* model) : QObject(gri
 
 bool GridCursor::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == grid_ && e->type() == QEvent::Show && stale_)
-        gridFollowsTable();
+    if (watched == grid_ && e->type() == QEvent::Show) {
+        if (stale_)
+            gridFollowsTable();
+        if (pendingReveal_ >= 0)
+            revealFollowing();
+    }
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -106,6 +110,41 @@ void GridCursor::gridFollowsTable()
     grid_->setCurrentIndex(to);
     grid_->scrollTo(to);
     following_ = false;
+}
+
+void GridCursor::showFollowing(QAbstractItemView* grid, int following)
+{
+    if (!grid)
+        return;
+    link(grid);
+    auto* c = qvariant_cast<GridCursor*>(grid->property(kLinked));
+    if (!c)
+        return;
+    c->pendingReveal_ = qMax(0, following);
+    if (grid->isVisible()) {
+        c->gridFollowsTable();
+        c->revealFollowing();
+    }
+}
+
+void GridCursor::revealFollowing()
+{
+    const int following = pendingReveal_;
+    pendingReveal_ = -1;
+    TTable* t = model_->table();
+    if (following < 0 || !t->Active() || t->IsEmpty())
+        return;
+    const int row = model_->rowOfRecNo(t->RecNo());
+    if (row < 0)
+        return;
+    // Rows that came or went since the last paint are laid out first: the scroll range must
+    // know them, or the scroll stops short of the rows asked for.
+    grid_->doItemsLayout();
+    const QModelIndex current = grid_->currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    const int last = qMin(row + following, model_->rowCount() - 1);
+    grid_->scrollTo(model_->index(last, column), QAbstractItemView::EnsureVisible);
+    grid_->scrollTo(model_->index(row, column), QAbstractItemView::EnsureVisible);
 }
 
 void GridCursor::tableFollowsGrid(int row)

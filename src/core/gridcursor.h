@@ -19,6 +19,13 @@ public:
     // Links every table grid inside the window.
     static void linkAll(QWidget* window);
 
+    // After a walk: scrolls the grid as moving the table `following` lines forward and as many
+    // back would, so that the table's current line is in view with up to `following` lines after
+    // it (at the table's end, its last line). Only the view moves; the table stays on its line.
+    // A grid that is hidden (a walk hides it so that it does not repaint for every record) gets
+    // this view as it is shown again. Grids over no table are left alone.
+    static void showFollowing(QAbstractItemView* grid, int following);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -26,6 +33,7 @@ private:
     GridCursor(QAbstractItemView* grid, TableModel* model);
     void gridFollowsTable();
     void tableFollowsGrid(int row);
+    void revealFollowing();
 
     QAbstractItemView* grid_;
     TableModel* model_;
@@ -33,6 +41,7 @@ private:
     bool reshaping_ = false;   // rows come or go: the grid's row moves without the installer
     bool stale_ = false;       // the table moved while the grid was hidden
     bool userActing_ = false;  // a mouse button or key of the installer is being handled
+    int pendingReveal_ = -1;  // a view asked by showFollowing, waiting for the grid to show
 };
 
 } // namespace vtl
