@@ -482,6 +482,33 @@ AssertionResult wheel(QAbstractItemView* view, int steps)
     return checked(QStringLiteral("muiswiel over ") + describe(view), [&] { return wheelRaw(view, steps); });
 }
 
+AssertionResult linesInView(QAbstractItemView* view, int first, int count)
+{
+    if (!view->isVisible())
+        return AssertionFailure() << describe(view).toStdString() << " is not shown";
+    QAbstractItemModel* model = view->model();
+    const QRect port = view->viewport()->rect();
+    auto whole = [&](int row) {
+        const QRect r = view->visualRect(model->index(row, 0));
+        return r.isValid() && port.contains(QRect(port.left(), r.top(), 1, r.height()));
+    };
+    const int last = qMin(first + count, model->rowCount()) - 1;
+    for (int row = first; row <= last; ++row) {
+        if (whole(row))
+            continue;
+        int from = -1, to = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (whole(r)) {
+                if (from < 0)
+                    from = r;
+                to = r;
+            }
+        return AssertionFailure() << describe(view).toStdString() << ": row " << row << " of rows " << first << ".."
+                                  << last << " is not wholly in view; the grid shows rows " << from << ".." << to;
+    }
+    return AssertionSuccess();
+}
+
 AssertionResult retype(QLineEdit* edit, const QString& text)
 {
     return checked(QStringLiteral("\"%1\" getypt in ").arg(text) + describe(edit), [&] { return retypeRaw(edit, text); });

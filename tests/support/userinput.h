@@ -58,6 +58,10 @@ QPoint aimPoint(QWidget* control, QString* why = nullptr);
 ::testing::AssertionResult clickCell(QAbstractItemView* view, int row, int column = 0, bool twice = false);
 // Turns the mouse wheel over a grid: positive steps scroll up.
 ::testing::AssertionResult wheel(QAbstractItemView* view, int steps);
+// What the installer sees of a grid after a choice: the rows first .. first + count - 1 (those
+// of them the model has) wholly inside the grid's viewport, and the grid shown. The failure names
+// the rows the grid does show.
+::testing::AssertionResult linesInView(QAbstractItemView* view, int first, int count);
 
 // Focus by a click, then the text as key presses (the control's old text is kept; select it
 // first with key(Qt::Key_A, Qt::ControlModifier) to replace it).
