@@ -21,6 +21,7 @@
 #include "platform/a11y.h"
 #include "platform/combo.h"
 #include "platform/numfield.h"
+#include "platform/screenfit.h"
 
 #include <algorithm>
 #include <QButtonGroup>
@@ -313,6 +314,11 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
     bottom->addWidget(bewaren);
     lay->addLayout(bottom);
     lay->addWidget(folders_);
+    // "Meer...." shows the folders in the room they keep from the start: the window opens at the
+    // size of its fuller state, so the click neither resizes it nor moves a control.
+    screenfit::keepRoom(folders_);
+    screenfit::keepRoom(meer);
+    screenfit::keepRoom(geenProject_);
     folders_->hide();
 
     // Handlers.
@@ -348,7 +354,7 @@ TConfig::TConfig(QWidget* parent) : VtlForm(QStringLiteral("Configuratiescherm")
         return s;
     };
 
-    resize(560, 430);
+    screenfit::fitToContent(this);
 }
 
 void TConfig::setRadio(QRadioButton* button, bool on)
@@ -447,10 +453,9 @@ void TConfig::configstartClick()
         projpics->clear();
     }
 
-    // Compact layout.
+    // Compact layout: the folders hidden in their room.
     folders_->hide();
     meer->show();
-    resize(width(), 430);
 
     applyLocks();
 }
@@ -665,7 +670,6 @@ void TConfig::meerClick()
 {
     meer->hide();
     folders_->show();
-    resize(width(), 700);
 }
 
 void TConfig::zoekimageClick()

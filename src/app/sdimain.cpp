@@ -860,7 +860,8 @@ void Tmainform::helpClick()
     if (handleidingmap.trimmed().isEmpty()) {
         ui::warning(QStringLiteral("Er is geen map voor de handleiding ingesteld.\n"
                                    "Kies de map bij \"Handleiding map\" in het Configuratiescherm "
-                                   "(menu Bestand > Configuratiescherm)."),
+                                   "(menu Bestand > Configuratiescherm); dat veld verschijnt na een "
+                                   "klik op \"Meer....\"."),
                     ui::Ok);
         return;
     }

@@ -327,10 +327,33 @@ TEST_F(MainformTest, HelpWithoutAManualFolderSaysWhereToSetItAndOpensNothing)
         EXPECT_TRUE(ok.failure().isEmpty()) << ok.failure().toStdString();
         EXPECT_EQ(ok.text(), QStringLiteral("Er is geen map voor de handleiding ingesteld.\n"
                                             "Kies de map bij \"Handleiding map\" in het Configuratiescherm "
-                                            "(menu Bestand > Configuratiescherm)."));
+                                            "(menu Bestand > Configuratiescherm); dat veld verschijnt na een "
+                                            "klik op \"Meer....\"."));
     }
     ui::setBackend(scripted);
     EXPECT_TRUE(shellRec.requests.isEmpty()) << shellRec.requests.value(0).target.toStdString();
+
+    // The way the message describes leads to the field.
+    TConfig* c = forms().Config;
+    bool shown = false;
+    ui->onModal = [&](QWidget* w) {
+        if (w != c)
+            return 0;
+        EXPECT_TRUE(hand::activate(c));
+        EXPECT_FALSE(c->manualdir->isVisible());
+        EXPECT_TRUE(hand::click(c->meer));
+        QLabel* label = nullptr;
+        for (QLabel* l : c->findChildren<QLabel*>())
+            if (l->buddy() == c->manualdir)
+                label = l;
+        EXPECT_TRUE(c->manualdir->isVisible());
+        EXPECT_TRUE(label && label->isVisible() && label->text() == QStringLiteral("Handleiding map"));
+        shown = true;
+        return 0;
+    };
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::menuItem(m->menuBar(), m->Configuratiescherm));
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MainformTest, HelpPagesWebsiteAndMailGoThroughTheShell)
