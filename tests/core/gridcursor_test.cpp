@@ -26,7 +26,7 @@ protected:
         c.FileName = dir.file(QStringLiteral("lijnen.dbf"));
         c.AddField(QStringLiteral("LIJN"), QLatin1Char('N'), 4);
         ASSERT_TRUE(c.WriteTable()) << qPrintable(c.errorText());
-        table = new TTable(QStringLiteral("lijnen"), &window);
+        table = new TTable(QStringLiteral("lijnen.dbf"), &window);
         table->DatabaseName = dir.path();
         table->Open();
         QList<FieldValues> rows;
