@@ -3,6 +3,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "logic/and_blok.h"
 #include "logic/legedomo.h"
 #include "logic/or_blok.h"
@@ -145,6 +146,8 @@ void Tlogic_commentaar::bewarenClick()
     const int back = p->terugrecord;
     if (back >= 1 && back <= t->PhysicalCount() && !t->isDeletedRecNo(back))
         t->setRecNo(back);
+    // The grid shows it with the ten rows after it.
+    GridCursor::showFollowing(p->DBGrid1, 10);
     p->DBGrid1->setVisible(true);
     p->helplijnladenClick();
     forms().legedomo->stap4->setVisible(true);

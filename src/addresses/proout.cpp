@@ -8,6 +8,7 @@
 #include "addresses/proout_families.h"
 #include "core/adrescache.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "logic/legedomo.h"
 #include "logic/wislogica.h"
 #include "core/shared.h"
@@ -656,10 +657,8 @@ void Tproout::retourClick()
     };
     t->First();
     stepToRemembered();
-    // Brings the row into the grid's view from both sides.
-    t->MoveBy(10);
-    t->MoveBy(-10);
-    stepToRemembered();
+    // The row comes into the grid's view with the ten rows after it.
+    GridCursor::showFollowing(DBGrid1, 10);
     DBGrid1->setVisible(true);
     helplijnladenClick();
 }

@@ -3,6 +3,7 @@
 #include "addresses/addresssearch.h"
 #include "addresses/kiesuitgang.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "dbf/schemas.h"
 #include "dbf/tablemodel.h"
@@ -152,7 +153,7 @@ void backToFirst(TTable* t, const as::TagInfo& info, int lo, int maxSteps)
     }
 }
 
-void selectRow(QTableView* grid, TTable* t)
+void selectRow(QTableView* grid, TTable* t, bool toTop)
 {
     auto* model = grid ? qobject_cast<TableModel*>(grid->model()) : nullptr;
     if (!model)
@@ -162,7 +163,8 @@ void selectRow(QTableView* grid, TTable* t)
         return;
     const QModelIndex idx = model->index(row, 0);
     grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    grid->scrollTo(idx, QAbstractItemView::PositionAtTop);
+    if (toTop)
+        grid->scrollTo(idx, QAbstractItemView::PositionAtTop);
 }
 
 } // namespace
@@ -446,10 +448,14 @@ void Tzoekadres::zoekadrgridDblClick()
             backToFirst(s.table, *info, lo, hi - lo);
         }
     }
+    // The touch screen's button comes into view with its lines below the first one.
+    const bool button = tag == QLatin1String("touchscr");
+    if (button && s.grid)
+        GridCursor::showFollowing(s.grid, 5);
     s.window->Show();
     if (s.grid) {
         s.grid->setVisible(true);
-        selectRow(s.grid, s.table);
+        selectRow(s.grid, s.table, !button);
     }
 }
 

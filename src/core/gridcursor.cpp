@@ -120,7 +120,15 @@ void GridCursor::showFollowing(QAbstractItemView* grid, int following)
     auto* c = qvariant_cast<GridCursor*>(grid->property(kLinked));
     if (!c)
         return;
-    c->pendingReveal_ = qMax(0, following);
+    // Moves one after the other on the same line: the farthest one decides what the grid shows
+    // (the nearer one finds its lines in view already).
+    const int recNo = c->model_->table()->Active() ? c->model_->table()->RecNo() : 0;
+    const int asked = qMax(0, following);
+    if (c->pendingReveal_ >= 0 && c->pendingRecNo_ == recNo)
+        c->pendingReveal_ = qMax(c->pendingReveal_, asked);
+    else
+        c->pendingReveal_ = asked;
+    c->pendingRecNo_ = recNo;
     if (grid->isVisible()) {
         c->gridFollowsTable();
         c->revealFollowing();

@@ -23,7 +23,9 @@ public:
     // back would, so that the table's current line is in view with up to `following` lines after
     // it (at the table's end, its last line). Only the view moves; the table stays on its line.
     // A grid that is hidden (a walk hides it so that it does not repaint for every record) gets
-    // this view as it is shown again. Grids over no table are left alone.
+    // this view as it is shown again; of several such walks on the same line while it is hidden,
+    // the one that reaches farthest counts, as the moves one after the other would have left it.
+    // Grids over no table are left alone.
     static void showFollowing(QAbstractItemView* grid, int following);
 
 protected:
@@ -42,6 +44,7 @@ private:
     bool stale_ = false;       // the table moved while the grid was hidden
     bool userActing_ = false;  // a mouse button or key of the installer is being handled
     int pendingReveal_ = -1;  // a view asked by showFollowing, waiting for the grid to show
+    int pendingRecNo_ = 0;    // the table's record when that view was asked
 };
 
 } // namespace vtl

@@ -4,6 +4,7 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/proout.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/table.h"
@@ -776,13 +777,6 @@ int Tdisplay_mod::firstByName(TTable* t, const QString& naam)
     return 0;
 }
 
-void Tdisplay_mod::findLines(TTable* t, int around)
-{
-    // The owner's grid scrolls the block into view; the table stands again on the first line.
-    const int moved = t->MoveBy(around);
-    t->MoveBy(-moved);
-}
-
 void Tdisplay_mod::zoekprintChange()
 {
     const QString naam = zoekprint->currentText();
@@ -832,7 +826,8 @@ void Tdisplay_mod::zoekprintChange()
             return;
         }
         t->setRecNo(first);
-        findLines(t, 16);
+        // The logic window's grid shows the display's lines from the first one on.
+        GridCursor::showFollowing(f.Domo_logica->domodata, 16);
         dispLoaded_ = naam;
         if (format)
             ladendispdom2Click();
@@ -852,7 +847,8 @@ void Tdisplay_mod::zoekprintChange()
         return;
     }
     t->setRecNo(first);
-    findLines(t, 18);
+    // The push-button window's grid shows the display's lines from the first one on.
+    GridCursor::showFollowing(f.Proinp->dbgrid1, 18);
     dispLoaded_ = naam;
     ladendispinpClick();
 }
@@ -1198,9 +1194,8 @@ void Tdisplay_mod::ganaaroutputsClick()
     f.proout->Show();
     GridHidden hidden(f.proout->DBGrid1);
     o->setRecNo(found);
-    const int moved = o->MoveBy(10);
-    o->MoveBy(-moved);
-    o->setRecNo(found);
+    // The row shows with the ten rows after it.
+    GridCursor::showFollowing(f.proout->DBGrid1, 10);
     f.proout->helplijnladenClick();
 }
 

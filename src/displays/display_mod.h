@@ -188,7 +188,6 @@ private:
     std::optional<std::pair<int, int>> sensorTarget();
     // First record of `table` whose Naammodule equals naam; 0 when none.
     static int firstByName(TTable* table, const QString& naam);
-    void findLines(TTable* table, int around);
     void setFormatEnabled(bool on);
     void setFormatVisible(bool on);
     void showInfo2(int n);

@@ -5,6 +5,7 @@
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
@@ -315,8 +316,8 @@ void Tklok_disp::zoekklokChange()
     for (int r = 1; r <= n; ++r)
         if (!Table1->isDeletedRecNo(r) && Table1->valueAtRecNo(r, f).trimmed() == naam) {
             Table1->setRecNo(r);
-            const int moved = Table1->MoveBy(30);
-            Table1->MoveBy(-moved);
+            // The display's block comes into view below its first line.
+            GridCursor::showFollowing(DBGrid1, 30);
             zoekversieClick();
             return;
         }

@@ -5,6 +5,7 @@
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/recordrun.h"
@@ -741,7 +742,8 @@ void Tklok_dom::zoekklokChange()
     DBGrid1->setVisible(false);
     Table1->setRecNo(rec);
     zoekversieClick();
-    Table1->MoveBy(-Table1->MoveBy(11));
+    // The owner's lines come into view below its first one.
+    GridCursor::showFollowing(DBGrid1, 11);
     DBGrid1->setVisible(true);
     reloadGrid();
     updateActionRange();
@@ -795,8 +797,8 @@ void Tklok_dom::zoekversieChange()
         setKind(QStringLiteral("1"));
     else
         return;
-    if (Table1->Active() && !Table1->IsEmpty())
-        Table1->MoveBy(-Table1->MoveBy(30));
+    // The lines after the current one come into the grid's view.
+    GridCursor::showFollowing(DBGrid1, 30);
 }
 
 void Tklok_dom::setKind(const QString& kind)

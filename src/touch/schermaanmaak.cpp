@@ -2,6 +2,7 @@
 
 #include "addresses/conf_lamp.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/transaction.h"
@@ -906,8 +907,8 @@ void Tschermaanmaak::klokdbfClick()
     k->DBGrid1->setVisible(false);
     t->setRecNo(rec);
     k->zoekversieClick();
-    t->MoveBy(11);
-    t->MoveBy(-11);
+    // The clock window's grid shows the touch screen's lines from its first one on.
+    GridCursor::showFollowing(k->DBGrid1, 11);
     k->DBGrid1->setVisible(true);
     k->Show();
 }

@@ -3,6 +3,7 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
@@ -440,21 +441,13 @@ void Ttouch_screen_knop::showStages()
 
 void Ttouch_screen_knop::moveTo(int recno)
 {
-    // The button's lines come into view below the current line.
-    Table1->setRecNo(recno);
-    Table1->MoveBy(6);
+    // The button's lines come into view below the current line, as far as the grid's height
+    // allows.
     Table1->setRecNo(recno);
     const int row = gridModel->rowOfRecNo(recno);
-    if (row < 0)
-        return;
-    DBGrid1->selectRow(row);
-    // Moving the table does not scroll the grid: the line six below comes into view first,
-    // then the current line, so the button's five lines stand below it as far as the grid's
-    // height allows.
-    auto* model = DBGrid1->model();
-    const int below = std::min(row + 6, model->rowCount() - 1);
-    DBGrid1->scrollTo(model->index(below, 0), QAbstractItemView::EnsureVisible);
-    DBGrid1->scrollTo(model->index(row, 0), QAbstractItemView::EnsureVisible);
+    if (row >= 0)
+        DBGrid1->selectRow(row);
+    GridCursor::showFollowing(DBGrid1, 6);
 }
 
 // ---- choosing ------------------------------------------------------------------------------------
@@ -1048,8 +1041,8 @@ void Ttouch_screen_knop::klokdbfClick()
     k->DBGrid1->setVisible(false);
     t->setRecNo(rec);
     k->zoekversieClick();
-    t->MoveBy(11);
-    t->MoveBy(-11);
+    // The clock window's grid shows the touch screen's lines from its first one on.
+    GridCursor::showFollowing(k->DBGrid1, 11);
     k->DBGrid1->setVisible(true);
     k->Show();
 }

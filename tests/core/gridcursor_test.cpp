@@ -125,6 +125,16 @@ TEST_F(FollowingLines, AGridHiddenDuringTheWalkShowsTheLinesAsItComesBack)
     EXPECT_EQ(grid->currentIndex().row(), 80);
     EXPECT_EQ(table->RecNo(), 81);
 
+    // Two moves on the same line while the grid is hidden, the far one first (a kind change
+    // moves 30 lines forward and back, the choice that ran it 11): the far one is what shows.
+    grid->scrollTo(model->index(0, 0), QAbstractItemView::PositionAtTop);
+    grid->setVisible(false);
+    table->setRecNo(61);
+    GridCursor::showFollowing(grid, 40);
+    GridCursor::showFollowing(grid, 5);
+    grid->setVisible(true);
+    EXPECT_EQ(rowsInView().first, 60) << "the block starts at the grid's top";
+
     // A window shown for the first time after the walk shows the same.
     QWidget other;
     auto* lay = new QVBoxLayout(&other);
