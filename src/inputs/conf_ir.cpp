@@ -4,6 +4,7 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "dbf/table.h"
 #include "dbf/transaction.h"
 #include "core/shared.h"
@@ -314,11 +315,8 @@ void TConf_ir::Zoek_irChange()
         if (Table1->isDeletedRecNo(r) || Table1->valueAtRecNo(r, f.index()).trimmed() != name)
             continue;
         Table1->setRecNo(r);
-        const int row = gridModel->rowOfRecNo(r);
-        if (row >= 0) {
-            DBGrid1->setCurrentIndex(gridModel->index(row, 0));
-            DBGrid1->scrollTo(gridModel->index(row, 0), QAbstractItemView::PositionAtTop);
-        }
+        // The receiver's first line at the top of the grid, its channels below it.
+        GridCursor::showFollowing(DBGrid1, int(ir::receiverLines(*Table1, r).size()) - 1);
         laadlijnClick();
         return;
     }
