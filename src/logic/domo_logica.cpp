@@ -1401,8 +1401,8 @@ void TDomo_logica::functionSearch(QComboBox* list, const char* flag, int rubriek
     setheightClick();
     domodata->setVisible(true);
     gotoRecNo(recno);
-    // The walk of the old program went on past the function and back to its first input: the
-    // function's lines show below it (six for AND and OR, the 32 cycle lines after the start).
+    // The function's lines show below its first line: the six AND or OR lines after the first
+    // input, the 32 cycle lines after the cycle's start.
     GridCursor::showFollowing(domodata, actienr == 20 ? 32 : 6);
     helplijnladenClick();
 }
