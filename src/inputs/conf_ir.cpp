@@ -4,6 +4,7 @@
 #include "addresses/kiesuitgang.h"
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "dbf/table.h"
 #include "dbf/transaction.h"
 #include "core/shared.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,17 +142,28 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
     });
     DBGrid1->installEventFilter(this);
     screenfit::keepRoom(DBGrid1);   // hidden while the address search walks the table
-    lay->addWidget(DBGrid1, 1);
+    // Room for a found line with the lines that follow it: twelve lines at least.
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height()
+                              + 12 * DBGrid1->verticalHeader()->defaultSectionSize() + 2 * DBGrid1->frameWidth());
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(DBGrid1, 1);
 
     fct_box = new QListWidget(this);
     fct_box->setObjectName(QStringLiteral("fct_box"));
     a11y::name(fct_box, QStringLiteral("Functie"));
-    // The list comes up below the grid on a double-click in its function column: its room is
-    // there from the start, so the grid keeps its size and nothing below it moves.
+    // The list comes up beside the grid on a double-click in its function column: its room is
+    // there from the start, so the grid keeps its size and nothing moves. Beside the grid, not
+    // below it, the grid has the window's height for the lines that follow a found line.
+    int widest = 0;
+    for (int c = 0; c < 16; ++c)
+        widest = std::max(widest, fct_box->fontMetrics().horizontalAdvance(bus::functionName(c)));
+    fct_box->setFixedWidth(widest + 2 * fct_box->frameWidth() + fct_box->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                           + 4 * fct_box->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     screenfit::keepRoom(fct_box);
     fct_box->setVisible(false);
     connect(fct_box, &QListWidget::itemClicked, this, [this] { ui::guarded([this] { fct_boxClick(); }); });
-    lay->addWidget(fct_box);
+    gridRow->addWidget(fct_box);
+    lay->addLayout(gridRow, 1);
 
     auto* buttons = new QGridLayout;
     auto button = [this](const QString& caption, const char* name, void (TConf_ir::*fn)()) {
@@ -314,11 +327,8 @@ void TConf_ir::Zoek_irChange()
         if (Table1->isDeletedRecNo(r) || Table1->valueAtRecNo(r, f.index()).trimmed() != name)
             continue;
         Table1->setRecNo(r);
-        const int row = gridModel->rowOfRecNo(r);
-        if (row >= 0) {
-            DBGrid1->setCurrentIndex(gridModel->index(row, 0));
-            DBGrid1->scrollTo(gridModel->index(row, 0), QAbstractItemView::PositionAtTop);
-        }
+        // The receiver's first line at the top of the grid, its channels below it.
+        GridCursor::showFollowing(DBGrid1, int(ir::receiverLines(*Table1, r).size()) - 1);
         laadlijnClick();
         return;
     }

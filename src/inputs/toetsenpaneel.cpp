@@ -3,8 +3,8 @@
 #include "addresses/conf_lamp.h"
 #include "addresses/kiesuitgang.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "dbf/table.h"
-#include "core/forms.h"
 #include "core/shared.h"
 #include "dbf/tablemodel.h"
 #include "inputs/toets_lines.h"
@@ -174,6 +174,15 @@ void TToetsenpaneel::syncGrid(bool toTop)
     DBGrid1->scrollTo(i, toTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }
 
+void TToetsenpaneel::showWithFollowing()
+{
+    // The keypad's lines after the found one come into view below it; the cursor stays on it.
+    const int recno = Table1->RecNo();
+    const QList<int> lines = toets::keypadLines(*Table1, recno);
+    const int at = int(lines.indexOf(recno));
+    GridCursor::showFollowing(DBGrid1, at < 0 ? 0 : int(lines.size()) - 1 - at);
+}
+
 void TToetsenpaneel::FormActivate()
 {
     fctkeuze->setVisible(false);
@@ -231,7 +240,7 @@ void TToetsenpaneel::zoekprintChange()
         if (Table1->isDeletedRecNo(r) || Table1->valueAtRecNo(r, f.index()).trimmed() != name)
             continue;
         Table1->setRecNo(r);
-        syncGrid(true);
+        showWithFollowing();
         return;
     }
     ui::warning(QStringLiteral("Toetsenpaneel \"%1\" heeft geen lijnen in toets.dbf.").arg(name), ui::Ok);
@@ -428,7 +437,7 @@ void TToetsenpaneel::Volg_moduleClick()
         if (Table1->Eof() || Table1->RecNo() == at)
             break;
     }
-    syncGrid(true);
+    showWithFollowing();
 }
 
 void TToetsenpaneel::Vorig_modClick()

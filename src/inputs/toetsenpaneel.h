@@ -62,6 +62,8 @@ protected:
 private:
     bool tableReady();
     void syncGrid(bool toTop = false);
+    // Scrolls the grid so that the current line shows with the lines of its keypad that follow.
+    void showWithFollowing();
     int fctkeuzeRecord_ = 0, uitgangfctRecord_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "dbf/tablemodel.h"
@@ -1400,6 +1401,9 @@ void TDomo_logica::functionSearch(QComboBox* list, const char* flag, int rubriek
     setheightClick();
     domodata->setVisible(true);
     gotoRecNo(recno);
+    // The function's lines show below its first line: the six AND or OR lines after the first
+    // input, the 32 cycle lines after the cycle's start.
+    GridCursor::showFollowing(domodata, actienr == 20 ? 32 : 6);
     helplijnladenClick();
 }
 
@@ -1428,7 +1432,7 @@ void TDomo_logica::zoekcyclusChange()
     Button3->setEnabled(true);
 }
 
-void TDomo_logica::moduleSearch(QComboBox* list, int height)
+void TDomo_logica::moduleSearch(QComboBox* list, int height, int following)
 {
     gewensthoogte = height;
     if (!Table1->Active())
@@ -1450,18 +1454,20 @@ void TDomo_logica::moduleSearch(QComboBox* list, int height)
     setheightClick();
     domodata->setVisible(true);
     gotoRecNo(recno);
+    // The module's block comes into view below its first line, which stays the current line.
+    GridCursor::showFollowing(domodata, following);
     helplijnladenClick();
 }
 
-void TDomo_logica::zoekdimmerChange() { moduleSearch(zoekdimmer, 600); }
-void TDomo_logica::zoekdisplayChange() { moduleSearch(zoekdisplay, 2000); }
-void TDomo_logica::zoeklichtsensChange() { moduleSearch(Zoeklichtsens, 2000); }
-void TDomo_logica::zoektsensorChange() { moduleSearch(zoektsensor, 2000); }
-void TDomo_logica::zoekmuzdispChange() { moduleSearch(zoekmuzdisp, 2000); }
-void TDomo_logica::zoektscreenChange() { moduleSearch(zoektscreen, 2000); }
-void TDomo_logica::zoekwsmChange() { moduleSearch(zoekwsm, 2000); }
-void TDomo_logica::ZoekmiscChange() { moduleSearch(Zoekmisc, 2000); }
-void TDomo_logica::zoekbdmChange() { moduleSearch(zoekbdm, 2000); }
+void TDomo_logica::zoekdimmerChange() { moduleSearch(zoekdimmer, 600, 16); }
+void TDomo_logica::zoekdisplayChange() { moduleSearch(zoekdisplay, 2000, 45); }
+void TDomo_logica::zoeklichtsensChange() { moduleSearch(Zoeklichtsens, 2000, 45); }
+void TDomo_logica::zoektsensorChange() { moduleSearch(zoektsensor, 2000, 45); }
+void TDomo_logica::zoekmuzdispChange() { moduleSearch(zoekmuzdisp, 2000, 45); }
+void TDomo_logica::zoektscreenChange() { moduleSearch(zoektscreen, 2000, 45); }
+void TDomo_logica::zoekwsmChange() { moduleSearch(zoekwsm, 2000, 45); }
+void TDomo_logica::ZoekmiscChange() { moduleSearch(Zoekmisc, 2000, 45); }
+void TDomo_logica::zoekbdmChange() { moduleSearch(zoekbdm, 2000, 45); }
 
 void TDomo_logica::Button3Click()
 {

@@ -219,7 +219,8 @@ private:
     bool refuseMissing(const QString& what);
     void gotoRecNo(int recno);
     void functionSearch(QComboBox* list, const char* flag, int rubriek, int actienr, bool graphic);
-    void moduleSearch(QComboBox* list, int height);
+    // Goes to the first line of the module chosen in the list; `following` of its lines show below it.
+    void moduleSearch(QComboBox* list, int height, int following);
     void refuseSearch();
     void fillLine(const QString& functie, int fcttext, int kiescode, const QString& soort);
     bool pairFill(const QString& functieK, int fcttextK, const QString& functieK1, int fcttextK1,

@@ -3,10 +3,13 @@
 // channel programmed; the bytes are read at a loopback gateway.
 #include "loopback_gateway.h"
 
+#include "addresses/zoekadres.h"
+#include "dbf/tablemodel.h"
 #include "inputs/conf_ir.h"
 #include "inputs/ir_lines.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -94,6 +97,39 @@ TEST_F(ConfIrHand, TheClickedChannelWithItsChosenFunctionIsProgrammed)
     EXPECT_EQ(gateway.received(m).toHex(' '), hex("3D F3 09 32 04 00").toHex(' '));
     t->setRecNo(128);
     EXPECT_EQ(t->FieldByName(QStringLiteral("Functie")).AsString().trimmed(), QStringLiteral("Set"));
+}
+
+// A receiver chosen in "Zoek Ir print" and a hit of the address search double-clicked: the table
+// on the line named, marked in the grid, and that line with the receiver's lines after it wholly
+// in view, not on the grid's bottom row under the receiver before it.
+TEST_F(ConfIrHand, AChosenReceiverOrAFoundLineShowsWithTheLinesBelowIt)
+{
+    setLine(166, {{"Uitgang", "Keuken"}, {"Groep", "3"}, {"Adres", "10"}, {"Functie", "Toggle"}});   // channel 40
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    const int shown = w->DBGrid1->viewport()->height() / w->DBGrid1->verticalHeader()->defaultSectionSize();
+    ASSERT_GE(shown, 9);
+    auto rowOf = [this](int recno) { return w->gridModel->rowOfRecNo(recno); };
+    auto marked = [this] { return w->gridModel->recNoOfRow(w->DBGrid1->currentIndex().row()); };
+
+    // The receiver's first line at the top: its channels fill the grid below it.
+    ASSERT_TRUE(hand::pick(w->Zoek_ir, QStringLiteral("Keuken IR")));
+    EXPECT_EQ(t->RecNo(), 127);
+    EXPECT_EQ(marked(), 127);
+    EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(127), shown));
+
+    // Back from the search on channel 40 of that receiver: it and twenty lines after it.
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, 0, TConf_ir::ColNaamkontak));
+    ASSERT_EQ(t->RecNo(), 1);
+    Tzoekadres* z = forms().zoekadres;
+    z->request(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("Keuken"));
+    ASSERT_TRUE(hand::activate(z));
+    ASSERT_TRUE(hand::clickCell(z->zoekadrgrid, 0, 2, true));
+    ASSERT_TRUE(hand::waitFor([&] { return w->isVisible() && t->RecNo() == 166; }));
+    ASSERT_TRUE(hand::activate(w));
+    EXPECT_EQ(t->RecNo(), 166);
+    EXPECT_EQ(marked(), 166);
+    EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(166), std::min(21, shown)));
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 // the lines from the table file.
 #include "loopback_gateway.h"
 
+#include "dbf/tablemodel.h"
 #include "inputs/toetsenpaneel.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+
+#include <functional>
 
 #include "userinput.h"
 #include "testutil.h"
@@ -159,6 +163,48 @@ TEST_F(ToetsHand, ListsOpenedByADoubleClickStoreTheChoiceInTheirLine)
     EXPECT_FALSE(w->fctkeuze->isVisible());
     EXPECT_EQ(stored(37, "Functie"), QStringLiteral("Set"));
     EXPECT_EQ(stored(40, "Functie"), QString()) << "the earlier line keeps its own";
+}
+
+// A keypad chosen in the chooser or reached with F5: its first line is the current line and the
+// keypad's lines after it fill the grid below it; F5 on the last keypad ends on the table's last
+// line, in view.
+TEST_F(ToetsHand, AChosenKeypadShowsWithItsLinesBelowItsFirstLine)
+{
+    addKeypad(QStringLiteral("Paneel C"), 22, 12, {1, 2, 3}, QStringLiteral("tp_12x3"));   // records 65..100
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    const int shown = w->DBGrid1->viewport()->height() / w->DBGrid1->verticalHeader()->defaultSectionSize();
+    ASSERT_GE(shown, 9);
+    auto rowOf = [this](int recno) { return w->gridModel->rowOfRecNo(recno); };
+    auto marked = [this] { return w->gridModel->recNoOfRow(w->DBGrid1->currentIndex().row()); };
+    struct Case {
+        const char* how;
+        std::function<::testing::AssertionResult()> act;
+        int line, lines;   // the keypad's first line and its number of lines
+    };
+    const Case cases[] = {
+        {"chooser, Paneel B", [&] { return hand::pick(w->zoekprint, QStringLiteral("Paneel B")); }, 37, 28},
+        {"chooser, Paneel C", [&] { return hand::pick(w->zoekprint, QStringLiteral("Paneel C")); }, 65, 36},
+        {"F5 from Paneel A", [&] { return hand::key(Qt::Key_F5); }, 37, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(hand::clickCell(w->DBGrid1, 0, 3));   // the grid at the table's top, on Paneel A
+        ASSERT_EQ(t->RecNo(), 1);
+        ASSERT_TRUE(c.act());
+        hand::waitFor([&] { return t->RecNo() == c.line; });   // a shortcut clicks its button shortly after
+        EXPECT_EQ(t->RecNo(), c.line);
+        EXPECT_EQ(marked(), c.line);
+        EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(c.line), std::min(c.lines, shown)));
+    }
+    // F5 twice more: to Paneel C, then to the table's last line, which is shown.
+    ASSERT_TRUE(hand::key(Qt::Key_F5));
+    ASSERT_TRUE(hand::waitFor([&] { return t->RecNo() == 65; }));
+    ASSERT_TRUE(hand::key(Qt::Key_F5));
+    hand::waitFor([&] { return t->RecNo() == 100; });
+    EXPECT_EQ(t->RecNo(), 100);
+    EXPECT_EQ(marked(), 100);
+    EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(100), 1));
 }
 
 } // namespace
