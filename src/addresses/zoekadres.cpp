@@ -438,24 +438,33 @@ void Tzoekadres::zoekadrgridDblClick()
     if (s.grid)
         s.grid->setVisible(false);
     s.table->setRecNo(recno);
+    // The lines after the found one that come into view with it, as the walk forward and back
+    // again that ends each return leaves the grid.
+    int following = 0;
+    if (tag == QLatin1String("drukknop"))
+        following = 14;
+    else if (tag == QLatin1String("IR ontv"))
+        following = 20;
+    else if (tag == QLatin1String("touchscr"))
+        following = 5;
     if (info->blocks == as::Blocks::Switch) {
         backToFirst(s.table, *info, 1, 4);
     } else if (info->blocks == as::Blocks::Logic) {
         const auto [lo, hi] = as::logicRange(number(s.table, info->number));
         if (lo != 0) {
-            if (s.grid)
-                s.grid->setFixedHeight(lo == 20 ? 610 : lo == 1 ? 120 : 150);
+            // The height is asked of the logic window, which keeps its grid where it stands.
+            forms().Domo_logica->gewensthoogte = lo == 20 ? 610 : lo == 1 ? 120 : 150;
+            forms().Domo_logica->setheightClick();
             backToFirst(s.table, *info, lo, hi - lo);
+            following = lo == 20 ? 34 : 7;
         }
     }
-    // The touch screen's button comes into view with its lines below the first one.
-    const bool button = tag == QLatin1String("touchscr");
-    if (button && s.grid)
-        GridCursor::showFollowing(s.grid, 5);
+    if (following > 0 && s.grid)
+        GridCursor::showFollowing(s.grid, following);
     s.window->Show();
     if (s.grid) {
         s.grid->setVisible(true);
-        selectRow(s.grid, s.table, !button);
+        selectRow(s.grid, s.table, following == 0);
     }
 }
 

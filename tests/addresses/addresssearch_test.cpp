@@ -355,7 +355,7 @@ TEST_F(SearchTest, ReturningFromALogicRowShowsTheBlocksFirstLine)
     EXPECT_EQ(w->Table1->RecNo(), recnos[12]);   // line 13
     QTableView* grid = w->findChild<QTableView*>();
     ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->height(), 150);
+    EXPECT_EQ(w->gewensthoogte, 150);   // asked of the window, which keeps its grid's place
     EXPECT_FALSE(grid->isHidden());
     EXPECT_TRUE(ui->messages.isEmpty());
 

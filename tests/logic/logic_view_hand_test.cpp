@@ -105,7 +105,7 @@ TEST_F(LogicViewHand, AChosenModuleOrFunctionShowsWithTheLinesOfItsBlockBelowIt)
 // Waits on the search window: on the way back it still fixes the logic grid's height (610 or
 // 150 pixels) instead of asking the logic window for it, so that the window grows past a
 // 1280x760 screen and a function of seven lines does not fit its grid.
-TEST_F(LogicViewHand, DISABLED_ReturningFromTheAddressSearchShowsTheFunctionWithItsLines)
+TEST_F(LogicViewHand, ReturningFromTheAddressSearchShowsTheFunctionWithItsLines)
 {
     // Deur's cycle line 30 and Keuken's OR line 15 send to Keuken 3/10.
     for (const int recno : {deur + 29, keuken + 14})
