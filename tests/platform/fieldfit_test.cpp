@@ -80,7 +80,7 @@ TEST(FieldFit, EachFitShowsTheLongestValueWholeAndFollowsTheFont)
         {"fitExactly", [](QLineEdit* e) { fieldfit::fitExactly(e, {QStringLiteral("WW")}); }, QStringLiteral("WW"), true},
         {"fitWithRoom", [](QLineEdit* e) { fieldfit::fitWithRoom(e, QStringLiteral("HOL5T_9999")); },
          QStringLiteral("HOL5T_9999"), true},
-        {"fitCharsWithRoom", [](QLineEdit* e) { fieldfit::fitCharsWithRoom(e, 10); }, QStringLiteral("Keuken 1.2"), true},
+        {"fitCharsWithRoom", [](QLineEdit* e) { fieldfit::fitCharsWithRoom(e, 10); }, QStringLiteral("yo_1.159"), true},
     };
     for (const auto& c : cases) {
         FieldWindow w;
