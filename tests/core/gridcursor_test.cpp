@@ -106,8 +106,9 @@ TEST_F(FollowingLines, TheChosenLineShowsWithTheLinesAfterIt)
         EXPECT_LE(first, row);
         EXPECT_GE(last, qMin(row + qMin(w.following, fit - 1), kLines - 1))
             << "the lines after the chosen one are in view";
-        if (w.following >= fit - 1 && row + w.following < kLines)
+        if (w.following >= fit - 1 && row + w.following < kLines) {
             EXPECT_EQ(first, row) << "a block longer than the grid starts at its top";
+        }
     }
 }
 
