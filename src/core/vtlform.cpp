@@ -9,6 +9,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <functional>
 
@@ -185,6 +188,20 @@ void VtlForm::closeEvent(QCloseEvent* e)
     // The window's close button: the same as Close(), the window is only hidden.
     e->ignore();
     Close();
+}
+
+void VtlForm::showEvent(QShowEvent* e)
+{
+    // A maximised window fills the work area. It takes that size before it shows, the frame the
+    // window system puts around it already off, rather than when the window system answers the
+    // maximise later: by then the installer may be typing, and the window's controls would move
+    // under the pointer. A resize ends the maximised state, so it is asked for again.
+    if (!e->spontaneous() && (windowState() & Qt::WindowMaximized) && screen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(screen()->availableGeometry().size().shrunkBy(frame));
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    QWidget::showEvent(e);
 }
 
 void VtlForm::changeEvent(QEvent* e)

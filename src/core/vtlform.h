@@ -21,6 +21,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // A window that asks to be maximised (setWindowState) takes the work area before it shows.
+    void showEvent(QShowEvent* e) override;
     // Every activation after the window was hidden or left runs FormActivate again.
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;

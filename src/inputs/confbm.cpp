@@ -17,7 +17,7 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
-#include "platform/fieldwidth.h"
+#include "platform/fieldfit.h"
 #include "platform/numfield.h"
 #include "platform/screenfit.h"
 #include "platform/ui.h"
@@ -108,7 +108,7 @@ void Tconfbm::build()
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     zoekprint->setToolTip(QStringLiteral("Zoek een bewegingsmelder"));
     // Room for any detector's entry (its address, a comma and its name), whatever the list holds.
-    screenfit::fitChoice(zoekprint, 4 + kNameChars);
+    fieldfit::fitBox(zoekprint, 4 + kNameChars);
     auto* zl = new QLabel(QStringLiteral("Bewegingsmelder"), this);
     a11y::buddy(zl, zoekprint);
     head->addWidget(zl);
@@ -124,7 +124,7 @@ void Tconfbm::build()
     const QFontMetrics fm = groep->fontMetrics();
     groep->setFixedWidth(fm.horizontalAdvance(QStringLiteral("15")) + 4);
     adres->setFixedWidth(fm.horizontalAdvance(QStringLiteral("255")) + 4);
-    naammodule->setFixedWidth(fieldwidth::ofChars(naammodule, kNameChars) + 4);
+    naammodule->setFixedWidth(fieldfit::ofChars(naammodule, kNameChars) + 4);
     head->addWidget(groep);
     head->addWidget(adres);
     head->addWidget(naammodule);

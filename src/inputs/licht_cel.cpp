@@ -16,7 +16,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
-#include "platform/fieldwidth.h"
+#include "platform/fieldfit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -126,17 +126,17 @@ void Tlicht_cel::build()
     head->addWidget(zl);
     head->addWidget(zoekprint);
     // An entry: the name, group and address.
-    fieldwidth::fit(zoekprint, fieldwidth::ofChars(zoekprint, kNameChars) +
-                                   zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("   15,255")));
+    fieldfit::fitBoxExactly(zoekprint, fieldfit::ofChars(zoekprint, kNameChars) +
+                            zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("   15,255")));
     adres = edit(this, QStringLiteral("adres"), {}, QStringLiteral("Adres"));
     groep = edit(this, QStringLiteral("groep"), {}, QStringLiteral("Groep"));
     versie = edit(this, QStringLiteral("versie"), {}, QStringLiteral("Versie van de lichtcel"));
-    fieldwidth::fit(adres, kNumber);
-    fieldwidth::fit(groep, kGroup);
-    fieldwidth::fitChars(versie, kVersionChars);
+    fieldfit::fitWithRoom(adres, kNumber);
+    fieldfit::fitWithRoom(groep, kGroup);
+    fieldfit::fitCharsWithRoom(versie, kVersionChars);
     sensor = new QLabel(this);
     sensor->setObjectName(QStringLiteral("sensor"));
-    sensor->setMinimumWidth(fieldwidth::ofChars(sensor, kNameChars));
+    sensor->setMinimumWidth(fieldfit::ofChars(sensor, kNameChars));
     // Its text (the loaded light cell) is what a screen reader says: a name would hide it.
     for (QWidget* w : std::initializer_list<QWidget*>{adres, groep, versie, sensor})
         head->addWidget(w);
@@ -166,8 +166,8 @@ void Tlicht_cel::build()
         auto* lsp = new QLabel(QStringLiteral("Setpunt"), box);
         sg[size_t(i)] = edit(box, QStringLiteral("sg") + s, QStringLiteral("1"), QStringLiteral("Setpunt groep ") + s);
         sa[size_t(i)] = edit(box, QStringLiteral("sa") + s, QStringLiteral("40"), QStringLiteral("Setpunt ") + s);
-        fieldwidth::fit(sg[size_t(i)], QStringLiteral("5"));
-        fieldwidth::fit(sa[size_t(i)], QStringLiteral("240"));
+        fieldfit::fitWithRoom(sg[size_t(i)], QStringLiteral("5"));
+        fieldfit::fitWithRoom(sa[size_t(i)], QStringLiteral("240"));
         sgUpDown[size_t(i)] = new UpDown(sg[size_t(i)], 1, 5, 1, box);
         saUpDown[size_t(i)] = new UpDown(sa[size_t(i)], 40, 240, 40, box);
         lsp->setBuddy(sa[size_t(i)]);
@@ -177,7 +177,7 @@ void Tlicht_cel::build()
         settings->addSpacing(box->fontMetrics().averageCharWidth() * 2);
         auto* lv = new QLabel(QStringLiteral("Vertraging"), box);
         v[size_t(i)] = edit(box, QStringLiteral("v") + s, QStringLiteral("1"), QStringLiteral("Vertraging ") + s);
-        fieldwidth::fit(v[size_t(i)], QStringLiteral("100"));
+        fieldfit::fitWithRoom(v[size_t(i)], QStringLiteral("100"));
         a11y::buddy(lv, v[size_t(i)]);
         a11y::name(v[size_t(i)], QStringLiteral("Vertraging ") + s);
         vUpDown[size_t(i)] = new UpDown(v[size_t(i)], 1, 100, 1, box);
@@ -208,10 +208,10 @@ void Tlicht_cel::build()
             makeEditable(fc[size_t(i)]);
             fc[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
             a11y::name(fc[size_t(i)], QStringLiteral("Functie %1 (meetpunt %2)").arg(caption.toLower(), s));
-            fieldwidth::fit(gr[size_t(i)], kGroup);
-            fieldwidth::fit(ad[size_t(i)], kNumber);
-            fieldwidth::fitChars(nm[size_t(i)], kNameChars);
-            fieldwidth::fit(fc[size_t(i)], fc[size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("Toggle")));
+            fieldfit::fitWithRoom(gr[size_t(i)], kGroup);
+            fieldfit::fitWithRoom(ad[size_t(i)], kNumber);
+            fieldfit::fitCharsWithRoom(nm[size_t(i)], kNameChars);
+            fieldfit::fitBoxExactly(fc[size_t(i)], fc[size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("Toggle")));
             auto* target = new QHBoxLayout;
             g->addLayout(target);
             for (QWidget* w : std::initializer_list<QWidget*>{gr[size_t(i)], ad[size_t(i)], nm[size_t(i)], fc[size_t(i)]})
@@ -237,7 +237,7 @@ void Tlicht_cel::build()
                        UpDown*& ud) {
         auto* l = new QLabel(caption, this);
         auto* e = edit(this, name, QString::number(def), caption);
-        fieldwidth::fit(e, QString::number(hi));
+        fieldfit::fitWithRoom(e, QString::number(hi));
         a11y::buddy(l, e);
         l->setToolTip(hint);
         e->setToolTip(hint);
@@ -276,8 +276,8 @@ void Tlicht_cel::build()
     auto* al = new QHBoxLayout(act);
     actueeladres = edit(act, QStringLiteral("actueeladres"), {}, QStringLiteral("Actuele waarde"));
     actueelgroep = edit(act, QStringLiteral("actueelgroep"), {}, QStringLiteral("Actuele groep"));
-    fieldwidth::fit(actueeladres, kNumber);
-    fieldwidth::fit(actueelgroep, kGroup);
+    fieldfit::fitWithRoom(actueeladres, kNumber);
+    fieldfit::fitWithRoom(actueelgroep, kGroup);
     opvragen = new QPushButton(QStringLiteral("Opvragen ?"), act);
     vraag = new QCheckBox(QStringLiteral("vraag"), act);
     vraag->setObjectName(QStringLiteral("vraag"));

@@ -25,7 +25,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
-#include "platform/fieldwidth.h"
+#include "platform/fieldfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,8 +215,8 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     zoekprint->setToolTip(QStringLiteral("Selecteer de gewenste module"));
     a11y::name(zoekprint, QStringLiteral("Zoekprint"));
     // As wide as its longest entry: an address, a comma and a name as long as the table holds.
-    fieldwidth::fit(zoekprint,
-                    zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("255,")) + fieldwidth::ofChars(zoekprint, 35));
+    fieldfit::fitBoxExactly(zoekprint,
+                    zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("255,")) + fieldfit::ofChars(zoekprint, 35));
     // Left: the board list, and below it the buttons of expert mode in a place kept for them.
     auto* leftColumn = new QVBoxLayout;
     body->addLayout(leftColumn);

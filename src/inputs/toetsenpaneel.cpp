@@ -23,9 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
-#include <QWindow>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,7 +36,7 @@ QString field(TTable* t, const char* name) { return t->FieldByName(QLatin1String
 
 TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetsenpaneel"), parent)
 {
-    setWindowState(Qt::WindowMaximized);   // the window fills the work area (see showEvent)
+    setWindowState(Qt::WindowMaximized);   // the window fills the work area
     Table1 = new TTable(QStringLiteral("toets.dbf"), this);
     auto* lay = new QVBoxLayout(this);
 
@@ -129,20 +126,6 @@ TToetsenpaneel::TToetsenpaneel(QWidget* parent) : VtlForm(QStringLiteral("Toetse
     Volg_module = button(QStringLiteral("F5"), "Volg_module", &TToetsenpaneel::Volg_moduleClick,
                          QKeySequence(Qt::Key_F5), QStringLiteral("Volgend toetsenpaneel (F5)"));
     lay->addLayout(buttons);
-}
-
-void TToetsenpaneel::showEvent(QShowEvent* e)
-{
-    // The window fills the work area. It takes that size before it shows, the frame the window
-    // system puts around it already off, rather than when the window system answers the
-    // maximise later: by then the installer may be typing, and the grid and the buttons would
-    // move under the pointer. A resize ends the maximised state, so it is asked for again.
-    if (!e->spontaneous() && (windowState() & Qt::WindowMaximized) && screen()) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        resize(screen()->availableGeometry().size().shrunkBy(frame));
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
-    VtlForm::showEvent(e);
 }
 
 bool TToetsenpaneel::tableReady()

@@ -56,9 +56,6 @@ public:
     void Volg_moduleClick();
     void Afsluiten1Click() { Close(); }
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     bool tableReady();
     void syncGrid(bool toTop = false);

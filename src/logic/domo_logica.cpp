@@ -28,7 +28,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
-#include "platform/fieldwidth.h"
+#include "platform/fieldfit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -130,7 +130,7 @@ int gridWidthForLongestValues(QTableView* grid)
     } columns[] = {{"Actienaam", 20}, {"GR", 3}, {"AD", 3}, {"Uitgang naam", 35}, {"Functie", 10}, {"1/0", 1}};
     int width = 0;
     for (const auto& c : columns)
-        width += std::max(titles.horizontalAdvance(QLatin1String(c.title)), fieldwidth::ofChars(grid, c.chars)) + 12;
+        width += std::max(titles.horizontalAdvance(QLatin1String(c.title)), fieldfit::ofChars(grid, c.chars)) + 12;
     width += fm.horizontalAdvance(QStringLiteral("00000")) + 12;   // row numbers
     return width + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth() + 2;
 }
@@ -492,7 +492,7 @@ void TDomo_logica::build()
         c->setEditText(QString::fromUtf8(d.text));
         a11y::name(c, QStringLiteral("Zoek ") + QString::fromUtf8(d.name));
         // As wide as its longest entry: a comment of 40 characters, group and address.
-        fieldwidth::fit(c, fieldwidth::ofChars(c, 40) + c->fontMetrics().horizontalAdvance(QStringLiteral("   15,255")));
+        fieldfit::fitBoxExactly(c, fieldfit::ofChars(c, 40) + c->fontMetrics().horizontalAdvance(QStringLiteral("   15,255")));
         // One list shows at a time, all in the same place.
         second->addWidget(c);
         *d.box = c;

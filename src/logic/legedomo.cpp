@@ -12,7 +12,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
-#include "platform/fieldwidth.h"
+#include "platform/fieldfit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,8 +82,8 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
     zoeklege->setObjectName(QStringLiteral("zoeklege"));
     makeEditable(zoeklege);
     // As wide as its longest entry: a name as long as the address table holds, group and address.
-    zoeklege->setMinimumWidth(fieldwidth::forBox(
-        zoeklege, fieldwidth::ofChars(zoeklege, 35) + zoeklege->fontMetrics().horizontalAdvance(QStringLiteral("   15,255"))));
+    zoeklege->setMinimumWidth(fieldfit::boxNeeded(
+        zoeklege, fieldfit::ofChars(zoeklege, 35) + zoeklege->fontMetrics().horizontalAdvance(QStringLiteral("   15,255"))));
     a11y::buddy(lz, zoeklege);
     auto* hz = new QHBoxLayout;
     hz->addWidget(lz);
@@ -106,7 +106,7 @@ Tlegedomo::Tlegedomo(QWidget* parent) : VtlForm(QStringLiteral("legedomo"), pare
         auto* c = new QLabel(caption, this);
         l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
-        l->setMinimumSize(fieldwidth::ofChars(l, chars), l->fontMetrics().height());
+        l->setMinimumSize(fieldfit::ofChars(l, chars), l->fontMetrics().height());
         c->setBuddy(l);
         g->addWidget(c, row, 0);
         g->addWidget(l, row, 1);

@@ -7,6 +7,7 @@
 #include "logic/updown.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
+#include "platform/fieldfit.h"
 #include "platform/screenfit.h"
 #include "platform/ui.h"
 
@@ -69,7 +70,7 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     // The longest delay's text (three digits: "Meting om de 2497,5 sec."): the button beside it
     // stays put.
     vertraagtijd->setMinimumWidth(vertraagtijd->fontMetrics().horizontalAdvance(delayText(999)));
-    screenfit::fitField(vertr, QStringLiteral("255"));
+    fieldfit::fitWithRoom(vertr, QStringLiteral("255"));
 
     // Set point buttons, covered until a sensor is selected.
     Panel1 = new QWidget(this);
@@ -128,8 +129,8 @@ TFEV::TFEV(QWidget* parent) : SensorFrame(QStringLiteral(" Lichtsensor - FEV"), 
     sl->addWidget(bewaren, 2, 4);
     setpunt1->setVisible(false);
     bewaren->setVisible(false);
-    screenfit::fitField(setp1grp, QStringLiteral("255"));
-    screenfit::fitField(setp1adr, QStringLiteral("255"));
+    fieldfit::fitWithRoom(setp1grp, QStringLiteral("255"));
+    fieldfit::fitWithRoom(setp1adr, QStringLiteral("255"));
     lay->addWidget(setpunt1);
 
     // Parameter, measured value and module commands.

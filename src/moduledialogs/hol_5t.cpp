@@ -10,6 +10,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "moduledialogs/registerline.h"
 #include "platform/a11y.h"
+#include "platform/fieldfit.h"
 #include "platform/screenfit.h"
 #include "platform/ui.h"
 
@@ -107,7 +108,7 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
                    const QString& label) {
         auto* e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
-        screenfit::fitField(e, QStringLiteral("255"));   // the window's fields hold numbers of 0..255
+        fieldfit::fitWithRoom(e, QStringLiteral("255"));   // the window's fields hold numbers of 0..255
         auto* l = new QLabel(label, parent);
         a11y::buddy(l, e);
         g->addWidget(l, row, col);
@@ -193,8 +194,8 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
         *ea = new QLineEdit(QStringLiteral("0"), sfeeractieadressen);
         (*ea)->setObjectName(QString::fromLatin1(a));
         a11y::name(*ea, QStringLiteral("Adres van sfeeractie %1").arg(n));
-        screenfit::fitField(*eg, QStringLiteral("255"));
-        screenfit::fitField(*ea, QStringLiteral("255"));
+        fieldfit::fitWithRoom(*eg, QStringLiteral("255"));
+        fieldfit::fitWithRoom(*ea, QStringLiteral("255"));
         ga->addWidget(*et, row, 0);
         ga->addWidget(*eg, row, 1);
         ga->addWidget(*ea, row, 2);
@@ -243,8 +244,8 @@ THOL5T::THOL5T(QWidget* parent) : ModuleFrame(QStringLiteral("Dimmodule HOL5T"),
     a11y::name(SpeedButton4, QStringLiteral("Test het relais stuuradres (R)"));
     bewaarrelstuur = button(QStringLiteral("Bewaar"), relstuur, "bewaarrelstuur");
     a11y::name(bewaarrelstuur, QStringLiteral("Bewaar het relais stuuradres"));
-    screenfit::fitField(relgrp, QStringLiteral("255"));
-    screenfit::fitField(reladr, QStringLiteral("255"));
+    fieldfit::fitWithRoom(relgrp, QStringLiteral("255"));
+    fieldfit::fitWithRoom(reladr, QStringLiteral("255"));
     gr->addWidget(relnm, 0, 0);
     gr->addWidget(relgrp, 0, 1);
     gr->addWidget(reladr, 0, 2);

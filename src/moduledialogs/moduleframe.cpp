@@ -16,7 +16,7 @@
 #include "moduledialogs/registerline.h"
 #include "platform/a11y.h"
 #include "platform/paths.h"
-#include "platform/screenfit.h"
+#include "platform/fieldfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
@@ -46,7 +46,7 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
     makeEditable(zoekprint);
     zoekprint->setInsertPolicy(QComboBox::NoInsert);
     // Room for any module's name (35 characters), whatever the list holds.
-    screenfit::fitChoice(zoekprint, 35);
+    fieldfit::fitBox(zoekprint, 35);
     g->addWidget(a11y::buddy(new QLabel(QStringLiteral("Module"), selectBox), zoekprint), 0, 0);
     // The box grows with the group; the address, group and version stay together at the left.
     g->addWidget(zoekprint, 0, 1, 1, 6);
@@ -64,9 +64,9 @@ ModuleFrame::ModuleFrame(const QString& caption, QWidget* parent) : VtlForm(capt
     tc_adr = edit("tc_adr", QStringLiteral("0"), QStringLiteral("Adres"), 0);
     tc_grp = edit("tc_grp", QStringLiteral("0"), QStringLiteral("Groep"), 2);
     tc_versie = edit("tc_versie", QStringLiteral("d_versie"), QStringLiteral("Versie"), 4);
-    screenfit::fitField(tc_adr, QStringLiteral("255"));
-    screenfit::fitField(tc_grp, QStringLiteral("15"));
-    screenfit::fitField(tc_versie, QStringLiteral("HOL5T_9999"));   // a version holds 10 characters
+    fieldfit::fitWithRoom(tc_adr, QStringLiteral("255"));
+    fieldfit::fitWithRoom(tc_grp, QStringLiteral("15"));
+    fieldfit::fitWithRoom(tc_versie, QStringLiteral("HOL5T_9999"));   // a version holds 10 characters
     a11y::name(tc_versie, QStringLiteral("Versie van de module"));   // the button "Versie" asks the module
 
     bezig = new QProgressBar(this);

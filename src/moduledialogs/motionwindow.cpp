@@ -7,7 +7,7 @@
 #include "logic/updown.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
-#include "platform/screenfit.h"
+#include "platform/fieldfit.h"
 #include "platform/ui.h"
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ MotionWindow::MotionWindow(const QString& caption, bool invertParameter, QWidget
     auto* tlabel = new QLabel(QStringLiteral("Timer waarde"), GroupBox1);
     a11y::buddy(tlabel, pulsaantal);
     UpDown1 = new UpDown(pulsaantal, invertParameter ? 1 : 5, 254, 5, GroupBox1);
-    screenfit::fitField(pulsaantal, QStringLiteral("255"));
+    fieldfit::fitWithRoom(pulsaantal, QStringLiteral("255"));
     UpDown1->setToolTip(pulsHint);
     Label7 = new QLabel(QStringLiteral("(sec)"), GroupBox1);
     Label7->setObjectName(QStringLiteral("Label7"));

@@ -13,6 +13,7 @@
 #include "modules/uitgang_soort.h"
 #include "modules/verwijderadres.h"
 #include "platform/a11y.h"
+#include "platform/fieldfit.h"
 #include "platform/screenfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -282,7 +283,7 @@ void TQOR::buildFrame()
     head->addWidget(a11y::buddy(new QLabel(QStringLiteral("Zoekprint"), this), zoekprint));
     // Room for any module's key ("255," and a name of 35 characters): the box keeps its width as
     // the host's name beside it changes.
-    screenfit::fitChoice(zoekprint, 39);
+    fieldfit::fitBox(zoekprint, 39);
     head->addWidget(zoekprint);
     Label9 = new QLabel(QStringLiteral("Host module:"), this);
     head->addWidget(Label9, 1);
@@ -395,8 +396,8 @@ void TQOR::buildFrame()
     T1->setObjectName(QStringLiteral("T1"));
     T2 = new QLineEdit(QStringLiteral("3"), GroupBox2);
     T2->setObjectName(QStringLiteral("T2"));
-    screenfit::fitField(T1, QStringLiteral("255"));
-    screenfit::fitField(T2, QStringLiteral("255"));
+    fieldfit::fitWithRoom(T1, QStringLiteral("255"));
+    fieldfit::fitWithRoom(T2, QStringLiteral("255"));
     tl->addWidget(a11y::buddy(new QLabel(QStringLiteral("Druktijd"), GroupBox2), T1));
     tl->addWidget(T1);
     tl->addWidget(a11y::buddy(new QLabel(QStringLiteral("Pulsen"), GroupBox2), T2));

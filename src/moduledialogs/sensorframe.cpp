@@ -9,7 +9,7 @@
 #include "moduledialogs/moduleblock.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
-#include "platform/screenfit.h"
+#include "platform/fieldfit.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
 
@@ -157,8 +157,8 @@ void SensorFrame::addLineRow(QGridLayout* g, int row, int n)
     numfield::digits(s1g[n], 0, 15);
     numfield::digits(s1a[n], 0, 255);
     // A line's group may hold up to 255 (a data line), its address 255.
-    screenfit::fitField(s1g[n], QStringLiteral("255"));
-    screenfit::fitField(s1a[n], QStringLiteral("255"));
+    fieldfit::fitWithRoom(s1g[n], QStringLiteral("255"));
+    fieldfit::fitWithRoom(s1a[n], QStringLiteral("255"));
     s1f[n] = new QComboBox(box);
     s1f[n]->setObjectName(name("s1f"));
     makeEditable(s1f[n]);
@@ -199,8 +199,8 @@ void SensorFrame::addConditionRow(QGridLayout* g, int row, int k)
     a11y::name(aa[k], QStringLiteral("Adres voorwaarde %1").arg(k));
     numfield::digits(ag[k], 0, 15);
     numfield::digits(aa[k], 0, 255);
-    screenfit::fitField(ag[k], QStringLiteral("255"));
-    screenfit::fitField(aa[k], QStringLiteral("255"));
+    fieldfit::fitWithRoom(ag[k], QStringLiteral("255"));
+    fieldfit::fitWithRoom(aa[k], QStringLiteral("255"));
     af[k] = new QComboBox(box);
     af[k]->setObjectName(name("af"));
     makeEditable(af[k]);

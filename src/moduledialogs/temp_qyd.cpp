@@ -7,6 +7,7 @@
 #include "logic/updown.h"
 #include "moduledialogs/halfdegrees.h"
 #include "moduledialogs/moduleblock.h"
+#include "platform/fieldfit.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
@@ -81,7 +82,7 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
         auto* e = new QLineEdit(text, parent);
         e->setObjectName(QString::fromLatin1(name));
         // As wide as the largest value: a temperature "127,5", a number "255".
-        screenfit::fitField(e, decimals ? QStringLiteral("127,5") : QStringLiteral("255"));
+        fieldfit::fitWithRoom(e, decimals ? QStringLiteral("127,5") : QStringLiteral("255"));
         auto* l = new QLabel(label, parent);
         a11y::buddy(l, e);
         *ud = new UpDown(e, min, max, pos, parent, decimals);
@@ -179,8 +180,8 @@ TQYD::TQYD(QWidget* parent) : SensorFrame(QStringLiteral("Temperatuursensop - QY
     a11y::name(negadr, QStringLiteral("Adres negatief adres"));
     numfield::digits(neggrp, 0, 15);
     numfield::digits(negadr, 0, 255);
-    screenfit::fitField(neggrp, QStringLiteral("255"));
-    screenfit::fitField(negadr, QStringLiteral("255"));
+    fieldfit::fitWithRoom(neggrp, QStringLiteral("255"));
+    fieldfit::fitWithRoom(negadr, QStringLiteral("255"));
     SpeedButton7 = button(QStringLiteral("Bewaar"), GroupBox1, "SpeedButton7");
     a11y::name(SpeedButton7, QStringLiteral("Bewaar het negatief adres"));
     g1->addWidget(negact, 0, 0);

@@ -7,6 +7,7 @@
 #include "logic/domo_logica.h"
 #include "logic/updown.h"
 #include "moduledialogs/moduleblock.h"
+#include "platform/fieldfit.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/numfield.h"
@@ -79,7 +80,7 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     auto setting = [&](int row, const char* name, const QString& label, int min, int max, UpDown** ud) {
         auto* e = new QLineEdit(QStringLiteral("2"), general);
         e->setObjectName(QString::fromLatin1(name));
-        screenfit::fitField(e, QStringLiteral("255"));
+        fieldfit::fitWithRoom(e, QStringLiteral("255"));
         auto* l = new QLabel(label, general);
         a11y::buddy(l, e);
         *ud = new UpDown(e, min, max, min, general);
@@ -149,8 +150,8 @@ TWindsens::TWindsens(QWidget* parent) : SensorFrame(QStringLiteral("Vantrel Wind
     a11y::name(ca, QStringLiteral("Adres controleadres"));
     numfield::digits(cg, 0, 15);
     numfield::digits(ca, 0, 255);
-    screenfit::fitField(cg, QStringLiteral("255"));
-    screenfit::fitField(ca, QStringLiteral("255"));
+    fieldfit::fitWithRoom(cg, QStringLiteral("255"));
+    fieldfit::fitWithRoom(ca, QStringLiteral("255"));
     toeststuur = button(QStringLiteral("Controleadres?"), GroupBox5, "toeststuur");
     SpeedButton11 = button(QStringLiteral("Bewaar"), GroupBox5, "SpeedButton11");
     a11y::name(SpeedButton11, QStringLiteral("Bewaar het controleadres"));

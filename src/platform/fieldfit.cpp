@@ -1,29 +1,56 @@
 #include "platform/fieldfit.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace vtl::fieldfit {
 
 namespace {
 
-// Keeps an edit's width fitted to its longest texts whenever its font or style changes.
+// The width an edit needs for a text `text` pixels wide: the 2 px the line edit keeps either
+// side of its text and a pixel for the cursor, its text margins and its frame. Glyphs of
+// fractional width may round a pixel wider in another text of as many characters: 2 px more.
+int neededFor(const QLineEdit* edit, int text)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QMargins m = edit->textMargins();
+    const int inner = text + 2 * 2 + 1 + 2 + m.left() + m.right();
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, edit->sizeHint().height()), edit).width();
+}
+
+// neededFor(), and never less than the text with a margin a reader sees as room.
+int withRoom(const QLineEdit* edit, int text)
+{
+    return std::max(neededFor(edit, text), text + 12);
+}
+
+// Keeps an edit's width fitted to what `width` says it needs whenever its font or style
+// changes: at least that wide, or exactly.
 class Fitted : public QObject {
 public:
-    Fitted(QLineEdit* edit, const QStringList& longest, bool exactly)
-        : QObject(edit), edit_(edit), longest_(longest), exactly_(exactly)
+    using Width = std::function<int(const QLineEdit*)>;
+
+    Fitted(QLineEdit* edit, Width width, bool exactly)
+        : QObject(edit), edit_(edit), width_(std::move(width)), exactly_(exactly)
     {
         setObjectName(QStringLiteral("vtl_fieldfit"));
         edit->installEventFilter(this);
         apply();
     }
-    void set(const QStringList& longest, bool exactly)
+    void set(Width width, bool exactly)
     {
-        longest_ = longest;
+        width_ = std::move(width);
         exactly_ = exactly;
         apply();
     }
@@ -37,9 +64,7 @@ public:
 private:
     void apply()
     {
-        int need = 0;
-        for (const QString& t : longest_)
-            need = std::max(need, needed(edit_, t));
+        const int need = width_(edit_);
         if (exactly_) {
             edit_->setFixedWidth(need);
         } else {
@@ -49,16 +74,27 @@ private:
         }
     }
     QLineEdit* edit_;
-    QStringList longest_;
+    Width width_;
     bool exactly_;
 };
 
-void apply(QLineEdit* edit, const QStringList& longest, bool exactly)
+void apply(QLineEdit* edit, Fitted::Width width, bool exactly)
 {
     if (auto* f = edit->findChild<Fitted*>(QStringLiteral("vtl_fieldfit"), Qt::FindDirectChildrenOnly))
-        f->set(longest, exactly);
+        f->set(std::move(width), exactly);
     else
-        new Fitted(edit, longest, exactly);
+        new Fitted(edit, std::move(width), exactly);
+}
+
+// The width the widest of `longest` needs in an edit.
+Fitted::Width widest(const QStringList& longest)
+{
+    return [longest](const QLineEdit* e) {
+        int need = 0;
+        for (const QString& t : longest)
+            need = std::max(need, needed(e, t));
+        return need;
+    };
 }
 
 int digitsOf(int v)
@@ -68,18 +104,14 @@ int digitsOf(int v)
 
 } // namespace
 
+int ofChars(const QWidget* w, int chars)
+{
+    return w->fontMetrics().averageCharWidth() * chars;
+}
+
 int needed(const QLineEdit* edit, const QString& text)
 {
-    QStyleOptionFrame opt;
-    opt.initFrom(edit);
-    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const QMargins m = edit->textMargins();
-    // The line edit keeps 2 px either side of its text and a pixel for the cursor; glyphs of
-    // fractional width may round a pixel wider in another text of as many characters.
-    const int inner = edit->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + 2 + m.left() + m.right();
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, edit->sizeHint().height()), edit).width();
+    return neededFor(edit, edit->fontMetrics().horizontalAdvance(text));
 }
 
 QStringList numberTexts(int min, int max, int decimals)
@@ -98,7 +130,7 @@ QStringList numberTexts(int min, int max, int decimals)
 
 void fit(QLineEdit* edit, const QStringList& longest)
 {
-    apply(edit, longest, false);
+    apply(edit, widest(longest), false);
 }
 
 void fitNumber(QLineEdit* edit, int min, int max, int decimals)
@@ -108,12 +140,45 @@ void fitNumber(QLineEdit* edit, int min, int max, int decimals)
 
 void fitExactly(QLineEdit* edit, const QStringList& longest)
 {
-    apply(edit, longest, true);
+    apply(edit, widest(longest), true);
 }
 
 void fitNumberExactly(QLineEdit* edit, int min, int max, int decimals)
 {
     fitExactly(edit, numberTexts(min, max, decimals));
+}
+
+void fitWithRoom(QLineEdit* edit, const QString& longest)
+{
+    apply(edit, [longest](const QLineEdit* e) { return withRoom(e, e->fontMetrics().horizontalAdvance(longest)); }, true);
+}
+
+void fitCharsWithRoom(QLineEdit* edit, int chars)
+{
+    apply(edit, [chars](const QLineEdit* e) { return withRoom(e, ofChars(e, chars)); }, true);
+}
+
+int boxNeeded(const QComboBox* box, int text)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    // A few pixels beside the text, as Qt's own size of a box keeps.
+    const QSize need(text + 4, box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, need, box).width();
+}
+
+void fitBoxExactly(QComboBox* box, int text)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(1);
+    box->setFixedWidth(boxNeeded(box, text));
+}
+
+void fitBox(QComboBox* box, int chars)
+{
+    box->setMinimumContentsLength(chars);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 } // namespace vtl::fieldfit

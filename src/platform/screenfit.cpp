@@ -2,9 +2,6 @@
 
 #include <QBoxLayout>
 #include <QChildEvent>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QStyleOptionFrame>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -430,62 +427,6 @@ void fitColumns(QTableView* grid, int columns, int maxColumnWidth, int inView)
         later();
     }));
     refit(grid, columns, maxColumnWidth, inView);
-}
-
-namespace {
-
-// The width a line edit needs for `text` in its font: the text, the edit's margins and frame, as
-// the edit measures its own size hint, and a little room for the cursor.
-int fieldWidth(const QLineEdit* edit, const QString& text)
-{
-    const QFontMetrics fm(edit->font());
-    const QMargins tm = edit->textMargins();
-    const QMargins cm = edit->contentsMargins();
-    constexpr int kInner = 2;   // the edit's own margin beside its text, on each side
-    const int textWidth = fm.horizontalAdvance(text);
-    const QSize inner(textWidth + 2 * kInner + 2 + tm.left() + tm.right() + cm.left() + cm.right(),
-                      fm.height() + 2 + tm.top() + tm.bottom() + cm.top() + cm.bottom());
-    QStyleOptionFrame opt;
-    opt.initFrom(edit);
-    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    opt.features = QStyleOptionFrame::None;
-    const QSize outer = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inner, edit);
-    // Never narrower than the text with a margin a reader sees as room.
-    return std::max(outer.width(), textWidth + 12);
-}
-
-// Sizes a widget again when its font or style changes.
-class Refit : public QObject {
-public:
-    Refit(QWidget* w, std::function<void()> fit) : QObject(w), fit_(std::move(fit)) { fit_(); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == parent() && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
-            fit_();
-        return false;
-    }
-
-private:
-    std::function<void()> fit_;
-};
-
-} // namespace
-
-void fitField(QLineEdit* edit, const QString& longest)
-{
-    if (!edit)
-        return;
-    edit->installEventFilter(new Refit(edit, [edit, longest] { edit->setFixedWidth(fieldWidth(edit, longest)); }));
-}
-
-void fitChoice(QComboBox* box, int chars)
-{
-    if (!box)
-        return;
-    box->setMinimumContentsLength(chars);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 } // namespace vtl::screenfit

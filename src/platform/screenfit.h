@@ -5,8 +5,6 @@
 #include <QList>
 #include <QSize>
 
-class QComboBox;
-class QLineEdit;
 class QScrollArea;
 class QString;
 class QTableView;
@@ -55,14 +53,5 @@ void limit(QWidget* window);
 // scrolls sideways to them where its place is narrower (a grid beside controls that must not
 // move as its texts grow).
 void fitColumns(QTableView* grid, int columns, int maxColumnWidth = 320, int inView = -1);
-
-// A field as wide as the longest value it holds, in its font ("255" for an address, "22,5" for
-// a set point, "23:59" for a time): its width is fixed, so that a longer value never widens it
-// and moves its neighbours. It follows a change of its font.
-void fitField(QLineEdit* edit, const QString& longest);
-
-// A drop-down box with room for a text of `chars` characters (a module's name), whatever its
-// list holds: the box keeps its width as the list is filled again.
-void fitChoice(QComboBox* box, int chars);
 
 } // namespace vtl::screenfit

@@ -17,6 +17,7 @@
 #include "logic/updown.h"
 #include "platform/screenfit.h"
 #include "userinput.h"
+#include "drawnsizes.h"
 #include "dbf/tablemodel.h"
 
 #include <QCheckBox>
@@ -292,6 +293,20 @@ TEST_F(DlgHand, AxisLineChosenGivenAFunctionAndProgrammed)
     ASSERT_TRUE(hand::click(w->b448));   // "Axis on"
     EXPECT_EQ(sent().toHex(' ').toStdString(), hx("01 E0 FE DF").toHex(' ').toStdString());
     EXPECT_EQ(messages(), QStringList());
+}
+
+// Axis fills the work area from the first time it is drawn: it never shows at its layout's size
+// first, to grow under the installer's hand when the window system answers the maximise.
+TEST_F(DlgHand, AxisOpensAtItsMaximisedSize)
+{
+    ASSERT_TRUE(writeEmptyTable(schemaAxis(), projectFile(QStringLiteral("axis.dbf"))));
+    Taxis* w = forms().axis;
+    m->tabelopenen(w->Table1);
+    testutil::DrawnSizes drawn(w);
+    ASSERT_TRUE(openFromStartMenu(m->Label4, m->Label20));
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::waitFor([&drawn] { return !drawn.sizes().isEmpty(); }));
+    EXPECT_TRUE(drawn.onlyMaximised());
 }
 
 } // namespace

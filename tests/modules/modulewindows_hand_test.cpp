@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "modules/versie_ref.h"
 #include "userinput.h"
+#include "drawnsizes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,6 +159,26 @@ TEST_F(ModWindowsByHand, SearchFromTheAddressDatabasePopUpAndBackToTheLine)
     ASSERT_TRUE(modHandMenuItem(z->PopupMenu1, QStringLiteral("Keer terug")));
     ASSERT_TRUE(hand::waitFor([] { return forms().Proinp->isVisible(); }));
     EXPECT_EQ(forms().Proinp->Table1->RecNo(), first);
+}
+
+// The address search, opened from the pop-up of the address database, fills the work area from
+// the first time it is drawn: it never shows at its layout's size first, to grow under the
+// installer's hand when the window system answers the maximise.
+TEST_F(ModWindowsByHand, AddressSearchOpensAtItsMaximisedSize)
+{
+    outputsRow(QStringLiteral("Keuken"), 3, 10, QStringLiteral("Y_1.133"));
+    add(tables.inputs, {{"Naammodule", "Bord"}, {"Printgroep", "1"}, {"Printnumme", "20"}, {"Schakelaar", "1"},
+                        {"Register", "1"}, {"Functie", "Toggle"}, {"Flank", "Kort"}, {"uitgang", "Keuken"},
+                        {"Groep", "3"}, {"adres", "10"}});
+    Tzoekadres* z = forms().zoekadres;
+    testutil::DrawnSizes drawn(z);
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, modHandGridRow(QStringLiteral("Keuken"))));
+    ASSERT_TRUE(modHandMenuItem(p->PopupMenu1, QStringLiteral("Zoek adres")));
+    ASSERT_TRUE(hand::waitFor([z] { return z->isVisible(); }));
+    ASSERT_TRUE(hand::activate(z));
+    ASSERT_TRUE(hand::waitFor([&drawn] { return !drawn.sizes().isEmpty(); }));
+    EXPECT_TRUE(drawn.onlyMaximised());
 }
 
 // "Databases > Versies" of the settings window opens the version table; a name typed into its
