@@ -898,7 +898,8 @@ protected:
             // The output of a push button's first line, on the board with lines.
             {"TProinp", QStringLiteral("uitgang van lijn 1"),
              [&f]() -> ::testing::AssertionResult {
-                 if (auto ok = hand::pick(f.Proinp->zoekprint, QStringLiteral("10,Drukknoppen hal")); !ok)
+                 const int board = f.Proinp->zoekprint->findText(QStringLiteral("10,Drukknoppen hal"));
+                 if (auto ok = hand::clickCell(f.Proinp->zoekprintlijst, board); !ok)
                      return ok;
                  return hand::clickCell(f.Proinp->dbgrid1, 0, TProinp::ColUitgang, true);
              },
