@@ -283,10 +283,11 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     Uitgangfct = new QListWidget(this);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(Uitgangfct, QStringLiteral("Moment"));
-    // The two choice lists open over the foot of the board list, beside the grid: opening one
-    // and picking from it leaves the grid and every button where they were.
+    // The two choice lists open over the foot of the board list, as wide as it, beside the
+    // grid: opening one and picking from it leaves the grid and every button where they were.
     for (QListWidget* l : {fctkeuze, Uitgangfct}) {
         l->setStyleSheet(QStringLiteral("background-color: rgb(166, 202, 240);"));
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         l->setFixedHeight(l->fontMetrics().height() * 9);
         l->setVisible(false);
         listCell->addWidget(l, 0, 0, Qt::AlignBottom);
