@@ -5,6 +5,7 @@
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "core/forms.h"
+#include "core/gridcursor.h"
 #include "core/shared.h"
 #include "modules/versie_ref.h"
 #include "bus/telegram.h"
@@ -25,7 +26,6 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
-#include "platform/fieldfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +53,14 @@ using namespace proinp;
 namespace {
 
 const QString kIngang = QStringLiteral("Ingang");
+// The board list is as wide as its longest key, and never narrower than a usual one.
+constexpr int kBoardKeyChars = 22;
+// The lines a board choice, the next board and the returns to a remembered line bring into
+// view after the current one.
+constexpr int kBoardLines = 40;
+constexpr int kNextBoardLines = 39;
+constexpr int kEscapeLines = 18;
+constexpr int kRefreshLines = 14;
 const QString kUitgang = QStringLiteral("Uitgang");
 
 // The grid over inputs.dbf: ten columns, four of them editable, coloured by switch.
@@ -206,21 +214,25 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     auto* body = new QHBoxLayout;
     top->addLayout(body, 1);
 
-    // Left: the board list.
-    zoekprint = new QComboBox(this);
+    // Left: the board search, its list of boards open below it down the window.
+    zoekprint = new SimpleComboBox(this);
     zoekprint->setObjectName(QStringLiteral("zoekprint"));
-    makeEditable(zoekprint);
-    zoekprint->setInsertPolicy(QComboBox::NoInsert);
     zoekprint->setEditText(QStringLiteral("Zoekprint"));
     zoekprint->setToolTip(QStringLiteral("Selecteer de gewenste module"));
     a11y::name(zoekprint, QStringLiteral("Zoekprint"));
-    // As wide as its longest entry: an address, a comma and a name as long as the table holds.
-    fieldfit::fitBoxExactly(zoekprint,
-                    zoekprint->fontMetrics().horizontalAdvance(QStringLiteral("255,")) + fieldfit::ofChars(zoekprint, 35));
+    zoekprintlijst = zoekprint->list();
+    zoekprintlijst->setObjectName(QStringLiteral("zoekprintlijst"));
+    zoekprintlijst->setToolTip(QStringLiteral("Selecteer de gewenste module"));
+    a11y::name(zoekprintlijst, QStringLiteral("Printen"));
+    zoekprint->fitToEntries(kBoardKeyChars);
     // Left: the board list, and below it the buttons of expert mode in a place kept for them.
     auto* leftColumn = new QVBoxLayout;
     body->addLayout(leftColumn);
     leftColumn->addWidget(zoekprint);
+    // The choice lists of the grid's columns open over the foot of the board list.
+    auto* listCell = new QGridLayout;
+    leftColumn->addLayout(listCell, 1);
+    listCell->addWidget(zoekprintlijst, 0, 0);
 
     // Middle: board info, grid, messages. It takes the width the groups on the right leave.
     auto* middleBox = new QWidget(this);
@@ -261,24 +273,27 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     // group and address it acts on are always in view; where long names make the grid wider
     // than its column, it scrolls sideways to the rest: the column keeps its width, so the
     // groups beside it never move as names are chosen.
-    screenfit::fitColumns(dbgrid1, 8, 320, ColAd + 1);
-    middle->addWidget(dbgrid1, 1);
+    screenfit::fitColumns(dbgrid1, ColAanAf + 1, 320, ColAd + 1);
+    // The grid goes down to the foot of the groups beside it; the messages appear over its foot.
+    auto* gridCell = new QGridLayout;
+    middle->addLayout(gridCell, 1);
+    gridCell->addWidget(dbgrid1, 0, 0);
 
     fctkeuze = new QListWidget(this);
     Uitgangfct = new QListWidget(this);
     a11y::name(fctkeuze, QStringLiteral("Functie"));
     a11y::name(Uitgangfct, QStringLiteral("Moment"));
-    // The two choice lists have their place below the board list, beside the grid, whether
-    // shown or not: opening one and picking from it leaves the grid and every button where
-    // they were.
+    // The two choice lists open over the foot of the board list, as wide as it, beside the
+    // grid: opening one and picking from it leaves the grid and every button where they were.
     for (QListWidget* l : {fctkeuze, Uitgangfct}) {
         l->setStyleSheet(QStringLiteral("background-color: rgb(166, 202, 240);"));
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         l->setFixedHeight(l->fontMetrics().height() * 9);
-        keepPlace(l);
         l->setVisible(false);
-        leftColumn->addWidget(l);
+        listCell->addWidget(l, 0, 0, Qt::AlignBottom);
     }
 
+    messageBand = new QWidget(this);
     fout = new QGroupBox(QStringLiteral("FOUTBOODSCHAP !"), this);
     fout->setStyleSheet(QStringLiteral("QGroupBox { background-color: red; }"));
     {
@@ -309,16 +324,19 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
         l->addWidget(Button2);
     }
     polenfout->setVisible(false);
-    // The two messages side by side below the grid, in places kept for them: a message that
-    // appears leaves the grid as it is.
-    auto* messages = new QHBoxLayout;
-    middle->addLayout(messages);
+    // The two messages side by side over the foot of the grid, each in a place kept for it:
+    // a message that appears moves nothing. The band is there only while a message shows.
+    auto* messages = new QHBoxLayout(messageBand);
+    messages->setContentsMargins(0, 0, 0, 0);
     for (QGroupBox* box : {fout, polenfout}) {
         for (QLabel* l : box->findChildren<QLabel*>())
             l->setWordWrap(true);
         keepPlace(box);
-        messages->addWidget(box, 1, Qt::AlignTop);
+        messages->addWidget(box, 1, Qt::AlignBottom);
+        box->installEventFilter(this);
     }
+    messageBand->setVisible(false);
+    gridCell->addWidget(messageBand, 0, 0, Qt::AlignBottom);
 
     // Right: the groups, as wide as they need in every method and mode, so that they stay at
     // their place whatever the grid shows.
@@ -496,13 +514,14 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
             l->addWidget(sd[size_t(k)], 1, k);
             l->addWidget(so[size_t(k)], 2, k);
         }
+        l->setRowStretch(3, 1);
     }
-    right->addWidget(testbox);
+    // The last group reaches down to the foot of the grid beside it.
+    right->addWidget(testbox, 1);
 
-    // The buttons of expert mode, below the board list, one to a row.
-    auto* hidden = new QVBoxLayout;
+    // The buttons of expert mode, below the board list, two to a row.
+    auto* hidden = new QGridLayout;
     leftColumn->addLayout(hidden);
-    leftColumn->addStretch(1);
     Vorig_schakelaar = button(this, QStringLiteral("F2"));
     Volg_schakelaar = button(this, QStringLiteral("F3"));
     Vorig_module = button(this, QStringLiteral("F4"));
@@ -512,16 +531,20 @@ TProinp::TProinp(QWidget* parent) : VtlForm(QStringLiteral("Drukknoppendatabase"
     herstel_dbf = button(this, QStringLiteral("Verfrissen"));
     zoekversie = button(this, QStringLiteral("zoekversie"));
     fabprog = button(this, QStringLiteral("FabrieksProgrammatie"));
+    int place = 0;
     for (QPushButton* b : {Vorig_schakelaar, Volg_schakelaar, Vorig_module, Volg_module, ESCAPEknop,
                            functieknop, herstel_dbf, zoekversie, fabprog}) {
         keepPlace(b);
         b->setVisible(false);
-        hidden->addWidget(b);
+        if (b == fabprog)
+            hidden->addWidget(b, place / 2, 0, 1, 2);
+        else
+            hidden->addWidget(b, place / 2, place % 2);
+        ++place;
     }
     Image5 = new QToolButton(this);
     a11y::caption(Image5, QStringLiteral("Handleiding"), QStringLiteral("Open de inhoudstabel van de handleiding"));
     wisRow->addWidget(Image5, 0, Qt::AlignBottom);
-    right->addStretch(1);
 
     // Method 1 until a board says otherwise; the buttons of either method keep their places.
     for (QWidget* w : std::initializer_list<QWidget*>{prd, psd, pmd, pherh, pteller, pp, Prog_reg, Prog_schak,
@@ -731,6 +754,12 @@ void TProinp::syncGrid()
     const QModelIndex i = gridModel->index(row, dbgrid1->currentIndex().isValid() ? dbgrid1->currentIndex().column() : 0);
     dbgrid1->setCurrentIndex(i);
     dbgrid1->scrollTo(i);
+}
+
+void TProinp::showFollowing(int following)
+{
+    syncGrid();
+    GridCursor::showFollowing(dbgrid1, following);
 }
 
 // ---- register table ---------------------------------------------------------------------------
@@ -1111,8 +1140,11 @@ void TProinp::FormActivate()
         if (v == QLatin1String("zu_") || v == QLatin1String("QOR"))
             zoekprint->addItem(row.adres.AsString() + QLatin1Char(',') + row.naam.AsString());
     });
-    zoekprint->setCurrentIndex(-1);
+    // The board shown stays the one marked in the list, the keys going on from it.
+    zoekprint->setCurrentIndex(zoekprint->findText(keep, Qt::MatchExactly | Qt::MatchCaseSensitive));
     zoekprint->setEditText(keep);
+    zoekprint->markTextInList();
+    zoekprint->fitToEntries(kBoardKeyChars);
     zoekprintBusy_ = false;
     if (Table1->Active() && !Table1->IsEmpty())
         zoekversieClick();
@@ -1187,12 +1219,15 @@ void TProinp::zoekprintChange()
     terugrecord = Table1->RecNo();
     zoekversieClick();
     dbgrid1->setVisible(true);
-    syncGrid();
+    if (found)
+        showFollowing(kBoardLines);
+    else
+        syncGrid();
 }
 
 void TProinp::showFout()
 {
-    fout->move(10, 100);
+    // Its place over the foot of the grid is kept for it.
     fout->setVisible(true);
 }
 
@@ -1230,7 +1265,6 @@ void TProinp::zoekversieClick()
             b->setChecked(false);
     }
     if (progf1 == 0) {
-        polenfout->move(10, 100);
         polenfout->setVisible(true);
         GroupBox3->setStyleSheet(QStringLiteral("QGroupBox { background-color: yellow; }"));
     }
@@ -1250,7 +1284,7 @@ void TProinp::Vorig_moduleClick()
     Table1->MoveBy(-39);
     terugrecord = Table1->RecNo();
     zoekversieClick();
-    syncGrid();
+    showFollowing(kNextBoardLines);
 }
 
 void TProinp::Volg_moduleClick()
@@ -1265,7 +1299,7 @@ void TProinp::Volg_moduleClick()
         Table1->MoveBy(-39);
     terugrecord = Table1->RecNo();
     zoekversieClick();
-    syncGrid();
+    showFollowing(kNextBoardLines);
 }
 
 void TProinp::Vorig_schakelaarClick()
@@ -1317,7 +1351,7 @@ void TProinp::ESCAPEknopClick()
     if (Table1->Active() && !Table1->IsEmpty())
         returnTo(terugrecord);
     dbgrid1->setVisible(true);
-    syncGrid();
+    showFollowing(kEscapeLines);
 }
 
 void TProinp::herstel_dbfClick()
@@ -1333,14 +1367,18 @@ void TProinp::herstel_dbfClick()
     Forms& f = forms();
     if (f.proout && f.conf_lamp && f.conf_lamp->Table1->Active())
         f.proout->opstart1Click();
+    // The lines after the remembered one come into view, from the first line of its switch.
+    int following = kRefreshLines;
     if (!Table1->IsEmpty()) {
         returnTo(terugrecord);
         TField r = Table1->FieldByName(QStringLiteral("Register"));
-        while (r.AsInteger() != 1 && !Table1->Bof())
+        while (r.AsInteger() != 1 && !Table1->Bof()) {
             Table1->Prior();
+            ++following;
+        }
     }
     dbgrid1->setVisible(true);
-    syncGrid();
+    showFollowing(following);
 }
 
 void TProinp::FormClose()
@@ -1521,7 +1559,10 @@ void TProinp::Nieuwvrijhulpadresaanmaken1Click()
 
 void TProinp::Zoekadres1Click()
 {
-    forms().zoekadres->Show();
+    if (!tableReady())
+        return;
+    auto text = [this](const char* f) { return Table1->FieldByName(QLatin1String(f)).AsString().trimmed(); };
+    forms().zoekadres->request(text("adres"), text("Groep"), text("uitgang"));
 }
 
 void TProinp::helpme1Click()
@@ -1758,6 +1799,9 @@ bool TProinp::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbgrid1 && event->type() == QEvent::KeyRelease)
         ui::guarded([this] { dbgrid1KeyUp(); });
+    if ((watched == fout || watched == polenfout)
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        messageBand->setVisible(!fout->isHidden() || !polenfout->isHidden());
     return VtlForm::eventFilter(watched, event);
 }
 

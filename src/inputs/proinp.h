@@ -7,6 +7,7 @@
 #include "dbf/table.h"
 #include "inputs/proinp_lines.h"
 #include "inputs/proinp_switch.h"
+#include "platform/combo.h"
 
 #include <array>
 #include <functional>
@@ -18,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -37,7 +39,8 @@ public:
     TTable* Table1;  // "inputs.dbf"
 
     // ---- controls ---------------------------------------------------------------------------
-    QComboBox* zoekprint;
+    SimpleComboBox* zoekprint;
+    QListView* zoekprintlijst;           // the list of zoekprint, always open below it
     QTableView* dbgrid1;
     TableModel* gridModel;
     QLabel* Label9;
@@ -64,6 +67,7 @@ public:
     QGroupBox* testbox;
     std::array<QPushButton*, 8> sd{}, so{};   // s1d..s8d ("I"), s1o..s8o ("O")
     QGroupBox *fout, *polenfout;
+    QWidget* messageBand;                // the two messages, over the foot of the grid while one shows
     QLabel *foutTekst, *polenfoutTekst;
     QPushButton *Button1, *Button2;
     QPushButton *Vorig_module, *Volg_module, *Vorig_schakelaar, *Volg_schakelaar, *ESCAPEknop,
@@ -242,6 +246,9 @@ private:
     void programmed(int endRecNo);
     bool runChecked(int count, proinp::FunctionSource src, int method, QList<proinp::InputLine>* lines);
     void returnTo(int recno);
+    // After a walk: the grid shows the current line with up to `following` lines after it, as
+    // moving the table that many lines forward and back again leaves it.
+    void showFollowing(int following);
     void showFout();
     void setCount(QCheckBox* box);
     void reprogRequest(const QString& naam, const QString& adres, const QString& groep,

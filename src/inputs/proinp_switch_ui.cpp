@@ -1,6 +1,5 @@
 // TProinp: the switch undo, the line undo, the switch clipboard and the input test.
 #include "core/forms.h"
-#include "core/forms.h"
 #include "core/shared.h"
 #include "bus/telegram.h"
 #include "inputs/proinp.h"
@@ -14,6 +13,13 @@
 namespace vtl {
 
 using namespace proinp;
+
+namespace {
+
+// A switch brought back or tested shows with its other lines and the next switch below it.
+constexpr int kSwitchLines = 9;
+
+} // namespace
 
 void TProinp::connectSwitchEditing()
 {
@@ -90,7 +96,7 @@ void TProinp::ongedaanmakenClick()
     }
     Table1->setRecNo(onthoudrecord);
     ongedaanmaken->setEnabled(false);
-    syncGrid();
+    showFollowing(kSwitchLines);
 }
 
 void TProinp::takeLineUndo()
@@ -115,7 +121,7 @@ void TProinp::ongedaanregisterClick()
     Table1->setRecNo(registerrecord);
     writeValues(*Table1, lineUndo_);
     ongedaanregister->setEnabled(false);
-    syncGrid();
+    showFollowing(kSwitchLines);
 }
 
 void TProinp::Schakelaarkopiren1Click()
@@ -176,7 +182,10 @@ void TProinp::inputTest(int n, bool closes)
                     ui::Ok);
         return;
     }
-    syncGrid();
+    if (n > 1)
+        showFollowing(kSwitchLines);
+    else
+        syncGrid();
     if (l.flktext == 12 || l.flktext == 13) {
         ui::warning(QStringLiteral("Deze actie is hier niet mogelijk!"), ui::Yes);
         return;

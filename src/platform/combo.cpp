@@ -1,8 +1,16 @@
 #include "platform/combo.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QProxyStyle>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 namespace vtl {
 
@@ -36,7 +44,137 @@ protected:
     }
 };
 
+// The box of the simple style is its text field in a frame: the style draws no arrow and gives
+// the field the whole box.
+class FieldOnlyStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override
+    {
+        if (cc == CC_ComboBox) {
+            const int f = pixelMetric(PM_DefaultFrameWidth, opt, w);
+            switch (sc) {
+            case SC_ComboBoxArrow:
+                return {};
+            case SC_ComboBoxEditField:
+                return opt->rect.adjusted(f, f, -f, -f);
+            case SC_ComboBoxFrame:
+                return opt->rect;
+            default:
+                break;
+            }
+        }
+        return QProxyStyle::subControlRect(cc, opt, sc, w);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override
+    {
+        if (cc != CC_ComboBox) {
+            QProxyStyle::drawComplexControl(cc, opt, p, w);
+            return;
+        }
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(*opt);
+        frame.lineWidth = pixelMetric(PM_DefaultFrameWidth, opt, w);
+        frame.midLineWidth = 0;
+        frame.state |= State_Sunken;
+        drawPrimitive(PE_PanelLineEdit, &frame, p, w);
+    }
+};
+
 } // namespace
+
+SimpleComboBox::SimpleComboBox(QWidget* parent) : QComboBox(parent), list_(new QListView(parent))
+{
+    makeEditable(this);
+    setInsertPolicy(QComboBox::NoInsert);
+    auto* style = new FieldOnlyStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
+
+    list_->setModel(model());
+    list_->setModelColumn(modelColumn());
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    list_->installEventFilter(this);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (!marking_ && i.isValid())
+            chooseFromList(i.row());
+    });
+    // A click on the entry already marked chooses it again (after a text typed over it).
+    connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { chooseFromList(i.row()); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) { markInList(row); });
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        const int row = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (row >= 0)
+            markInList(row);
+    });
+}
+
+void SimpleComboBox::markInList(int row)
+{
+    const QScopedValueRollback quiet(marking_, true);
+    QItemSelectionModel* s = list_->selectionModel();
+    if (row < 0 || row >= count()) {
+        s->clear();
+        return;
+    }
+    const QModelIndex i = model()->index(row, modelColumn());
+    s->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    list_->scrollTo(i);
+}
+
+void SimpleComboBox::markTextInList()
+{
+    markInList(findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void SimpleComboBox::chooseFromList(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    if (row != currentIndex())
+        setCurrentIndex(row);
+    else if (currentText() != itemText(row))
+        setEditText(itemText(row));
+    else
+        return;
+    emit activated(row);
+    emit textActivated(itemText(row));
+}
+
+void SimpleComboBox::fitToEntries(int minChars)
+{
+    const QFontMetrics fm(list_->font());
+    int text = fm.averageCharWidth() * minChars;
+    for (int i = 0; i < count(); ++i)
+        text = qMax(text, fm.horizontalAdvance(itemText(i)));
+    // The list's frame, the margins an entry is drawn with and the scroll bar a long list shows.
+    const int frame = 2 * list_->frameWidth();
+    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 4;
+    const int bar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int width = text + frame + margins + bar;
+    list_->setFixedWidth(width);
+    setFixedWidth(width);
+}
+
+bool SimpleComboBox::eventFilter(QObject* watched, QEvent* e)
+{
+    // A list reached by the Tab key marks an entry of its own (its first) to start from: that
+    // is no choice.
+    if (watched == list_ && e->type() == QEvent::FocusIn) {
+        const QScopedValueRollback quiet(marking_, true);
+        static_cast<QObject*>(list_)->event(e);
+        return true;
+    }
+    return QComboBox::eventFilter(watched, e);
+}
 
 void makeEditable(QComboBox* box)
 {

@@ -25,6 +25,7 @@
 #include "inputs/licht_cel.h"
 #include "inputs/output4_scr.h"
 #include "inputs/proinp.h"
+#include "platform/combo.h"
 #include "inputs/uitgang_volg.h"
 
 #include <QAbstractButton>
@@ -769,7 +770,9 @@ protected:
                 if (item.trimmed().isEmpty() || !window->isVisible() || !list->isVisible() || !hand::activate(window))
                     continue;
                 const QString state = QStringLiteral("module \"%1\" in %2").arg(item.simplified().left(40), list->objectName());
-                if (::testing::AssertionResult ok = hand::pick(list, item); !ok) {
+                // A box whose list is always open is chosen from by a click in that list.
+                auto* simple = dynamic_cast<SimpleComboBox*>(list);
+                if (::testing::AssertionResult ok = simple ? hand::clickCell(simple->list(), row) : hand::pick(list, item); !ok) {
                     report_.add(window, state, {QStringLiteral("%1: niet te kiezen: %2").arg(nameOf(list), QString::fromStdString(ok.message()))});
                     continue;
                 }
@@ -898,7 +901,8 @@ protected:
             // The output of a push button's first line, on the board with lines.
             {"TProinp", QStringLiteral("uitgang van lijn 1"),
              [&f]() -> ::testing::AssertionResult {
-                 if (auto ok = hand::pick(f.Proinp->zoekprint, QStringLiteral("10,Drukknoppen hal")); !ok)
+                 const int board = f.Proinp->zoekprint->findText(QStringLiteral("10,Drukknoppen hal"));
+                 if (auto ok = hand::clickCell(f.Proinp->zoekprintlijst, board); !ok)
                      return ok;
                  return hand::clickCell(f.Proinp->dbgrid1, 0, TProinp::ColUitgang, true);
              },

@@ -51,9 +51,8 @@ void proinp()
     TProinp* w = forms().Proinp;
     Walk walk(w);
     walk.open();
-    walk.modules(w->zoekprint);
-    walk.state(QStringLiteral("print met lijnen"),
-               [w] { return hand::pick(w->zoekprint, w->zoekprint->itemText(0)); });
+    walk.modules(w->zoekprint, w->zoekprintlijst);
+    walk.state(QStringLiteral("print met lijnen"), [w] { return hand::clickCell(w->zoekprintlijst, 0); });
     walk.rows(w->dbgrid1);
     walk.state(QStringLiteral("F12"), [] { return hand::key(Qt::Key_F12); });
     walk.state(QStringLiteral("lijst van de functies"), [w] {

@@ -149,7 +149,7 @@ protected:
         if (auto r = hand::activate(w); !r)
             return r;
         if (w->zoekprint->currentText() != QLatin1String("10,Hal"))
-            if (auto r = hand::pick(w->zoekprint, QStringLiteral("10,Hal")); !r)
+            if (auto r = pickBoard(QStringLiteral("10,Hal")); !r)
                 return r;
         if (auto r = hand::clickCell(w->dbgrid1, recno - 1, column); !r)
             return r;

@@ -47,7 +47,7 @@ protected:
         if (auto r = hand::activate(w); !r)
             return r;
         if (w->zoekprint->currentText() != QLatin1String(board))
-            if (auto r = hand::pick(w->zoekprint, QLatin1String(board)); !r)
+            if (auto r = pickBoard(QLatin1String(board)); !r)
                 return r;
         if (auto r = hand::clickCell(w->dbgrid1, recno - 1, column); !r)
             return r;

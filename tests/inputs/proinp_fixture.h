@@ -5,6 +5,7 @@
 #include "testpaths.h"
 #include "inputs/proinp.h"
 #include "testutil.h"
+#include "userinput.h"
 
 #include <QFile>
 #include <QMap>
@@ -118,6 +119,15 @@ public:
         const QString v = t->FieldByName(QLatin1String(name)).AsString();
         go(keep);
         return v;
+    }
+
+    // The board chosen as the installer does: a click on its key in the open board list.
+    ::testing::AssertionResult pickBoard(const QString& key)
+    {
+        const int row = w->zoekprint->findText(key);
+        if (row < 0)
+            return ::testing::AssertionFailure() << "the board list does not offer \"" << key.toStdString() << "\"";
+        return hand::clickCell(w->zoekprintlijst, row);
     }
 
     testutil::TempDir prog;

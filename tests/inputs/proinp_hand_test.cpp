@@ -39,7 +39,7 @@ TEST_F(ProinpHand, TheClickedLineOfThePickedBoardIsProgrammed)
     ASSERT_TRUE(hand::click(m->Button10));   // "Ingangen database"
     ASSERT_TRUE(w->isVisible());
     ASSERT_TRUE(hand::activate(w));
-    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("10,Hal")));
+    ASSERT_TRUE(pickBoard(QStringLiteral("10,Hal")));
     EXPECT_EQ(t->RecNo(), rec(0, 1, 1));
 
     ASSERT_TRUE(hand::clickCell(w->dbgrid1, rec(0, 2, 1) - 1, 1));
@@ -48,7 +48,7 @@ TEST_F(ProinpHand, TheClickedLineOfThePickedBoardIsProgrammed)
     EXPECT_EQ(gateway.received(m).toHex(' '), hex("0A F1 05 01 82 00").toHex(' '));
 
     // The other board: its own line, at its own address.
-    ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("20,Living")));
+    ASSERT_TRUE(pickBoard(QStringLiteral("20,Living")));
     ASSERT_TRUE(hand::clickCell(w->dbgrid1, rec(1, 3, 2) - 1, 1));
     ASSERT_TRUE(hand::click(w->Prog_reg));
     EXPECT_EQ(gateway.received(m).toHex(' '), hex("14 F2 09 02 82 11").toHex(' '));

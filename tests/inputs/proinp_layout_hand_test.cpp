@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(hand::activate(m));
         ASSERT_TRUE(hand::click(m->Button10));   // "Ingangen database"
         ASSERT_TRUE(hand::activate(w));
-        ASSERT_TRUE(hand::pick(w->zoekprint, QStringLiteral("10,Hal")));
+        ASSERT_TRUE(pickBoard(QStringLiteral("10,Hal")));
     }
 
     // Where the groups on the right and the window are, in the window's coordinates.

@@ -93,6 +93,15 @@ public:
         check(name);
     }
 
+    // The first, middle and last module of a box whose list is always open, each clicked there.
+    void modules(QComboBox* box, QAbstractItemView* list)
+    {
+        ASSERT_GT(box->count(), 0) << windowfit::describeWidget(box).toStdString() << " lists no module";
+        for (int row : std::set<int>{0, box->count() / 2, box->count() - 1})
+            state(QStringLiteral("module \"%1\" gekozen").arg(box->itemText(row).simplified()),
+                  [list, row] { return hand::clickCell(list, row); });
+    }
+
     // The first, middle and last module of a list, each picked by hand.
     void modules(QComboBox* list)
     {
