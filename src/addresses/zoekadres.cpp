@@ -459,6 +459,12 @@ void Tzoekadres::zoekadrgridDblClick()
             following = lo == 20 ? 34 : 7;
         }
     }
+    // The walk forward and back starts at the found line, before the step back to the start of
+    // its switch or function (the touch screen's button walks from its first line).
+    if (following > 0 && s.grid && tag != QLatin1String("touchscr")) {
+        if (auto* model = qobject_cast<TableModel*>(s.grid->model()))
+            following += qMax(0, model->rowOfRecNo(recno) - model->rowOfRecNo(s.table->RecNo()));
+    }
     if (following > 0 && s.grid)
         GridCursor::showFollowing(s.grid, following);
     s.window->Show();
