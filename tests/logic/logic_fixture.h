@@ -10,6 +10,7 @@
 #include "logic/logic_lines.h"
 #include "logic/programming_run.h"
 #include "platform/clock.h"
+#include "userinput.h"
 
 #include <QHash>
 #include <QPointer>
@@ -173,6 +174,20 @@ protected:
             all += logic::wordTelegrams(l->groep, l->adres, *e.word);
         }
         return all;
+    }
+
+    // Opens the window as the start menu does and waits until it is the active window.
+    void open()
+    {
+        d->Show();
+        ASSERT_TRUE(hand::activate(d));
+    }
+    // The grid row of a record and the record of the grid's marked row.
+    int rowOf(int recno) const { return d->gridModel->rowOfRecNo(recno); }
+    int marked() const
+    {
+        const QModelIndex cur = d->domodata->currentIndex();
+        return cur.isValid() ? d->gridModel->recNoOfRow(cur.row()) : 0;
     }
 
     TDomo_logica* d = nullptr;

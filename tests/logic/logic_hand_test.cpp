@@ -35,20 +35,6 @@ protected:
         t->First();
     }
 
-    // Opens the window as the start menu does and waits until it is the active window.
-    void open()
-    {
-        d->Show();
-        ASSERT_TRUE(hand::activate(d));
-    }
-
-    // The grid row of a record and the record of the grid's marked row.
-    int rowOf(int recno) const { return d->gridModel->rowOfRecNo(recno); }
-    int marked() const
-    {
-        const QModelIndex cur = d->domodata->currentIndex();
-        return cur.isValid() ? d->gridModel->recNoOfRow(cur.row()) : 0;
-    }
     bool selectedIs(int recno) const
     {
         const QModelIndexList sel = d->domodata->selectionModel()->selectedIndexes();

@@ -39,17 +39,6 @@ protected:
         t->First();
     }
 
-    void open()
-    {
-        d->Show();
-        ASSERT_TRUE(hand::activate(d));
-    }
-    int rowOf(int recno) const { return d->gridModel->rowOfRecNo(recno); }
-    int marked() const
-    {
-        const QModelIndex cur = d->domodata->currentIndex();
-        return cur.isValid() ? d->gridModel->recNoOfRow(cur.row()) : 0;
-    }
     // Whole rows the grid's viewport holds.
     int rowsShown() const
     {

@@ -76,18 +76,6 @@ protected:
         OverGateway<LogicFixture>::TearDown();
     }
 
-    // Opens the logic window as the start menu does.
-    void open()
-    {
-        d->Show();
-        ASSERT_TRUE(hand::activate(d));
-    }
-    int rowOf(int recno) const { return d->gridModel->rowOfRecNo(recno); }
-    int marked() const
-    {
-        const QModelIndex cur = d->domodata->currentIndex();
-        return cur.isValid() ? d->gridModel->recNoOfRow(cur.row()) : 0;
-    }
     QByteArray atGateway(int bytes) { return testutil::receive(*peer, bytes); }
 
     // Fields of a line of outlogic.dbf as an independent reader sees them, joined by "|".
