@@ -212,6 +212,7 @@ TEST_F(ProinpView, TheReturnFromTheAddressSearchShowsTheSwitchAndTheLinesAfterIt
     ASSERT_TRUE(hand::waitFor([this] { return w->isVisible(); }));
     ASSERT_TRUE(hand::activate(w));
     EXPECT_TRUE(showsWithFollowing(rec(3, 7, 1), 3 + 14));
+    EXPECT_EQ(w->Label9->text(), QStringLiteral("1  40  Bureau")) << "the board shown is named above the grid";
 }
 
 // The line undo and a test of switch 6 show the line or switch with the lines after it.
