@@ -1,6 +1,7 @@
 // The sizes a window is drawn at, in order: the first is the size the installer sees it open at,
 // and a second one means that it changed size after it was on the screen.
 #pragma once
+#include <QApplication>
 #include <QEvent>
 #include <QList>
 #include <QObject>
@@ -15,13 +16,19 @@ namespace testutil {
 
 class DrawnSizes : public QObject {
 public:
-    explicit DrawnSizes(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    // Watches the whole application: the window's platform window is made as it first shows.
+    explicit DrawnSizes(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+    ~DrawnSizes() override { qApp->removeEventFilter(this); }
     const QList<QSize>& sizes() const { return sizes_; }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == window_ && e->type() == QEvent::Paint && (sizes_.isEmpty() || sizes_.last() != window_->size()))
-            sizes_ << window_->size();
+        // The size the window system is asked to put on the screen, as it is asked, and every
+        // size the window is drawn at after that.
+        if (e->type() == QEvent::Show && o->isWindowType() && o == window_->windowHandle())
+            note(static_cast<QWindow*>(o)->size());
+        else if (o == window_ && e->type() == QEvent::Paint)
+            note(window_->size());
         return false;
     }
 
@@ -48,6 +55,11 @@ public:
     }
 
 private:
+    void note(QSize size)
+    {
+        if (sizes_.isEmpty() || sizes_.last() != size)
+            sizes_ << size;
+    }
     QWidget* window_;
     QList<QSize> sizes_;
 };
