@@ -197,7 +197,18 @@ void VtlForm::showEvent(QShowEvent* e)
     // maximise later: by then the installer may be typing, and the window's controls would move
     // under the pointer. A resize ends the maximised state, so it is asked for again.
     if (!e->spontaneous() && (windowState() & Qt::WindowMaximized) && screen()) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull()) {
+            // Not framed yet: a window manager frames it as it framed the program's other windows.
+            // A window taller than the work area less that frame would reach under the task bar.
+            for (QWidget* other : QApplication::topLevelWidgets()) {
+                QWindow* h = other != this && other->isVisible() ? other->windowHandle() : nullptr;
+                if (h && !h->frameMargins().isNull() && !(other->windowFlags() & Qt::FramelessWindowHint)) {
+                    frame = h->frameMargins();
+                    break;
+                }
+            }
+        }
         resize(screen()->availableGeometry().size().shrunkBy(frame));
         setWindowState(windowState() | Qt::WindowMaximized);
     }
