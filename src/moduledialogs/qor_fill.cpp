@@ -32,16 +32,6 @@ namespace {
 
 const QString kNoAddress = QStringLiteral("<--- Geen adres nodig --->");
 
-QToolButton* fillButton(QWidget* parent, const QString& name, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(name);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    a11y::picture(b, hint);
-    return b;
-}
-
 QLineEdit* panelEdit(QWidget* parent, const QString& name, const QString& text, const QString& label)
 {
     auto* e = new QLineEdit(text, parent);
@@ -61,65 +51,66 @@ void TQOR::buildFill()
     struct Def {
         QToolButton** b;
         const char* name;
+        const char* face;
         const char* hint;
         bool uit;
         void (TQOR::*h)();
     };
     const Def defs[] = {
-        {&vptoggle, "vptoggle", "Stel drukknop in met functie Toggle", false, &TQOR::vptoggleClick},
-        {&vpset, "vpset", "Stel drukknop in met functie Set", false, &TQOR::vpsetClick},
-        {&vpreset, "vpreset", "Stel drukknop in met functie Reset", false, &TQOR::vpresetClick},
-        {&vpuitgang, "vpuitgang", "Stel een contact in als uitgang (voor aansturing van een LED)", false,
+        {&vptoggle, "vptoggle", "Toggle", "Stel drukknop in met functie Toggle", false, &TQOR::vptoggleClick},
+        {&vpset, "vpset", "Set", "Stel drukknop in met functie Set", false, &TQOR::vpsetClick},
+        {&vpreset, "vpreset", "Reset", "Stel drukknop in met functie Reset", false, &TQOR::vpresetClick},
+        {&vpuitgang, "vpuitgang", "Uitgang", "Stel een contact in als uitgang (voor aansturing van een LED)", false,
          &TQOR::vpuitgangClick},
-        {&SpeedButton1, "SpeedButton1", "Stel een drukknop in met een specifieke dimmerfunctie", false,
+        {&SpeedButton1, "SpeedButton1", "Dimfunctie", "Stel een drukknop in met een specifieke dimmerfunctie", false,
          &TQOR::SpeedButton1Click},
-        {&vpschakelaar, "vpschakelaar", "Stel schakelaar in", false, &TQOR::vpschakelaarClick},
-        {&vptimer, "vptimer", "Stel drukknop in met timer functie", false, &TQOR::vptimerClick},
-        {&vpdimmer, "vpdimmer", "Stel een drukknop in als dimmer", false, &TQOR::vpdimmerClick},
-        {&vpdimpercent, "vpdimpercent",
+        {&vpschakelaar, "vpschakelaar", "Schakelaar", "Stel schakelaar in", false, &TQOR::vpschakelaarClick},
+        {&vptimer, "vptimer", "Timer", "Stel drukknop in met timer functie", false, &TQOR::vptimerClick},
+        {&vpdimmer, "vpdimmer", "Dimmer", "Stel een drukknop in als dimmer", false, &TQOR::vpdimmerClick},
+        {&vpdimpercent, "vpdimpercent", "Dim %",
          "Stel een drukknop in voor de aansturing van een dimmer met een specifiek percentage.", false,
          &TQOR::vpdimpercentClick},
-        {&rolgelijkop, "rolgelijkop", "Stel een drukknop in als rolluiksturing met gelijkspanning, als op", false,
+        {&rolgelijkop, "rolgelijkop", "Rol DC op", "Stel een drukknop in als rolluiksturing met gelijkspanning, als op", false,
          &TQOR::rolgelijkopClick},
-        {&rolgelijkaf, "rolgelijkaf", "Stel een drukknop in als rolluiksturing met gelijkspanning, als neer", false,
+        {&rolgelijkaf, "rolgelijkaf", "Rol DC neer", "Stel een drukknop in als rolluiksturing met gelijkspanning, als neer", false,
          &TQOR::rolgelijkafClick},
-        {&vprolluik, "vprolluik",
+        {&vprolluik, "vprolluik", "Rolluik",
          "Stel een drukknop in als rolluiksturing  voor openen of sluiten, MET mogelijkheid tot stoppen.", false,
          &TQOR::vprolluikClick},
-        {&miscrs, "miscrs", "Stel een drukknop in voor een Misc/RS232 module (ArtSound, Nuvo,...)", false,
+        {&miscrs, "miscrs", "Misc", "Stel een drukknop in voor een Misc/RS232 module (ArtSound, Nuvo,...)", false,
          &TQOR::miscrsClick},
-        {&vpdisptemp, "vpdisptemp", "Stel een drukknop in om een temperatuurdisplay te bedienen", false,
+        {&vpdisptemp, "vpdisptemp", "Temp. display", "Stel een drukknop in om een temperatuurdisplay te bedienen", false,
          &TQOR::vpdisptempClick},
-        {&vpdispmuziek, "vpdispmuziek", "Stel een drukknop in om een muziekdisplay aan te sturen", false,
+        {&vpdispmuziek, "vpdispmuziek", "Muz. display", "Stel een drukknop in om een muziekdisplay aan te sturen", false,
          &TQOR::vpdispmuziekClick},
-        {&vpmuziek, "vpmuziek", "Stel een drukknop in om een versterker aan te sturen", false, &TQOR::vpmuziekClick},
-        {&vpsfeer, "vpsfeer", "Stel een drukknop in als sfeerknop met recordfunctie", false, &TQOR::vpsfeerClick},
-        {&SpeedButton4, "SpeedButton4", "Stel een drukknop in die pulsen telt alvorens acties uit te voeren.", false,
+        {&vpmuziek, "vpmuziek", "Muziek", "Stel een drukknop in om een versterker aan te sturen", false, &TQOR::vpmuziekClick},
+        {&vpsfeer, "vpsfeer", "Sfeer", "Stel een drukknop in als sfeerknop met recordfunctie", false, &TQOR::vpsfeerClick},
+        {&SpeedButton4, "SpeedButton4", "Pulsteller", "Stel een drukknop in die pulsen telt alvorens acties uit te voeren.", false,
          &TQOR::SpeedButton4Click},
-        {&SpeedButton6, "SpeedButton6", "Stel een lijn in met kort drukken.", false, &TQOR::SpeedButton6Click},
-        {&SpeedButton7, "SpeedButton7", "Stel een lijn in met lang drukken", false, &TQOR::SpeedButton7Click},
-        {&vptimeruit, "vptimeruit", "Stel drukknop in met timer functie", true, &TQOR::vptimeruitClick},
-        {&vpmasterslave, "vpmasterslave", "Stel een Master/Slave in voor een hulpadres", true,
+        {&SpeedButton6, "SpeedButton6", "Kort drukken", "Stel een lijn in met kort drukken.", false, &TQOR::SpeedButton6Click},
+        {&SpeedButton7, "SpeedButton7", "Lang drukken", "Stel een lijn in met lang drukken", false, &TQOR::SpeedButton7Click},
+        {&vptimeruit, "vptimeruit", "Timer", "Stel drukknop in met timer functie", true, &TQOR::vptimeruitClick},
+        {&vpmasterslave, "vpmasterslave", "Master/Slave", "Stel een Master/Slave in voor een hulpadres", true,
          &TQOR::vpmasterslaveClick},
-        {&vpvolguitgang, "vpvolguitgang", "Uitgang een andere uitgang laten volgen", true, &TQOR::vpvolguitgangClick},
-        {&vptimervolguitgang, "vptimervolguitgang",
+        {&vpvolguitgang, "vpvolguitgang", "Volgen", "Uitgang een andere uitgang laten volgen", true, &TQOR::vpvolguitgangClick},
+        {&vptimervolguitgang, "vptimervolguitgang", "Volgen timer",
          "Ventilatorsturing: Uitgang2 volgt uitgang1 + timerfunctie (bv Timer voor ventilator die verlichting van het "
          "toilet volgt en een tijd nadraait) ",
          true, &TQOR::vptimervolguitgangClick},
-        {&SpeedButton5, "SpeedButton5",
+        {&SpeedButton5, "SpeedButton5", "Volgen timer (Reset)",
          "Ventilatorsturing: Uitgang2 volgt uitgang1 + timerfunctie (bv Timer voor ventilator uitschakelt als de "
          "verlichting van het toilet brandt en een tijd draait als de verlichting uitschakelt) ",
          true, &TQOR::SpeedButton5Click},
-        {&SpeedButton8, "SpeedButton8",
+        {&SpeedButton8, "SpeedButton8", "Dim %",
          "Stel een drukknop in voor de aansturing van een dimmer met een specifiek percentage.", true,
          &TQOR::SpeedButton8Click},
-        {&SpeedButton9, "SpeedButton9", "Stel een drukknop in met een specifieke dimmerfunctie", true,
+        {&SpeedButton9, "SpeedButton9", "Dimfunctie", "Stel een drukknop in met een specifieke dimmerfunctie", true,
          &TQOR::SpeedButton9Click},
     };
     int nv = 0, nu = 0;
     for (const Def& d : defs) {
         QGroupBox* box = d.uit ? uitbox : vpbox;
-        *d.b = fillButton(box, QLatin1String(d.name), QString::fromUtf8(d.hint));
+        *d.b = a11y::speedButton(box, QLatin1String(d.name), QString::fromUtf8(d.face), QString::fromUtf8(d.hint));
         if (d.uit)
             ul->addWidget(*d.b, nu / 4, nu % 4), ++nu;
         else

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QShortcut>
+#include <QToolButton>
 #include <QLabel>
 #include <QWidget>
 
@@ -88,6 +89,17 @@ void caption(QAbstractButton* button, const QString& caption, const QString& tex
     button->setText(caption);
     button->setAccessibleName(text);
     button->setToolTip(text);
+}
+
+QToolButton* speedButton(QWidget* parent, const QString& objectName, const QString& face, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // As wide as its column in a group of such buttons, the faces in line.
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    caption(b, face, hint);
+    return b;
 }
 
 void value(QLabel* label, const QString& what)

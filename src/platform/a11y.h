@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace vtl::a11y {
@@ -20,6 +21,12 @@ void name(QWidget* control, const QString& text);
 
 // A picture-only button: accessible name and tooltip.
 void picture(QWidget* button, const QString& text);
+
+// A speed button of a window whose buttons elsewhere showed pictures: its face says in a word or
+// two what it does, its hint is the tool tip and what a screen reader says, so that a sighted
+// installer and a screen-reader user meet the same button. The object name is the control's
+// own and never its face.
+QToolButton* speedButton(QWidget* parent, const QString& objectName, const QString& face, const QString& hint);
 
 // A button with a short caption that a longer text explains: the caption shows, the text is
 // its tooltip and what a screen reader says.

@@ -4,6 +4,7 @@
 // a loopback gateway; answers come from the gateway as a module sends them.
 #include "md_fixture.h"
 
+#include "addresses/kiesuitgang.h"
 #include "app/menu1.h"
 #include "moduledialogs/axis.h"
 #include "moduledialogs/dim_data.h"
@@ -378,6 +379,86 @@ TEST_F(DlgHandQor, ALineClickedInTheGridProgramsItsSwitch)
                  "09 F1 C8 23 07 00 09 F1 81 00 08 00 09 F1 07 73 09 00 09 F1 84 00 0A 00")
                   .toHex(' ')
                   .toStdString());
+}
+
+// Each guided fill-in button says in words what it fills in: its face is never the control's own
+// name, its hint is the tool tip and what a screen reader says. With a switch chosen by its
+// button ("Drukknop1", "Hulpknop7" for the auxiliary buttons' group), a click where the fill-in
+// button is drawn writes the pattern's function into the switch's first line and asks the address
+// picker for its target, or opens the panel that completes the switch; the panel's close button
+// hides it again.
+TEST_F(DlgHandQor, EachFillInButtonSaysWhatItDoesAndFillsTheSwitch)
+{
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::click(m->Button12));   // "Vantrel QOR"
+    ASSERT_TRUE(hand::pick(q->zoekprint, QStringLiteral("9,Ingang hal")));
+    ASSERT_TRUE(hand::key(Qt::Key_F12));   // the switch buttons
+    struct Case {
+        QToolButton* TQOR::*button;
+        const char* face;
+        int schak;
+        const char* functie;      // of the switch's first line afterwards; none: left as it was
+        QGroupBox* TQOR::*panel;  // the panel it opens; none: the address picker
+    };
+    const Case cases[] = {
+        {&TQOR::vptoggle, "Toggle", 1, "Toggle", nullptr},
+        {&TQOR::vpset, "Set", 1, "Set", nullptr},
+        {&TQOR::vpreset, "Reset", 1, "Reset", nullptr},
+        {&TQOR::vpuitgang, "Uitgang", 1, "Volgen", nullptr},
+        {&TQOR::SpeedButton1, "Dimfunctie", 1, "Analoog", nullptr},
+        {&TQOR::vpschakelaar, "Schakelaar", 1, "Set", nullptr},
+        {&TQOR::vptimer, "Timer", 1, "Data", nullptr},
+        {&TQOR::vpdimmer, "Dimmer", 1, "Analoog", nullptr},
+        {&TQOR::vpdimpercent, "Dim %", 1, "Data", nullptr},
+        {&TQOR::rolgelijkop, "Rol DC op", 1, "Set", nullptr},
+        {&TQOR::rolgelijkaf, "Rol DC neer", 1, "Reset", nullptr},
+        {&TQOR::vprolluik, "Rolluik", 1, "Reset", nullptr},
+        {&TQOR::miscrs, "Misc", 1, "Misc", nullptr},
+        {&TQOR::vpdisptemp, "Temp. display", 1, "Data", nullptr},
+        {&TQOR::vpdispmuziek, "Muz. display", 1, "Data", nullptr},
+        {&TQOR::vpmuziek, "Muziek", 1, "Misc", nullptr},
+        {&TQOR::vpsfeer, "Sfeer", 1, "Data", nullptr},
+        {&TQOR::SpeedButton4, "Pulsteller", 1, "---", &TQOR::pulsbox},
+        {&TQOR::SpeedButton6, "Kort drukken", 1, nullptr, &TQOR::klbox},
+        {&TQOR::SpeedButton7, "Lang drukken", 1, nullptr, &TQOR::klbox},
+        {&TQOR::vptimeruit, "Timer", 7, "Data", nullptr},
+        {&TQOR::vpmasterslave, "Master/Slave", 7, "Volgen", nullptr},
+        {&TQOR::vpvolguitgang, "Volgen", 7, nullptr, &TQOR::volgbox},
+        {&TQOR::vptimervolguitgang, "Volgen timer", 7, nullptr, &TQOR::vtbox},
+        {&TQOR::SpeedButton5, "Volgen timer (Reset)", 7, nullptr, &TQOR::vtbox},
+        {&TQOR::SpeedButton8, "Dim %", 7, "Data", nullptr},
+        {&TQOR::SpeedButton9, "Dimfunctie", 7, "Analoog", nullptr},
+    };
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    for (const Case& c : cases) {
+        QToolButton* b = q->*c.button;
+        SCOPED_TRACE(b->objectName().toStdString());
+        const int first = rec(hal, c.schak, 1);
+        setQor(first, {{"Functie", "Basis"}});
+        ASSERT_TRUE(hand::click(c.schak == 7 ? q->hs7 : q->sch1));   // to the switch's first line
+        ASSERT_EQ(t->RecNo(), first);
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.face));
+        EXPECT_NE(b->text(), b->objectName());
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_EQ(b->accessibleName(), b->toolTip());
+        ASSERT_TRUE(hand::click(b));
+        EXPECT_EQ(qf(first, "Functie"), QString::fromUtf8(c.functie ? c.functie : "Basis"));
+        if (!c.panel) {
+            EXPECT_TRUE(picker->isVisible());
+            picker->Close();
+            continue;
+        }
+        QGroupBox* panel = q->*c.panel;
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(picker->isVisible());
+        QToolButton* close = nullptr;
+        for (QToolButton* x : panel->findChildren<QToolButton*>())
+            if (x->toolTip() == QLatin1String("Klik hier om het venster Tips_Tricks af te sluiten."))
+                close = x;
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(hand::click(close));
+        EXPECT_FALSE(panel->isVisible());
+    }
 }
 
 } // namespace
