@@ -188,31 +188,36 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
 
     voor_prog_box = new QGroupBox(QStringLiteral("Voorprogrammaties"), this);
     voor_prog_box->setObjectName(QStringLiteral("voor_prog_box"));
+    // The presets side by side under the grid, as wide as it: each button says in words what it
+    // makes of the line, in the words the push-button window uses for the same preset; its hint
+    // says more.
     auto* vp = new QHBoxLayout(voor_prog_box);
-    auto speed = [this, vp](const char* name, const QString& hint, void (TConf_ir::*fn)()) {
-        auto* b = new QToolButton(voor_prog_box);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QLatin1String(name));
-        a11y::picture(b, hint);
+    auto speed = [this, vp](const char* name, const QString& face, const QString& hint, void (TConf_ir::*fn)()) {
+        QToolButton* b = a11y::speedButton(voor_prog_box, QLatin1String(name), face, hint);
         vp->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
         return b;
     };
-    vptoggle = speed("vptoggle", QStringLiteral("Toggle"), &TConf_ir::vptoggleClick);
-    vpset = speed("vpset", QStringLiteral("Set"), &TConf_ir::vpsetClick);
-    vpreset = speed("vpreset", QStringLiteral("Reset"), &TConf_ir::vpresetClick);
-    vpsfeer = speed("vpsfeer", QStringLiteral("Sfeer"), &TConf_ir::vpsfeerClick);
-    SpeedButton1 = speed("SpeedButton1", QStringLiteral("Analoge uitgang"), &TConf_ir::SpeedButton1Click);
-    vpschak = speed("vpschak", QStringLiteral("Schakelaar: Set bij indrukken, Reset bij loslaten"), &TConf_ir::vpschakClick);
-    vptimer = speed("vptimer", QStringLiteral("Timer"), &TConf_ir::vptimerClick);
-    vpdim = speed("vpdim", QStringLiteral("Dimmer: dimmen bij indrukken, stoppen bij loslaten"), &TConf_ir::vpdimClick);
-    vppct = speed("vppct", QStringLiteral("Dimmer op een percentage"), &TConf_ir::vppctClick);
-    vprol = speed("vprol", QStringLiteral("Rolluik"), &TConf_ir::vprolClick);
-    rolgelijkop = speed("rolgelijkop", QStringLiteral("Rolluiken gelijk op"), &TConf_ir::rolgelijkopClick);
-    rolgelijkaf = speed("rolgelijkaf", QStringLiteral("Rolluiken gelijk af"), &TConf_ir::rolgelijkafClick);
-    vpmdisp = speed("vpmdisp", QStringLiteral("Muziekdisplay"), &TConf_ir::vpmdispClick);
-    vptdisp = speed("vptdisp", QStringLiteral("Temperatuurdisplay"), &TConf_ir::vptdispClick);
-    leegmaken = speed("leegmaken", QStringLiteral("Lijn wissen"), &TConf_ir::leegmakenClick);
+    vptoggle = speed("vptoggle", QStringLiteral("Toggle"), QStringLiteral("Toggle"), &TConf_ir::vptoggleClick);
+    vpset = speed("vpset", QStringLiteral("Set"), QStringLiteral("Set"), &TConf_ir::vpsetClick);
+    vpreset = speed("vpreset", QStringLiteral("Reset"), QStringLiteral("Reset"), &TConf_ir::vpresetClick);
+    vpsfeer = speed("vpsfeer", QStringLiteral("Sfeer"), QStringLiteral("Sfeer"), &TConf_ir::vpsfeerClick);
+    SpeedButton1 = speed("SpeedButton1", QStringLiteral("Dimfunctie"), QStringLiteral("Analoge uitgang"),
+                         &TConf_ir::SpeedButton1Click);
+    vpschak = speed("vpschak", QStringLiteral("Schakelaar"), QStringLiteral("Schakelaar: Set bij indrukken, Reset bij loslaten"),
+                    &TConf_ir::vpschakClick);
+    vptimer = speed("vptimer", QStringLiteral("Timer"), QStringLiteral("Timer"), &TConf_ir::vptimerClick);
+    vpdim = speed("vpdim", QStringLiteral("Dimmer"), QStringLiteral("Dimmer: dimmen bij indrukken, stoppen bij loslaten"),
+                  &TConf_ir::vpdimClick);
+    vppct = speed("vppct", QStringLiteral("Dim %"), QStringLiteral("Dimmer op een percentage"), &TConf_ir::vppctClick);
+    vprol = speed("vprol", QStringLiteral("Rolluik"), QStringLiteral("Rolluik"), &TConf_ir::vprolClick);
+    rolgelijkop = speed("rolgelijkop", QStringLiteral("Rol DC op"), QStringLiteral("Rolluiken gelijk op"),
+                        &TConf_ir::rolgelijkopClick);
+    rolgelijkaf = speed("rolgelijkaf", QStringLiteral("Rol DC neer"), QStringLiteral("Rolluiken gelijk af"),
+                        &TConf_ir::rolgelijkafClick);
+    vpmdisp = speed("vpmdisp", QStringLiteral("Muz. display"), QStringLiteral("Muziekdisplay"), &TConf_ir::vpmdispClick);
+    vptdisp = speed("vptdisp", QStringLiteral("Temp. display"), QStringLiteral("Temperatuurdisplay"), &TConf_ir::vptdispClick);
+    leegmaken = speed("leegmaken", QStringLiteral("Lijn wissen"), QStringLiteral("Lijn wissen"), &TConf_ir::leegmakenClick);
     lay->addWidget(voor_prog_box);
 
     Test = new QGroupBox(QStringLiteral("Test"), this);
@@ -326,10 +331,7 @@ void TConf_ir::Zoek_irChange()
     for (int r = 1; r <= Table1->PhysicalCount(); ++r) {
         if (Table1->isDeletedRecNo(r) || Table1->valueAtRecNo(r, f.index()).trimmed() != name)
             continue;
-        Table1->setRecNo(r);
-        // The receiver's first line at the top of the grid, its channels below it.
-        GridCursor::showFollowing(DBGrid1, int(ir::receiverLines(*Table1, r).size()) - 1);
-        laadlijnClick();
+        showReceiverFrom(r);
         return;
     }
     // No line of that receiver: the cursor stays where it was.
@@ -345,9 +347,10 @@ void TConf_ir::Volg_modClick()
     for (int r = lines.last() + 1; r <= Table1->PhysicalCount(); ++r) {
         if (Table1->isDeletedRecNo(r))
             continue;
-        Table1->setRecNo(r);
-        break;
+        showReceiverFrom(r);
+        return;
     }
+    // The last receiver: the cursor stays where it was.
     syncGrid();
     laadlijnClick();
 }
@@ -366,8 +369,15 @@ void TConf_ir::Vorig_modClick()
         target = ir::receiverLines(*Table1, r).first();
         break;
     }
-    Table1->setRecNo(target);
+    showReceiverFrom(target);
+}
+
+void TConf_ir::showReceiverFrom(int recno)
+{
+    Table1->setRecNo(recno);
     syncGrid();
+    // The receiver's first line at the top of the grid, its channels below it.
+    GridCursor::showFollowing(DBGrid1, int(ir::receiverLines(*Table1, recno).size()) - 1);
     laadlijnClick();
 }
 

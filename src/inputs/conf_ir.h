@@ -117,6 +117,8 @@ protected:
 private:
     bool tableReady();
     void syncGrid();
+    // Makes the line the current one and shows it with the lines of its receiver after it.
+    void showReceiverFrom(int recno);
     void preset(const QString& functie, int code, const QString& soort, bool pair);
     std::optional<ir::IrLine> currentLine();
     void moduleCommand(int code);

@@ -3,6 +3,7 @@
 // channel programmed; the bytes are read at a loopback gateway.
 #include "loopback_gateway.h"
 
+#include "addresses/kiesuitgang.h"
 #include "addresses/zoekadres.h"
 #include "dbf/tablemodel.h"
 #include "inputs/conf_ir.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include "userinput.h"
 #include "testutil.h"
@@ -71,6 +73,9 @@ protected:
         t->Post();
     }
     static QByteArray hex(const char* h) { return testutil::hex(h); }
+    // The grid's row of a line, and the line the grid marks.
+    int rowOf(int recno) const { return w->gridModel->rowOfRecNo(recno); }
+    int marked() const { return w->gridModel->recNoOfRow(w->DBGrid1->currentIndex().row()); }
 
     LoopbackGateway gateway;
     TConf_ir* w = nullptr;
@@ -107,10 +112,8 @@ TEST_F(ConfIrHand, AChosenReceiverOrAFoundLineShowsWithTheLinesBelowIt)
     setLine(166, {{"Uitgang", "Keuken"}, {"Groep", "3"}, {"Adres", "10"}, {"Functie", "Toggle"}});   // channel 40
     w->Show();
     ASSERT_TRUE(hand::activate(w));
-    const int shown = w->DBGrid1->viewport()->height() / w->DBGrid1->verticalHeader()->defaultSectionSize();
+    const int shown = hand::linesRoom(w->DBGrid1);
     ASSERT_GE(shown, 9);
-    auto rowOf = [this](int recno) { return w->gridModel->rowOfRecNo(recno); };
-    auto marked = [this] { return w->gridModel->recNoOfRow(w->DBGrid1->currentIndex().row()); };
 
     // The receiver's first line at the top: its channels fill the grid below it.
     ASSERT_TRUE(hand::pick(w->Zoek_ir, QStringLiteral("Keuken IR")));
@@ -130,6 +133,116 @@ TEST_F(ConfIrHand, AChosenReceiverOrAFoundLineShowsWithTheLinesBelowIt)
     EXPECT_EQ(t->RecNo(), 166);
     EXPECT_EQ(marked(), 166);
     EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(166), std::min(21, shown)));
+}
+
+// Each preset says in words what it makes of the line: its face is never the control's own name,
+// its hint is the tool tip and what a screen reader says. A click where it is drawn writes the
+// function of the clicked press line and asks the address picker for its target; "Lijn wissen"
+// clears the line and its release line once the installer says yes.
+TEST_F(ConfIrHand, EachPresetSaysWhatItDoesAndFillsTheClickedLine)
+{
+    struct Case {
+        QToolButton* TConf_ir::*button;
+        const char* face;
+        const char* functie;   // none: the preset asks no target
+        int code;
+        const char* soort;
+    };
+    const Case cases[] = {
+        {&TConf_ir::vptoggle, "Toggle", "Toggle", 74, "REL"},
+        {&TConf_ir::vpset, "Set", "Set", 74, "REL"},
+        {&TConf_ir::vpreset, "Reset", "Reset", 74, "REL"},
+        {&TConf_ir::vpsfeer, "Sfeer", "Analoog", 74, "SFEER"},
+        {&TConf_ir::SpeedButton1, "Dimfunctie", "Analoog", 74, "ANALOOG"},
+        {&TConf_ir::vpschak, "Schakelaar", "Set", 75, "REL"},
+        {&TConf_ir::vptimer, "Timer", nullptr, 0, ""},
+        {&TConf_ir::vpdim, "Dimmer", "Analoog", 76, "DIM"},
+        {&TConf_ir::vppct, "Dim %", "Data", 77, "DIM"},
+        {&TConf_ir::vprol, "Rolluik", "Reset", 78, "REL"},
+        {&TConf_ir::rolgelijkop, "Rol DC op", "Set", 79, "REL"},
+        {&TConf_ir::rolgelijkaf, "Rol DC neer", "Reset", 80, "REL"},
+        {&TConf_ir::vpmdisp, "Muz. display", "Data", 81, "MDISP"},
+        {&TConf_ir::vptdisp, "Temp. display", "Data", 82, "TDISP"},
+    };
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    const int line = 10;   // the press line of channel 10
+    for (const Case& c : cases) {
+        QToolButton* b = w->*c.button;
+        SCOPED_TRACE(b->objectName().toStdString());
+        setLine(line, {{"Functie", "Basis"}});
+        ASSERT_TRUE(hand::clickCell(w->DBGrid1, rowOf(line), TConf_ir::ColNaamkontak));
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.face));
+        EXPECT_NE(b->text(), b->objectName());
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_EQ(b->accessibleName(), b->toolTip());
+        ASSERT_TRUE(hand::click(b));
+        EXPECT_EQ(w->huidigkanaal, 12);
+        t->setRecNo(line);
+        if (!c.functie) {
+            EXPECT_EQ(t->FieldByName(QStringLiteral("Functie")).AsString().trimmed(), QStringLiteral("Basis"));
+            EXPECT_FALSE(picker->isVisible());
+            continue;
+        }
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Functie")).AsString().trimmed(), QLatin1String(c.functie));
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->kiescode, c.code);
+        EXPECT_EQ(picker->kiessoort, QLatin1String(c.soort));
+        picker->Close();
+    }
+
+    QToolButton* wis = w->leegmaken;
+    EXPECT_EQ(wis->text(), QStringLiteral("Lijn wissen"));
+    EXPECT_EQ(wis->accessibleName(), wis->toolTip());
+    setLine(1, {{"Uitgang", "Lamp"}, {"Groep", "1"}, {"Adres", "7"}, {"Functie", "Toggle"}});
+    setLine(64, {{"Uitgang", "Lamp"}, {"Groep", "1"}, {"Adres", "7"}, {"Functie", "Reset"}});
+    ASSERT_TRUE(hand::clickCell(w->DBGrid1, rowOf(1), TConf_ir::ColNaamkontak));
+    ui->answers = {ui::Yes};
+    ASSERT_TRUE(hand::click(wis));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.last().text, QStringLiteral("Bent u zeker om te wissen?"));
+    for (const int r : {1, 64}) {
+        t->setRecNo(r);
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Functie")).AsString().trimmed(), QStringLiteral("Basis")) << r;
+        EXPECT_EQ(t->FieldByName(QStringLiteral("Adres")).AsString().trimmed(), QStringLiteral("0")) << r;
+    }
+}
+
+// F5 ("431-volgende print") and F4 ("732-vorige print") make the first line of the next or the
+// previous receiver the current one and show it with that receiver's lines after it, not on the
+// grid's bottom row under the lines of the receiver before it. On the last receiver F5 stays.
+TEST_F(ConfIrHand, F5AndF4ShowTheNextOrPreviousReceiverFromItsFirstLine)
+{
+    addReceiver(QStringLiteral("Bureau IR"), 62, 4);   // records 253..378
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    const int shown = hand::linesRoom(w->DBGrid1);
+    ASSERT_GE(shown, 9);
+
+    struct Step {
+        const char* what;
+        int from;   // the line clicked first; 0: where the previous step left it
+        Qt::Key key;
+        int first;  // the receiver's first line, current afterwards
+    };
+    const Step steps[] = {
+        {"F5 from channel 40 of the first receiver", 40, Qt::Key_F5, 127},
+        {"F5 again", 0, Qt::Key_F5, 253},
+        {"F5 on the last receiver", 0, Qt::Key_F5, 253},
+        {"F4 from a release line of the last receiver", 300, Qt::Key_F4, 127},
+        {"F4 again", 0, Qt::Key_F4, 1},
+        {"F4 on the first receiver", 0, Qt::Key_F4, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.from)
+            ASSERT_TRUE(hand::clickCell(w->DBGrid1, rowOf(s.from), TConf_ir::ColNaamkontak));
+        ASSERT_TRUE(hand::key(s.key));
+        EXPECT_EQ(t->RecNo(), s.first);
+        EXPECT_EQ(marked(), s.first);
+        EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(s.first), shown));
+    }
 }
 
 } // namespace

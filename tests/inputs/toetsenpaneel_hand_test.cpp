@@ -173,7 +173,7 @@ TEST_F(ToetsHand, AChosenKeypadShowsWithItsLinesBelowItsFirstLine)
     addKeypad(QStringLiteral("Paneel C"), 22, 12, {1, 2, 3}, QStringLiteral("tp_12x3"));   // records 65..100
     w->Show();
     ASSERT_TRUE(hand::activate(w));
-    const int shown = w->DBGrid1->viewport()->height() / w->DBGrid1->verticalHeader()->defaultSectionSize();
+    const int shown = hand::linesRoom(w->DBGrid1);
     ASSERT_GE(shown, 9);
     auto rowOf = [this](int recno) { return w->gridModel->rowOfRecNo(recno); };
     auto marked = [this] { return w->gridModel->recNoOfRow(w->DBGrid1->currentIndex().row()); };

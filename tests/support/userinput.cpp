@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -507,6 +508,13 @@ AssertionResult linesInView(QAbstractItemView* view, int first, int count)
                                   << last << " is not wholly in view; the grid shows rows " << from << ".." << to;
     }
     return AssertionSuccess();
+}
+
+int linesRoom(const QAbstractItemView* view)
+{
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const int line = table ? table->verticalHeader()->defaultSectionSize() : view->sizeHintForRow(0);
+    return line > 0 ? view->viewport()->height() / line : 0;
 }
 
 AssertionResult retype(QLineEdit* edit, const QString& text)

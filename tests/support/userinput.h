@@ -62,6 +62,8 @@ QPoint aimPoint(QWidget* control, QString* why = nullptr);
 // of them the model has) wholly inside the grid's viewport, and the grid shown. The failure names
 // the rows the grid does show.
 ::testing::AssertionResult linesInView(QAbstractItemView* view, int first, int count);
+// How many whole lines of the grid's usual height its view has room for.
+int linesRoom(const QAbstractItemView* view);
 
 // Focus by a click, then the text as key presses (the control's old text is kept; select it
 // first with key(Qt::Key_A, Qt::ControlModifier) to replace it).
