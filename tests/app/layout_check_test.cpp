@@ -269,7 +269,7 @@ public:
     QStringList run()
     {
         frame();
-        for (const QString& f : fitcheck::scrollBars(window_))
+        for (const QString& f : fitcheck::scrollBars(window_) + fitcheck::internalNames(window_))
             failures_ << QStringLiteral("  ") + f;
         if (!window_->layout())
             extent(window_);
@@ -992,13 +992,18 @@ TEST_F(LayoutCheckTest, TheCheckSeesEachKindOfFault)
     bar->setGeometry(0, 100, 300, 25);
     auto* esc = new QPushButton(QStringLiteral("ESC"), &window);
     esc->setGeometry(0, 100, 80, 25);
+    auto* named = new QToolButton(&window);
+    named->setObjectName(QStringLiteral("vptoggle"));
+    named->setText(QStringLiteral("vptoggle"));
+    named->setGeometry(150, 40, 100, 25);
     window.show();
     ASSERT_TRUE(hand::activate(&window));
     const QString faults = LayoutCheck(&window).run().join(QLatin1Char('\n'));
     for (const char* expected : {"opschrift afgesneden", "knop zonder opschrift of beeld",
                                  "hoort \"groep\", niet de getoonde \"12\"", "keuzelijst zonder label",
                                  "de naam \"Adres\" hebben 2", "valt buiten het venster",
-                                 "menu \"Opties\" bedekt door (QPushButton) \"ESC\""})
+                                 "menu \"Opties\" bedekt door (QPushButton) \"ESC\"",
+                                 "vptoggle \"vptoggle\": opschrift is de interne naam"})
         EXPECT_TRUE(faults.contains(QLatin1String(expected))) << expected << " not in:\n" << faults.toStdString();
 
     QWidget sound;

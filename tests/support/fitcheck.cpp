@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,9 +238,39 @@ QStringList clippedTexts(const QWidget* window)
     return faults;
 }
 
+QStringList internalNames(const QWidget* window)
+{
+    // Captions of the program's own that are also the name of their control: a letter key of the
+    // character table, the module kinds of "Aanmaken nieuwe module", captions a window keeps as
+    // its users know them.
+    static const QSet<QString> ownCaptions = {
+        QStringLiteral("Button1"),      QStringLiteral("Button3"),      QStringLiteral("Commentaar"),
+        QStringLiteral("drukknop"),     QStringLiteral("Functiekeuze"), QStringLiteral("gordijn"),
+        QStringLiteral("infrarood"),    QStringLiteral("laadadressen"), QStringLiteral("laadscherm"),
+        QStringLiteral("Muziekdisplay"), QStringLiteral("muziekmodule"), QStringLiteral("ok"),
+        QStringLiteral("p_p"),          QStringLiteral("Sendr"),        QStringLiteral("Test"),
+        QStringLiteral("Thermostaatdisplay"), QStringLiteral("veegln"), QStringLiteral("Versie")};
+    QStringList faults;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window || w->objectName().isEmpty())
+            continue;
+        QString face;
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            face = b->text();
+        else if (auto* g = qobject_cast<const QGroupBox*>(w))
+            face = g->title();
+        else if (auto* l = qobject_cast<const QLabel*>(w))
+            face = l->text();
+        face = withoutMnemonic(face);
+        if (face == w->objectName() && !ownCaptions.contains(face) && !(face.size() == 1 && face.at(0).isLetter()))
+            faults << QStringLiteral("%1: opschrift is de interne naam van het element").arg(nameOf(w));
+    }
+    return faults;
+}
+
 QStringList faultsOf(const QWidget* window)
 {
-    return workArea(window) + scrollBars(window) + clippedTexts(window);
+    return workArea(window) + scrollBars(window) + clippedTexts(window) + internalNames(window);
 }
 
 std::vector<Snapshot> snapshot()

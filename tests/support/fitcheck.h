@@ -43,6 +43,12 @@ QString clippedText(const QWidget* control);
 // Every shown control of the window whose text is cut off.
 QStringList clippedTexts(const QWidget* window);
 
+// Every shown control of the window whose face (a button's caption, a group's title, a label's
+// text) is the control's internal name (vptoggle, SpeedButton4) instead of words for the
+// installer. Captions the program gives such a control itself ("Button3", "veegln") are words of
+// the window and pass.
+QStringList internalNames(const QWidget* window);
+
 // All of the above for one window.
 QStringList faultsOf(const QWidget* window);
 
