@@ -110,10 +110,19 @@ SimpleComboBox::SimpleComboBox(QWidget* parent) : QComboBox(parent), list_(new Q
     // A click on the entry already marked chooses it again (after a text typed over it).
     connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { chooseFromList(i.row()); });
     connect(this, &QComboBox::currentIndexChanged, this, [this](int row) { markInList(row); });
+    // A text that names an entry makes it the current one, whoever put it there: the program
+    // showing a board, or the installer typing it whole. Up and Down in the field then go on from
+    // it, as they do after a click in the list. Quietly: the text itself was the change.
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
         const int row = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (row >= 0)
-            markInList(row);
+        if (row < 0)
+            return;
+        if (row != currentIndex()) {
+            // The field holds the entry's text already: its cursor and selection stay.
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(row);
+        }
+        markInList(row);
     });
 }
 

@@ -18,7 +18,8 @@ void makeEditable(QComboBox* box);
 // entries, made beside the box in the same parent, for the box's layout to place below it: a
 // click or the arrow keys in the list choose that entry in the box, and whatever makes an
 // entry current in the box (the keys in its field, a text typed whole, the program) marks it
-// in the list and scrolls it into view.
+// in the list and scrolls it into view. A text put in the field that names an entry makes that
+// entry the current one, so that Up and Down in the field go on from it.
 class SimpleComboBox : public QComboBox {
 public:
     explicit SimpleComboBox(QWidget* parent);

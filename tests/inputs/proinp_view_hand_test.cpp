@@ -5,6 +5,7 @@
 // reaching down to the foot of the groups beside it.
 #include "proinp_fixture.h"
 
+#include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "app/sdimain.h"
 #include "dbf/tablemodel.h"
@@ -136,6 +137,45 @@ TEST_F(ProinpView, AChosenBoardShowsFromItsFirstLineWithTheLinesThatFollow)
         EXPECT_EQ(w->zoekprintlijst->currentIndex().row(), c.board) << "the list marks the board shown";
         EXPECT_TRUE(w->Label9->text().contains(key(c.board).section(QLatin1Char(','), 1))) << w->Label9->text().toStdString();
         EXPECT_TRUE(showsWithFollowing(rec(c.board, 1, 1), 39));
+    }
+}
+
+// The window opened from the address database on a board, or a board handed over by another
+// window while it is open: the program puts the board's key in the field. Down in the field then
+// shows the next board and Up the one before, as after a click in the list.
+TEST_F(ProinpView, TheArrowKeysInTheFieldGoOnFromTheBoardTheProgramPutThere)
+{
+    // Opened by a double-click on the middle board's row in "Adressen Database".
+    Tproout* db = forms().proout;
+    m->show();
+    ASSERT_TRUE(hand::activate(m));
+    db->Show();
+    ASSERT_TRUE(hand::activate(db));
+    ASSERT_TRUE(hand::clickCell(db->DBGrid1, 2, 2, true));
+    ASSERT_TRUE(hand::waitFor([this] { return w->isVisible(); }));
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_EQ(w->zoekprint->currentText(), key(2));
+    EXPECT_EQ(w->zoekprintlijst->currentIndex().row(), 2) << "the list marks the board shown";
+    ASSERT_TRUE(hand::click(w->zoekprint));
+    ASSERT_TRUE(hand::key(Qt::Key_Down));
+    EXPECT_EQ(w->zoekprint->currentText(), key(3));
+    EXPECT_EQ(w->zoekprintlijst->currentIndex().row(), 3) << "the list marks the board shown";
+    EXPECT_TRUE(showsWithFollowing(rec(3, 1, 1), 39));
+    ASSERT_TRUE(hand::key(Qt::Key_Up));
+    ASSERT_TRUE(hand::key(Qt::Key_Up));
+    EXPECT_EQ(w->zoekprint->currentText(), key(1));
+    EXPECT_TRUE(showsWithFollowing(rec(1, 1, 1), 39));
+
+    // Handed over while the window is open, as the input module window does with a board.
+    for (const int board : {4, 0}) {
+        SCOPED_TRACE(board);
+        w->selectBoard(key(board));
+        ASSERT_TRUE(showsWithFollowing(rec(board, 1, 1), 39));
+        ASSERT_TRUE(hand::click(w->zoekprint));
+        ASSERT_TRUE(hand::key(board == 0 ? Qt::Key_Down : Qt::Key_Up));
+        const int next = board == 0 ? 1 : board - 1;
+        EXPECT_EQ(w->zoekprint->currentText(), key(next));
+        EXPECT_TRUE(showsWithFollowing(rec(next, 1, 1), 39));
     }
 }
 

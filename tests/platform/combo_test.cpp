@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QListView>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,4 +83,47 @@ TEST(EditableCombo, LeavingTheFieldChoosesNothingTheListAndEnterDo)
     const QRect r = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(chosen.last(), QStringLiteral("Keuken"));
+}
+
+// A text put in the field of a simple-style box that names an entry makes that entry the current
+// one, quietly (the text was the change): Down and Up in the field go on from it. Typed whole,
+// the text keeps the cursor where the typing left it.
+TEST(SimpleCombo, ATextThatNamesAnEntryMakesItTheCurrentOne)
+{
+    QWidget w;
+    auto* box = new SimpleComboBox(&w);
+    box->addItems({QStringLiteral("10,Hal"), QStringLiteral("20,Keuken"), QStringLiteral("30,Zolder")});
+    box->setCurrentIndex(-1);
+    box->setEditText(QStringLiteral("Zoekprint"));
+    w.show();
+    int indexSignals = 0;
+    QObject::connect(box, &QComboBox::currentIndexChanged, [&] { ++indexSignals; });
+
+    box->setEditText(QStringLiteral("20,Keuken"));   // the program shows a board
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->list()->currentIndex().row(), 1);
+    EXPECT_EQ(indexSignals, 0);
+    box->lineEdit()->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), QStringLiteral("30,Zolder"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), QStringLiteral("10,Hal"));
+
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("30,Zolder"));
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 9);
+    QTest::keyClicks(box->lineEdit(), QStringLiteral(" 2"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("30,Zolder 2"));
+    EXPECT_EQ(box->currentIndex(), 2) << "a text that names no entry leaves the current one";
+
+    // Mended in the middle: the comma of "20,Keuken" typed again, the cursor stays behind it.
+    box->setEditText(QStringLiteral("20Keuken"));
+    box->lineEdit()->setCursorPosition(2);
+    QTest::keyClicks(box->lineEdit(), QStringLiteral(","));
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 3);
+    QTest::keyClicks(box->lineEdit(), QStringLiteral(" "));
+    EXPECT_EQ(box->currentText(), QStringLiteral("20, Keuken"));
 }
