@@ -192,32 +192,37 @@ TConf_ir::TConf_ir(QWidget* parent) : VtlForm(QStringLiteral("IR Adressen"), par
     // makes of the line, in the words the push-button window uses for the same preset; its hint
     // says more.
     auto* vp = new QHBoxLayout(voor_prog_box);
-    auto speed = [this, vp](const char* name, const QString& face, const QString& hint, void (TConf_ir::*fn)()) {
-        QToolButton* b = a11y::speedButton(voor_prog_box, QLatin1String(name), face, hint);
-        vp->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
-        return b;
+    struct Preset {
+        QToolButton** button;
+        const char* name;
+        const char* face;
+        const char* hint;
+        void (TConf_ir::*handler)();
     };
-    vptoggle = speed("vptoggle", QStringLiteral("Toggle"), QStringLiteral("Toggle"), &TConf_ir::vptoggleClick);
-    vpset = speed("vpset", QStringLiteral("Set"), QStringLiteral("Set"), &TConf_ir::vpsetClick);
-    vpreset = speed("vpreset", QStringLiteral("Reset"), QStringLiteral("Reset"), &TConf_ir::vpresetClick);
-    vpsfeer = speed("vpsfeer", QStringLiteral("Sfeer"), QStringLiteral("Sfeer"), &TConf_ir::vpsfeerClick);
-    SpeedButton1 = speed("SpeedButton1", QStringLiteral("Dimfunctie"), QStringLiteral("Analoge uitgang"),
-                         &TConf_ir::SpeedButton1Click);
-    vpschak = speed("vpschak", QStringLiteral("Schakelaar"), QStringLiteral("Schakelaar: Set bij indrukken, Reset bij loslaten"),
-                    &TConf_ir::vpschakClick);
-    vptimer = speed("vptimer", QStringLiteral("Timer"), QStringLiteral("Timer"), &TConf_ir::vptimerClick);
-    vpdim = speed("vpdim", QStringLiteral("Dimmer"), QStringLiteral("Dimmer: dimmen bij indrukken, stoppen bij loslaten"),
-                  &TConf_ir::vpdimClick);
-    vppct = speed("vppct", QStringLiteral("Dim %"), QStringLiteral("Dimmer op een percentage"), &TConf_ir::vppctClick);
-    vprol = speed("vprol", QStringLiteral("Rolluik"), QStringLiteral("Rolluik"), &TConf_ir::vprolClick);
-    rolgelijkop = speed("rolgelijkop", QStringLiteral("Rol DC op"), QStringLiteral("Rolluiken gelijk op"),
-                        &TConf_ir::rolgelijkopClick);
-    rolgelijkaf = speed("rolgelijkaf", QStringLiteral("Rol DC neer"), QStringLiteral("Rolluiken gelijk af"),
-                        &TConf_ir::rolgelijkafClick);
-    vpmdisp = speed("vpmdisp", QStringLiteral("Muz. display"), QStringLiteral("Muziekdisplay"), &TConf_ir::vpmdispClick);
-    vptdisp = speed("vptdisp", QStringLiteral("Temp. display"), QStringLiteral("Temperatuurdisplay"), &TConf_ir::vptdispClick);
-    leegmaken = speed("leegmaken", QStringLiteral("Lijn wissen"), QStringLiteral("Lijn wissen"), &TConf_ir::leegmakenClick);
+    const Preset presets[] = {
+        {&vptoggle, "vptoggle", "Toggle", "Toggle", &TConf_ir::vptoggleClick},
+        {&vpset, "vpset", "Set", "Set", &TConf_ir::vpsetClick},
+        {&vpreset, "vpreset", "Reset", "Reset", &TConf_ir::vpresetClick},
+        {&vpsfeer, "vpsfeer", "Sfeer", "Sfeer", &TConf_ir::vpsfeerClick},
+        {&SpeedButton1, "SpeedButton1", "Dimfunctie", "Analoge uitgang", &TConf_ir::SpeedButton1Click},
+        {&vpschak, "vpschak", "Schakelaar", "Schakelaar: Set bij indrukken, Reset bij loslaten", &TConf_ir::vpschakClick},
+        {&vptimer, "vptimer", "Timer", "Timer", &TConf_ir::vptimerClick},
+        {&vpdim, "vpdim", "Dimmer", "Dimmer: dimmen bij indrukken, stoppen bij loslaten", &TConf_ir::vpdimClick},
+        {&vppct, "vppct", "Dim %", "Dimmer op een percentage", &TConf_ir::vppctClick},
+        {&vprol, "vprol", "Rolluik", "Rolluik", &TConf_ir::vprolClick},
+        {&rolgelijkop, "rolgelijkop", "Rol DC op", "Rolluiken gelijk op", &TConf_ir::rolgelijkopClick},
+        {&rolgelijkaf, "rolgelijkaf", "Rol DC neer", "Rolluiken gelijk af", &TConf_ir::rolgelijkafClick},
+        {&vpmdisp, "vpmdisp", "Muz. display", "Muziekdisplay", &TConf_ir::vpmdispClick},
+        {&vptdisp, "vptdisp", "Temp. display", "Temperatuurdisplay", &TConf_ir::vptdispClick},
+        {&leegmaken, "leegmaken", "Lijn wissen", "Lijn wissen", &TConf_ir::leegmakenClick},
+    };
+    for (const Preset& p : presets) {
+        *p.button = a11y::speedButton(voor_prog_box, QLatin1String(p.name), QString::fromUtf8(p.face),
+                                      QString::fromUtf8(p.hint));
+        vp->addWidget(*p.button);
+        const auto fn = p.handler;
+        connect(*p.button, &QToolButton::clicked, this, [this, fn] { ui::guarded([this, fn] { (this->*fn)(); }); });
+    }
     lay->addWidget(voor_prog_box);
 
     Test = new QGroupBox(QStringLiteral("Test"), this);
