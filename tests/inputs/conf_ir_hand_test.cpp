@@ -236,8 +236,9 @@ TEST_F(ConfIrHand, F5AndF4ShowTheNextOrPreviousReceiverFromItsFirstLine)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        if (s.from)
+        if (s.from) {
             ASSERT_TRUE(hand::clickCell(w->DBGrid1, rowOf(s.from), TConf_ir::ColNaamkontak));
+        }
         ASSERT_TRUE(hand::key(s.key));
         EXPECT_EQ(t->RecNo(), s.first);
         EXPECT_EQ(marked(), s.first);
