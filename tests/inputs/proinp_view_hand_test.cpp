@@ -9,6 +9,7 @@
 #include "addresses/zoekadres.h"
 #include "app/sdimain.h"
 #include "dbf/tablemodel.h"
+#include "moduledialogs/qor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,8 +141,8 @@ TEST_F(ProinpView, AChosenBoardShowsFromItsFirstLineWithTheLinesThatFollow)
     }
 }
 
-// The window opened from the address database on a board, or a board handed over by another
-// window while it is open: the program puts the board's key in the field. Down in the field then
+// The window opened from the address database on a board, or a board handed over by the input
+// module window while it is open: the program puts the board's key in the field. Down in the field then
 // shows the next board and Up the one before, as after a click in the list.
 TEST_F(ProinpView, TheArrowKeysInTheFieldGoOnFromTheBoardTheProgramPutThere)
 {
@@ -166,10 +167,14 @@ TEST_F(ProinpView, TheArrowKeysInTheFieldGoOnFromTheBoardTheProgramPutThere)
     EXPECT_EQ(w->zoekprint->currentText(), key(1));
     EXPECT_TRUE(showsWithFollowing(rec(1, 1, 1), 39));
 
-    // Handed over while the window is open, as the input module window does with a board.
+    // Handed over while the window is open: a board chosen in the input module window's list.
+    TQOR* q = forms().QOR;
     for (const int board : {4, 0}) {
         SCOPED_TRACE(board);
-        w->selectBoard(key(board));
+        ASSERT_TRUE(hand::activate(m));
+        ASSERT_TRUE(hand::click(m->Button12));   // "Vantrel QOR"
+        ASSERT_TRUE(hand::pick(q->zoekprint, key(board)));
+        ASSERT_TRUE(hand::activate(w));
         ASSERT_TRUE(showsWithFollowing(rec(board, 1, 1), 39));
         ASSERT_TRUE(hand::click(w->zoekprint));
         ASSERT_TRUE(hand::key(board == 0 ? Qt::Key_Down : Qt::Key_Up));
@@ -177,6 +182,15 @@ TEST_F(ProinpView, TheArrowKeysInTheFieldGoOnFromTheBoardTheProgramPutThere)
         EXPECT_EQ(w->zoekprint->currentText(), key(next));
         EXPECT_TRUE(showsWithFollowing(rec(next, 1, 1), 39));
     }
+
+    // A board the program puts in the field while the window stays active, so that no
+    // activation refills the list after it: the keys go on from that board too.
+    w->selectBoard(key(4));
+    ASSERT_TRUE(showsWithFollowing(rec(4, 1, 1), 39));
+    ASSERT_TRUE(hand::click(w->zoekprint));
+    ASSERT_TRUE(hand::key(Qt::Key_Up));
+    EXPECT_EQ(w->zoekprint->currentText(), key(3));
+    EXPECT_TRUE(showsWithFollowing(rec(3, 1, 1), 39));
 }
 
 // F5 brings the next board's first line to the top with its lines below; on the last board it
