@@ -16,7 +16,7 @@
 #include "logic/block_locator.h"
 #include "logic/domo_logica.h"
 #include "logic/programming_run.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"
 #include "platform/a11y.h"

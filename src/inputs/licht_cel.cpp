@@ -10,7 +10,7 @@
 #include "inputs/module_screen.h"
 #include "logic/domo_logica.h"
 #include "logic/programming_run.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "platform/screenfit.h"
 #include "platform/a11y.h"
 #include "platform/shell.h"

@@ -18,7 +18,7 @@
 #include "logic/or_blok.h"
 #include "logic/startcyclusscreen.h"
 #include "logic/legedomo.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "logic/wislogica.h"
 #include "modules/reprog_output.h"
 #include "modules/uitgang_soort.h"

@@ -9,7 +9,7 @@
 #include "inputs/proinp.h"
 #include "inputs/toetsenpaneel.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "moduledialogs/fev_licht.h"
 #include "moduledialogs/gux.h"
 #include "moduledialogs/haz.h"

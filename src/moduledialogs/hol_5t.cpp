@@ -6,7 +6,7 @@
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "moduledialogs/moduleblock.h"
 #include "moduledialogs/registerline.h"
 #include "platform/a11y.h"

@@ -4,7 +4,7 @@
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "moduledialogs/halfdegrees.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/fieldfit.h"

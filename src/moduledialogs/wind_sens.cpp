@@ -5,7 +5,7 @@
 #include "bus/telegram.h"
 #include "dbf/table.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "moduledialogs/moduleblock.h"
 #include "platform/fieldfit.h"
 #include "platform/screenfit.h"

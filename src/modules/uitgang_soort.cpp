@@ -19,7 +19,7 @@
 #include "inputs/proinp.h"
 #include "inputs/toetsenpaneel.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "moduledialogs/qor.h"
 #include "modules/aanm_rol.h"
 #include "platform/a11y.h"

@@ -5,7 +5,7 @@
 #include "core/forms.h"
 #include "core/shared.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 #include "touch/disptouch.h"

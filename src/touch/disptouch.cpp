@@ -7,7 +7,7 @@
 #include "dbf/tablemodel.h"
 #include "logic/block_locator.h"
 #include "logic/domo_logica.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "platform/a11y.h"
 #include "platform/ui.h"
 #include "touch/schermaanmaak.h"

@@ -2,7 +2,7 @@
 // relies on: context menus open at the current line by the Menu key and Shift+F10, and number
 // fields step from the value typed.
 #include "app_fixture.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "modules/uitgang_soort.h"
 #include "userinput.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/menu1.h"
 #include "app/sdimain.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "userinput.h"
 #include "windowfit.h"
 

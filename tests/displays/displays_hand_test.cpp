@@ -4,7 +4,7 @@
 #include "displays_fixture.h"
 
 #include "dbf/tablemodel.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 
 #include <QApplication>
 #include <functional>

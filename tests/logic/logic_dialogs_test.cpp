@@ -5,7 +5,7 @@
 #include "inputs/toetsenpaneel.h"
 #include "logic/cyclus_info.h"
 #include "logic/tijden.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "moduledialogs/fev_licht.h"
 
 #include <QCheckBox>

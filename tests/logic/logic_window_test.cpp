@@ -10,7 +10,7 @@
 #include "logic/cyclus_info.h"
 #include "addresses/proout.h"
 #include "logic/tijden.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "platform/shell.h"
 #include "modules/reprog_output.h"
 

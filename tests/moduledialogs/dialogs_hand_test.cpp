@@ -15,7 +15,7 @@
 #include "moduledialogs/qor.h"
 #include "moduledialogs/temp_qyd.h"
 #include "moduledialogs/wind_sens.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "platform/screenfit.h"
 #include "userinput.h"
 #include "drawnsizes.h"

@@ -8,7 +8,7 @@
 #include "moduledialogs/gux.h"
 #include "moduledialogs/haz.h"
 #include "moduledialogs/moduleblock.h"
-#include "logic/updown.h"
+#include "platform/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // the touch screen through a loopback gateway, the tables read back with python3-dbfread.
 #include "touch_fixture.h"
 
-#include "logic/updown.h"
+#include "platform/updown.h"
 #include "modules/creation.h"
 #include "touch/touch_buttons.h"
 #include "touch/touch_screen_knop.h"

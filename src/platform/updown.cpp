@@ -1,4 +1,4 @@
-#include "logic/updown.h"
+#include "platform/updown.h"
 
 #include "platform/a11y.h"
 #include "platform/numfield.h"
@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vtl {
 
