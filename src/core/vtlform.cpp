@@ -183,10 +183,23 @@ void VtlForm::Close()
     closing_ = false;
 }
 
+void VtlForm::withoutBorderIcons(std::function<void()> finish)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    finishOnClose_ = std::move(finish);
+}
+
 void VtlForm::closeEvent(QCloseEvent* e)
 {
     // The window's close button: the same as Close(), the window is only hidden.
     e->ignore();
+    if (finishOnClose_ && isVisible() && !closing_) {
+        // A window that its own button alone ends is not left half-done: the request finishes
+        // it as that button does (and it stays open when that refuses what it shows).
+        const std::function<void()> finish = finishOnClose_;
+        ui::guarded(finish);
+        return;
+    }
     Close();
 }
 

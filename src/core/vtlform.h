@@ -3,6 +3,8 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
 namespace vtl {
 
 class VtlForm : public QWidget {
@@ -20,6 +22,12 @@ public:
     virtual void FormClose() {}
 
 protected:
+    // A window without border icons: its frame shows no buttons and its own button ("ok") ends
+    // it. A window manager may draw a close button all the same, and Alt+F4 asks the same: such a
+    // close request then does what that button does. `finish` writes and closes the window, or
+    // leaves it open with its message when what it shows is refused.
+    void withoutBorderIcons(std::function<void()> finish);
+
     void closeEvent(QCloseEvent* e) override;
     // A window that asks to be maximised (setWindowState) takes the work area before it shows.
     void showEvent(QShowEvent* e) override;
@@ -28,6 +36,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 private:
     bool closing_ = false;
+    std::function<void()> finishOnClose_;
     bool activatePending_ = true;
 };
 

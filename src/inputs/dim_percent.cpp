@@ -37,7 +37,7 @@ using dimlevels::Owner;
 
 Tdim_percent::Tdim_percent(QWidget* parent) : VtlForm(QStringLiteral("Percentage selector"), parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    withoutBorderIcons([this] { okClick(); });
     auto* lay = new QVBoxLayout(this);
 
     Panel1 = new QFrame(this);

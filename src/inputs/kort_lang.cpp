@@ -18,7 +18,7 @@ namespace vtl {
 
 Tkort_lang::Tkort_lang(QWidget* parent) : VtlForm(QStringLiteral("Tijd kort - lang drukken"), parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    withoutBorderIcons([this] { okClick(); });
     auto* l = new QGridLayout(this);
     Label1 = new QLabel(QStringLiteral("Bepaal hier de tijd voor lang drukken"), this);
     tijd = new QLineEdit(QStringLiteral("1"), this);

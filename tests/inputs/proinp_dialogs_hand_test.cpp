@@ -38,6 +38,7 @@ protected:
         addOutputsRow(9, 2, QStringLiteral("Lamp 2"), QStringLiteral("Y_1.7"));
         addOutputsRow(7, 10, QStringLiteral("Hulp 7"), QStringLiteral("Y_1.7"));
         addOutputsRow(30, 1, QStringLiteral("Dimmer keuken"), QStringLiteral("HOL5T_1"));
+        addOutputsRow(16, 3, QStringLiteral("Kanaal 3"), QStringLiteral("Ulo_hulp"));
         gateway.connect(m, cfg);
     }
     // The database shown on the board, the line clicked.
@@ -230,6 +231,93 @@ TEST_F(ProinpDialogsHand, ADimLevelGoesIntoThePresetsDataLine)
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(line(rec(0, 2, 1)), QStringLiteral("Directe Sturing 0/80 Data/15 Sluiten contact/1 Ingang"));
     EXPECT_EQ(line(rec(0, 2, 2)), QStringLiteral("Dimmer keuken 1/30 Sturing/7 Sluiten contact/1 Ingang"));
+}
+
+// "Percentage selector" and "Sturing" have no close button of their own: "ok" ends them. A close
+// request (a close button the window manager draws all the same, Alt+F4) finishes them as "ok"
+// does, so that the line pair the picker prepared never keeps a level the installer did not choose.
+struct CloseRequestCase {
+    const char* dimmer;       // the picker's entry
+    const char* dataLine;     // uitgang groep/adres of the pair's data line afterwards
+};
+
+class ProinpCloseRequest : public ProinpDialogsHand, public ::testing::WithParamInterface<CloseRequestCase> {};
+
+TEST_P(ProinpCloseRequest, ACloseRequestOnTheLevelDialogWritesTheLevelShown)
+{
+    const CloseRequestCase c = GetParam();
+    ASSERT_TRUE(onLine("10,Hal", rec(0, 2, 1)));
+    Tdim_percent* d = forms().dim_percent;
+    bool asked = false;
+    QStringList said;
+    ui->onModal = [&](QWidget* win) {
+        if (win != d)
+            return 0;
+        asked = true;
+        EXPECT_TRUE(hand::activate(d));
+        // A level that is no number is refused: the dialog stays, with its message.
+        EXPECT_TRUE(replace(d->dimwaarde, QStringLiteral("5x")));
+        EXPECT_TRUE(hand::closeRequest(d));
+        EXPECT_TRUE(d->isVisible());
+        said = ui->texts();
+        // The scale to 80 % (level 51), then the close request.
+        EXPECT_TRUE(hand::click(d->percent));
+        EXPECT_TRUE(hand::key(Qt::Key_Home));
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(hand::key(Qt::Key_Right));
+        EXPECT_EQ(d->dimwaarde->text(), QStringLiteral("51"));
+        EXPECT_TRUE(hand::closeRequest(d));
+        EXPECT_FALSE(d->isVisible());
+        return 0;
+    };
+    ASSERT_TRUE(hand::click(w->vpdimpercent));
+    Tkiesuitgang* p = forms().kiesuitgang;
+    ASSERT_TRUE(hand::waitFor([p] { return p->isVisible(); }));
+    const auto found = p->uitgangenlijst->findItems(QLatin1String(c.dimmer), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    ASSERT_TRUE(hand::clickCell(p->uitgangenlijst, p->uitgangenlijst->row(found.first())));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(said, QStringList{QStringLiteral("'5x' is geen geldig geheel getal.")});
+    EXPECT_EQ(QStringLiteral("%1 %2/%3").arg(text(rec(0, 2, 1), "uitgang")).arg(field(rec(0, 2, 1), "Groep"))
+                  .arg(field(rec(0, 2, 1), "adres")),
+              QLatin1String(c.dataLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimmers, ProinpCloseRequest,
+                         ::testing::Values(CloseRequestCase{"3,  16,  Kanaal 3", "Kanaal 3 2/51"},
+                                           CloseRequestCase{"1,  30,  Dimmer keuken", "Directe Sturing 0/80"}));
+
+TEST_F(ProinpDialogsHand, ACloseRequestOnTheTimeDialogWritesTheTimeShown)
+{
+    setLine(rec(1, 6, 2), {{"In_Out", "Ingang"}, {"i_otext", 1}});
+    ASSERT_TRUE(onLine("20,Living", rec(1, 6, 2)));
+    Tkort_lang* d = forms().kort_lang;
+    bool asked = false;
+    QStringList said;
+    ui->onModal = [&](QWidget* win) {
+        if (win != d)
+            return 0;
+        asked = true;
+        EXPECT_TRUE(hand::activate(d));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Sturing"));
+        // A time of 0 s is refused: the dialog stays, with its message, and nothing is written.
+        EXPECT_TRUE(replace(d->tijd, QStringLiteral("0")));
+        EXPECT_TRUE(hand::closeRequest(d));
+        EXPECT_TRUE(d->isVisible());
+        said = ui->texts();
+        EXPECT_EQ(field(rec(1, 6, 1), "Ntijd"), 0);
+        EXPECT_TRUE(replace(d->tijd, QStringLiteral("7")));
+        EXPECT_TRUE(hand::closeRequest(d));
+        EXPECT_FALSE(d->isVisible());
+        return 0;
+    };
+    ASSERT_TRUE(edge(rec(1, 6, 2), QStringLiteral("Kort drukken")));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(said, QStringList{QStringLiteral("De tijd moet een geheel getal van 1 tot 255 seconden zijn.")});
+    EXPECT_EQ(text(rec(1, 6, 2), "Flank"), QStringLiteral("Kort drukken"));
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(field(rec(1, 6, r), "Ntijd"), 7) << r;
+    EXPECT_EQ(t->RecNo(), rec(1, 6, 2));
 }
 
 } // namespace

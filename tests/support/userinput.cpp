@@ -537,6 +537,17 @@ AssertionResult pick(QComboBox* combo, const QString& text)
     return checked(QStringLiteral("keuze \"%1\" in ").arg(text) + describe(combo), [&] { return pickRaw(combo, text); });
 }
 
+AssertionResult closeRequest(QWidget* window)
+{
+    return checked(QStringLiteral("sluitverzoek aan ") + describe(window), [&]() -> AssertionResult {
+        if (!window->isVisible() || !window->windowHandle())
+            return AssertionFailure() << describe(window).toStdString() << " is not shown";
+        // The window system's close message, as the platform delivers it (QPlatformWindow::close).
+        window->windowHandle()->close();
+        return AssertionSuccess();
+    });
+}
+
 Answer::Answer(const QString& buttonCaption) : caption_(buttonCaption), timer_(new QTimer)
 {
     timer_->setInterval(5);

@@ -73,6 +73,9 @@ int linesRoom(const QAbstractItemView* view);
 ::testing::AssertionResult retype(QLineEdit* edit, const QString& text);
 // A key press and release on the active window (its focus widget and shortcuts get it).
 ::testing::AssertionResult key(Qt::Key k, Qt::KeyboardModifiers modifiers = {});
+// The window manager's close request for a shown window (the close button it draws on the frame,
+// or Alt+F4): the window system's close message to the window.
+::testing::AssertionResult closeRequest(QWidget* window);
 // Opens the drop-down list by a click and clicks the item with that text.
 ::testing::AssertionResult pick(QComboBox* combo, const QString& text);
 

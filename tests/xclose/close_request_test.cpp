@@ -12,6 +12,9 @@
 #include "addresses/proout.h"
 #include "addresses/zoekadres.h"
 #include "displays/display_mod.h"
+#include "inputs/confbm.h"
+#include "inputs/dim_levels.h"
+#include "inputs/dim_percent.h"
 #include "modules/uitgang_soort.h"
 
 #include <QAbstractButton>
@@ -21,6 +24,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -357,6 +361,59 @@ TEST_F(CloseRequestTest, MessageBoxOverAModalWindowAndTheModalWindowCloseOnTheFi
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_EQ(stage, 4);
         ASSERT_FALSE(w->isVisible());
+    }
+}
+
+// "Percentage selector" has no close button of its own: "ok" ends it. A window manager draws one
+// all the same (openbox does), and Alt+F4 asks the same: one such request, the client message
+// WM_DELETE_WINDOW, writes the level the dialog shows into the line it was asked for, as "ok"
+// does, and ends the dialog.
+TEST_F(CloseRequestTest, LevelDialogWritesTheLevelShownAndClosesOnTheFirstRequest)
+{
+    Tdim_percent* d = forms().dim_percent;
+    Tconfbm* bm = forms().confbm;
+    for (int i = 1; i <= kTries / 10; ++i) {
+        SCOPED_TRACE(::testing::Message() << "try " << i << " of " << kTries / 10);
+        const int steps = 1 + (3 * i) % 20;
+        bm->adst[0]->setText(QStringLiteral("0"));
+        QString failure;
+        int stage = 0;
+        QElapsedTimer since;
+        QTimer poll;
+        poll.setInterval(5);
+        since.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (stage == 0 && d->isVisible() && since.elapsed() > kLostMs) {
+                failure = QStringLiteral("the X server never showed the dialog");
+                d->Close();
+                return;
+            }
+            switch (stage) {
+            case 0:   // the dialog is on screen: the scale is moved (the installer's keys on it
+                      // are the headless tests' part), then one close request
+                if (d->isVisible() && wm->shown(d)) {
+                    d->percent->setValue(steps);
+                    stage = 3;
+                    since.start();
+                    wm->requestClose(d);
+                }
+                break;
+            case 3:
+                if (d->isVisible() && since.elapsed() > kLostMs) {
+                    failure = QStringLiteral("the close request was lost: ") + blocked.of(d);
+                    d->Close();
+                }
+                break;
+            }
+        });
+        poll.start();
+        d->bindRequest(5, 102, nullptr, bm);   // the first start line of the motion detector window
+        d->ShowModal();                        // returns when the dialog ends
+        poll.stop();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_EQ(stage, 3);
+        EXPECT_EQ(d->percent->value(), steps);
+        EXPECT_EQ(bm->adst[0]->text(), QString::number(dimlevels::levelAt(steps)));
     }
 }
 
