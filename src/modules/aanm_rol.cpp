@@ -11,17 +11,18 @@
 #include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
+#include "platform/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace vtl {
@@ -40,10 +41,13 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     auto* lay = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Algemene info"), this);
     auto* form = new QFormLayout(box);
-    auto row = [&](const QString& label, QWidget* w) {
+    auto row = [&](const QString& label, QWidget* w, QLayout* field = nullptr) {
         auto* l = new QLabel(label, box);
         a11y::buddy(l, w);
-        form->addRow(l, w);
+        if (field)
+            form->addRow(l, field);
+        else
+            form->addRow(l, w);
     };
     Groep = new QComboBox(box);
     for (int g = 0; g <= 15; ++g)
@@ -62,19 +66,22 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     naam1 = new QLineEdit(QStringLiteral("naam1"), box);
     gr1 = new QLineEdit(QStringLiteral("2"), box);
     ad1 = new QLineEdit(QStringLiteral("1"), box);
-    UpDown1 = new QSpinBox(box);
-    UpDown1->setRange(1, 219);
-    UpDown1->setSingleStep(2);
     vb1 = new QComboBox(box);
     makeEditable(vb1);
     naam1->setEnabled(false);
     gr1->setEnabled(false);
     row(QStringLiteral("Naam eerste module"), naam1);
     row(QStringLiteral("Groep eerste module"), gr1);
-    row(QStringLiteral("Adres eerste module"), ad1);
-    a11y::name(UpDown1, QStringLiteral("Adres eerste module kiezen"));
-    form->addRow(UpDown1);
-    numfield::arrows(ad1, UpDown1);
+    // The arrows beside the address step it by 2, from pair to pair; the field is the one place
+    // that shows the number, and a number typed past the arrows' range stays as typed (refused by
+    // "Aanmaken").
+    auto* adres1 = new QHBoxLayout;
+    adres1->addWidget(ad1);
+    row(QStringLiteral("Adres eerste module"), ad1, adres1);
+    UpDown1 = new UpDown(ad1, 1, 219, 1, box);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setIncrement(2);
+    adres1->addWidget(UpDown1);
     row(QStringLiteral("Versie eerste module"), vb1);
 
     form->addRow(new QLabel(QStringLiteral("5. De tweede module wordt in principe automatisch aangevuld"), box));
@@ -122,7 +129,6 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     connect(open, &QCheckBox::clicked, this, guard(&Taanm_rol::openClick));
     connect(dicht, &QCheckBox::clicked, this, guard(&Taanm_rol::dichtClick));
     connect(ok, &QPushButton::clicked, this, guard(&Taanm_rol::okClick));
-    connect(UpDown1, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { ad1->setText(QString::number(v)); });
 }
 
 void Taanm_rol::FormActivate()

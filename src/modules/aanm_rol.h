@@ -6,9 +6,10 @@ class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 
 namespace vtl {
+
+class UpDown;
 
 // "Aanmaken rolluik": two relay modules created together as a roller-blind or curtain pair, each
 // naming the other as its partner.
@@ -21,7 +22,7 @@ public:
     QLineEdit* loc_naam;
     QCheckBox *open, *dicht;
     QLineEdit *naam1, *gr1, *ad1, *naam2, *gr2, *ad2;
-    QSpinBox* UpDown1;
+    UpDown* UpDown1;   // arrows on ad1: 1 to 219 in steps of 2
     QComboBox *vb1, *vb2;
     QPushButton* ok;
     QLineEdit *pnum_tegroot, *pgroep_tegroot;
