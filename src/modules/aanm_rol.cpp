@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -242,16 +243,31 @@ bool Taanm_rol::writeModule(const QString& naam, int groep, int adres, const QSt
     return forms().proout->Aanmakendomologica1Click();
 }
 
+void Taanm_rol::showRefusal(QLineEdit* note, QLineEdit* field)
+{
+    // Only the window's own colour turns red: edits, lists and buttons keep their base and
+    // button colours, and the labels' dark text reads on the red. An empty palette gives a
+    // control its plain colours again.
+    QPalette window;
+    if (note)
+        window.setColor(QPalette::Window, Qt::red);
+    setPalette(window);
+    setAutoFillBackground(note != nullptr);
+    pnum_tegroot->setVisible(note && note == pnum_tegroot);
+    pgroep_tegroot->setVisible(note && note == pgroep_tegroot);
+    for (QLineEdit* e : {ad1, gr1, ad2, gr2}) {
+        QPalette edit;
+        if (e == field)
+            edit.setColor(QPalette::Base, Qt::yellow);
+        e->setPalette(edit);
+    }
+}
+
 void Taanm_rol::okClick()
 {
     const auto a1 = readdress::wholeNumber(ad1->text()), g1 = readdress::wholeNumber(gr1->text());
     const auto a2 = readdress::wholeNumber(ad2->text()), g2 = readdress::wholeNumber(gr2->text());
-    auto fail = [&](bool adres, QLineEdit* field) {
-        setStyleSheet(QStringLiteral("Taanm_rol { background: red; }"));
-        pnum_tegroot->setVisible(adres);
-        pgroep_tegroot->setVisible(!adres);
-        field->setStyleSheet(QStringLiteral("background: yellow;"));
-    };
+    auto fail = [&](bool adres, QLineEdit* field) { showRefusal(adres ? pnum_tegroot : pgroep_tegroot, field); };
     bool bad = true;
     if (!a1 || *a1 > 255 || *a1 < 0)
         fail(true, ad1);
@@ -264,11 +280,7 @@ void Taanm_rol::okClick()
     else
         bad = false;
     if (!bad) {
-        setStyleSheet(QString());
-        pnum_tegroot->setVisible(false);
-        pgroep_tegroot->setVisible(false);
-        for (QLineEdit* e : {ad1, gr1, ad2, gr2})
-            e->setStyleSheet(QString());
+        showRefusal(nullptr, nullptr);
         waiting->setValue(0);
         waiting->setVisible(true);
         if (!relayVersion(vb1->currentText())) {

@@ -38,6 +38,9 @@ public:
 
 private:
     void names();
+    // A refused number: the dialog red, its note shown and its field yellow; nullptr: the plain
+    // colours again, no note.
+    void showRefusal(QLineEdit* note, QLineEdit* field);
     bool placeFree(int adres, int groep, QLineEdit* naam);
     bool writeModule(const QString& naam, int groep, int adres, const QString& versie, int partnerAdres, int partnerGroep);
 };
