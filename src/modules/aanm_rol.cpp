@@ -11,17 +11,19 @@
 #include "platform/numfield.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
+#include "platform/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace vtl {
@@ -40,10 +42,13 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     auto* lay = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Algemene info"), this);
     auto* form = new QFormLayout(box);
-    auto row = [&](const QString& label, QWidget* w) {
+    auto row = [&](const QString& label, QWidget* w, QLayout* field = nullptr) {
         auto* l = new QLabel(label, box);
         a11y::buddy(l, w);
-        form->addRow(l, w);
+        if (field)
+            form->addRow(l, field);
+        else
+            form->addRow(l, w);
     };
     Groep = new QComboBox(box);
     for (int g = 0; g <= 15; ++g)
@@ -62,19 +67,22 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     naam1 = new QLineEdit(QStringLiteral("naam1"), box);
     gr1 = new QLineEdit(QStringLiteral("2"), box);
     ad1 = new QLineEdit(QStringLiteral("1"), box);
-    UpDown1 = new QSpinBox(box);
-    UpDown1->setRange(1, 219);
-    UpDown1->setSingleStep(2);
     vb1 = new QComboBox(box);
     makeEditable(vb1);
     naam1->setEnabled(false);
     gr1->setEnabled(false);
     row(QStringLiteral("Naam eerste module"), naam1);
     row(QStringLiteral("Groep eerste module"), gr1);
-    row(QStringLiteral("Adres eerste module"), ad1);
-    a11y::name(UpDown1, QStringLiteral("Adres eerste module kiezen"));
-    form->addRow(UpDown1);
-    numfield::arrows(ad1, UpDown1);
+    // The arrows beside the address step it by 2, from pair to pair; the field is the one place
+    // that shows the number, and a number typed past the arrows' range stays as typed (refused by
+    // "Aanmaken").
+    auto* adres1 = new QHBoxLayout;
+    adres1->addWidget(ad1);
+    row(QStringLiteral("Adres eerste module"), ad1, adres1);
+    UpDown1 = new UpDown(ad1, 1, 219, 1, box);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setIncrement(2);
+    adres1->addWidget(UpDown1);
     row(QStringLiteral("Versie eerste module"), vb1);
 
     form->addRow(new QLabel(QStringLiteral("5. De tweede module wordt in principe automatisch aangevuld"), box));
@@ -122,7 +130,6 @@ Taanm_rol::Taanm_rol(QWidget* parent) : VtlForm(QStringLiteral("Aanmaken Relaism
     connect(open, &QCheckBox::clicked, this, guard(&Taanm_rol::openClick));
     connect(dicht, &QCheckBox::clicked, this, guard(&Taanm_rol::dichtClick));
     connect(ok, &QPushButton::clicked, this, guard(&Taanm_rol::okClick));
-    connect(UpDown1, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) { ad1->setText(QString::number(v)); });
 }
 
 void Taanm_rol::FormActivate()
@@ -236,16 +243,31 @@ bool Taanm_rol::writeModule(const QString& naam, int groep, int adres, const QSt
     return forms().proout->Aanmakendomologica1Click();
 }
 
+void Taanm_rol::showRefusal(QLineEdit* note, QLineEdit* field)
+{
+    // Only the window's own colour turns red: edits, lists and buttons keep their base and
+    // button colours, and the labels' dark text reads on the red. An empty palette gives a
+    // control its plain colours again.
+    QPalette window;
+    if (note)
+        window.setColor(QPalette::Window, Qt::red);
+    setPalette(window);
+    setAutoFillBackground(note != nullptr);
+    pnum_tegroot->setVisible(note && note == pnum_tegroot);
+    pgroep_tegroot->setVisible(note && note == pgroep_tegroot);
+    for (QLineEdit* e : {ad1, gr1, ad2, gr2}) {
+        QPalette edit;
+        if (e == field)
+            edit.setColor(QPalette::Base, Qt::yellow);
+        e->setPalette(edit);
+    }
+}
+
 void Taanm_rol::okClick()
 {
     const auto a1 = readdress::wholeNumber(ad1->text()), g1 = readdress::wholeNumber(gr1->text());
     const auto a2 = readdress::wholeNumber(ad2->text()), g2 = readdress::wholeNumber(gr2->text());
-    auto fail = [&](bool adres, QLineEdit* field) {
-        setStyleSheet(QStringLiteral("Taanm_rol { background: red; }"));
-        pnum_tegroot->setVisible(adres);
-        pgroep_tegroot->setVisible(!adres);
-        field->setStyleSheet(QStringLiteral("background: yellow;"));
-    };
+    auto fail = [&](bool adres, QLineEdit* field) { showRefusal(adres ? pnum_tegroot : pgroep_tegroot, field); };
     bool bad = true;
     if (!a1 || *a1 > 255 || *a1 < 0)
         fail(true, ad1);
@@ -258,11 +280,7 @@ void Taanm_rol::okClick()
     else
         bad = false;
     if (!bad) {
-        setStyleSheet(QString());
-        pnum_tegroot->setVisible(false);
-        pgroep_tegroot->setVisible(false);
-        for (QLineEdit* e : {ad1, gr1, ad2, gr2})
-            e->setStyleSheet(QString());
+        showRefusal(nullptr, nullptr);
         waiting->setValue(0);
         waiting->setVisible(true);
         if (!relayVersion(vb1->currentText())) {

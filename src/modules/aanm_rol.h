@@ -6,9 +6,10 @@ class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 
 namespace vtl {
+
+class UpDown;
 
 // "Aanmaken rolluik": two relay modules created together as a roller-blind or curtain pair, each
 // naming the other as its partner.
@@ -21,7 +22,7 @@ public:
     QLineEdit* loc_naam;
     QCheckBox *open, *dicht;
     QLineEdit *naam1, *gr1, *ad1, *naam2, *gr2, *ad2;
-    QSpinBox* UpDown1;
+    UpDown* UpDown1;   // arrows on ad1: 1 to 219 in steps of 2
     QComboBox *vb1, *vb2;
     QPushButton* ok;
     QLineEdit *pnum_tegroot, *pgroep_tegroot;
@@ -37,6 +38,9 @@ public:
 
 private:
     void names();
+    // A refused number: the dialog red, its note shown and its field yellow; nullptr: the plain
+    // colours again, no note.
+    void showRefusal(QLineEdit* note, QLineEdit* field);
     bool placeFree(int adres, int groep, QLineEdit* naam);
     bool writeModule(const QString& naam, int groep, int adres, const QString& versie, int partnerAdres, int partnerGroep);
 };

@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <algorithm>
 #include <climits>
 
@@ -15,6 +13,7 @@ namespace {
 const char* const kMin = "vtl_numfield_min";
 const char* const kMax = "vtl_numfield_max";
 const char* const kDecimals = "vtl_numfield_decimals";
+const char* const kIncrement = "vtl_numfield_increment";
 
 int unitOf(int decimals)
 {
@@ -52,14 +51,10 @@ public:
         if (!d)
             return false;
         auto* edit = static_cast<QLineEdit*>(o);
-        if (auto* spin = edit->property("vtl_numfield_spin").value<QSpinBox*>()) {
-            // A paired spin box steps (by its own step) from the value it took from the edit.
-            spin->stepBy(d);
-            return true;
-        }
         const int lo = edit->property(kMin).toInt();
         const int hi = edit->property(kMax).toInt();
-        step(edit, d, lo, hi, lo);
+        const QVariant by = edit->property(kIncrement);
+        step(edit, d * (by.isValid() ? by.toInt() : 1), lo, hi, lo);
         return true;
     }
 };
@@ -146,21 +141,9 @@ int step(QLineEdit* edit, int delta, int min, int max, int fallback)
     return v / unit;
 }
 
-void arrows(QLineEdit* edit, QSpinBox* spin)
+void increment(QLineEdit* edit, int units)
 {
-    digits(edit, spin->minimum(), spin->maximum());
-    edit->setProperty("vtl_numfield_spin", QVariant::fromValue(spin));
-    // The spin box takes what the field shows before its arrows step (its smallest value while
-    // the field is empty).
-    auto follow = [edit, spin] {
-        const int v = std::clamp(value(edit, spin->minimum()), spin->minimum(), spin->maximum());
-        if (v != spin->value()) {
-            const QSignalBlocker quiet(spin);
-            spin->setValue(v);
-        }
-    };
-    follow();
-    QObject::connect(edit, &QLineEdit::textChanged, spin, follow);
+    edit->setProperty(kIncrement, std::max(units, 1));
 }
 
 int stepOfKey(const QEvent* e)

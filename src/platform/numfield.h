@@ -9,7 +9,6 @@ class QString;
 
 class QEvent;
 class QLineEdit;
-class QSpinBox;
 
 namespace vtl::numfield {
 
@@ -32,15 +31,15 @@ int value(const QLineEdit* edit, int fallback = 0);
 // with one decimal is 165, "16" is 160); nullopt when the text is no such number.
 std::optional<int> scaled(const QString& text, int decimals);
 
-// One step (+1/-1, whole units) from the shown value, kept within min..max; writes the new
-// value into the edit (as typed text, so that textEdited handlers do not run; in the field's
-// decimals, with a decimal comma, none when they are 0) and returns its whole part. When the
-// field holds no number the step starts from fallback.
+// A step of delta whole units (+1/-1, or the increment of an up-down) from the shown value,
+// kept within min..max; writes the new value into the edit (as typed text, so that textEdited
+// handlers do not run; in the field's decimals, with a decimal comma, none when they are 0) and
+// returns its whole part. When the field holds no number the step starts from fallback.
 int step(QLineEdit* edit, int delta, int min, int max, int fallback = 0);
 
-// A spin box whose arrows step the edit: before every arrow step the spin box takes the value the
-// edit shows, so that a typed value is where the arrows start.
-void arrows(QLineEdit* edit, QSpinBox* spin);
+// The Up and Down keys of a number field step by `units` whole units (1 unless set), as the
+// arrows of its up-down do.
+void increment(QLineEdit* edit, int units);
 
 // The step a key press asks of a number field: +1 for Up, -1 for Down (without Ctrl or Alt),
 // 0 for any other event.

@@ -12,7 +12,7 @@
 namespace vtl {
 
 UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent, int decimals)
-    : QWidget(parent), Min(min), Max(max), edit_(associate), position_(position)
+    : QWidget(parent), Min(min), Max(max), edit_(associate), position_(position), decimals_(decimals)
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +29,8 @@ UpDown::UpDown(QLineEdit* associate, int min, int max, int position, QWidget* pa
     lay->addWidget(downButton);
     // The edit is a number field: digits (and its decimals) only, the Up and Down keys step it
     // as the arrows do.
-    if (edit_ && (edit_->text().trimmed().isEmpty() || numfield::scaled(edit_->text(), decimals)))
+    numberField_ = edit_ && (edit_->text().trimmed().isEmpty() || numfield::scaled(edit_->text(), decimals));
+    if (numberField_)
         numfield::digits(edit_, min, max, decimals);
     connect(upButton, &QToolButton::clicked, this, [this] { up(); });
     connect(downButton, &QToolButton::clicked, this, [this] { down(); });
@@ -42,12 +43,27 @@ void UpDown::setPosition(int p)
         edit_->setText(QString::number(position_));
 }
 
+void UpDown::setRange(int min, int max)
+{
+    Min = min;
+    Max = max;
+    if (numberField_)
+        numfield::digits(edit_, min, max, decimals_);
+}
+
+void UpDown::setIncrement(int units)
+{
+    increment_ = std::max(units, 1);
+    if (numberField_)
+        numfield::increment(edit_, increment_);
+}
+
 void UpDown::step(int d)
 {
     if (edit_)
-        position_ = numfield::step(edit_, d, Min, Max, position_);
+        position_ = numfield::step(edit_, d * increment_, Min, Max, position_);
     else
-        setPosition(position_ + d);
+        setPosition(position_ + d * increment_);
 }
 
 } // namespace vtl

@@ -16,7 +16,16 @@ public:
     UpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent = nullptr, int decimals = 0);
     int Min, Max;
     int Position() const { return position_; }
+    // Puts p, kept within Min..Max, into the edit.
     void setPosition(int p);
+    // A new range for the arrows and the edit's Up and Down keys (the edit takes as many digits
+    // as the range's numbers have).
+    void setRange(int min, int max);
+    // Units per step of the arrows and of the edit's Up and Down keys (1 unless set): an address
+    // of a pair of modules steps by 2. A step from a value between two steps goes by the same
+    // units (4 steps up to 6) and stops at Min and Max.
+    int Increment() const { return increment_; }
+    void setIncrement(int units);
     void up() { step(+1); }
     void down() { step(-1); }
     QToolButton *upButton, *downButton;
@@ -24,6 +33,9 @@ private:
     void step(int d);
     QLineEdit* edit_;
     int position_;
+    int decimals_;
+    int increment_ = 1;
+    bool numberField_ = false;   // the edit took the number field's keys
 };
 
 } // namespace vtl

@@ -17,7 +17,7 @@
 #include "modules/verwijderadres.h"
 #include "modules/wislijnen.h"
 #include "platform/a11y.h"
-#include "platform/numfield.h"
+#include "platform/updown.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
@@ -40,7 +40,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -472,13 +471,11 @@ void Tklok_dom::buildActionView(QWidget* parent)
     auto* g4 = new QGridLayout(GroupBox4);
     zoekactie = makeEdit(GroupBox4, "zoekactie", QStringLiteral("1"));
     zoekactie->setToolTip(QStringLiteral("Scroll hier door de acties"));
-    UpDown1 = new QSpinBox(GroupBox4);
+    // Arrows on the action number, which is the one place that shows it: they step from the
+    // number shown; the field takes digits only.
+    QLabel* actieLabel = a11y::buddy(new QLabel(QStringLiteral("Actie"), GroupBox4), zoekactie);
+    UpDown1 = new UpDown(zoekactie, 1, 84, 1, GroupBox4);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setRange(1, 84);
-    UpDown1->setValue(1);
-    a11y::name(UpDown1, QStringLiteral("Actie kiezen"));
-    // The action number takes digits only; the arrows step from the number shown.
-    numfield::arrows(zoekactie, UpDown1);
     gr2 = makeEdit(GroupBox4, "gr2", QStringLiteral("0"));
     ad2 = makeEdit(GroupBox4, "ad2", QStringLiteral("0"));
     gr2->setReadOnly(true);
@@ -489,7 +486,7 @@ void Tklok_dom::buildActionView(QWidget* parent)
     fct2 = makeCombo(GroupBox4, "fct2", QStringLiteral("Selecteer hier de functie"));
     aan = new QCheckBox(QStringLiteral("Aan"), GroupBox4);
     aan->setObjectName(QStringLiteral("aan"));
-    g4->addWidget(a11y::buddy(new QLabel(QStringLiteral("Actie"), GroupBox4), zoekactie), 0, 0);
+    g4->addWidget(actieLabel, 0, 0);
     g4->addWidget(zoekactie, 1, 0);
     g4->addWidget(UpDown1, 1, 1);
     g4->addWidget(a11y::buddy(new QLabel(QStringLiteral("Gr"), GroupBox4), gr2), 0, 2);
@@ -530,14 +527,7 @@ void Tklok_dom::buildActionView(QWidget* parent)
     connect(bewaren, &QPushButton::clicked, this, [this] { ui::guarded([this] { bewarenClick(); }); });
     connect(bewaren2, &QPushButton::clicked, this, [this] { ui::guarded([this] { bewaren2Click(); }); });
     connect(wisactie, &QPushButton::clicked, this, [this] { ui::guarded([this] { wisactieClick(); }); });
-    connect(zoekactie, &QLineEdit::textChanged, this, [this] {
-        if (const auto n = whole(zoekactie->text()); n && *n >= UpDown1->minimum() && *n <= UpDown1->maximum()) {
-            const QSignalBlocker block(UpDown1);
-            UpDown1->setValue(*n);
-        }
-        ui::guarded([this] { zoekactieChange(); });
-    });
-    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int n) { zoekactie->setText(QString::number(n)); });
+    connect(zoekactie, &QLineEdit::textChanged, this, [this] { ui::guarded([this] { zoekactieChange(); }); });
     GroupBox2->hide();
 }
 
@@ -865,7 +855,6 @@ int Tklok_dom::findAction(int n) const
 void Tklok_dom::updateActionRange()
 {
     const int n = int(ownerLines().size());
-    const QSignalBlocker block(UpDown1);
     UpDown1->setRange(1, std::max(1, n));
 }
 
@@ -1190,11 +1179,15 @@ void Tklok_dom::Actieweergave1Click()
 {
     if (Table1->Active() && !Table1->IsEmpty()) {
         updateActionRange();
+        // The line's action number goes into the arrows, which hold the owner's range.
         const QString n = plain(at(Table1, Table1->RecNo(), "actienr"));
-        if (zoekactie->text() == n)
-            zoekactieChange();
+        const QString shown = zoekactie->text();
+        if (const auto nr = whole(n))
+            UpDown1->setPosition(*nr);
         else
             zoekactie->setText(n);
+        if (zoekactie->text() == shown)
+            zoekactieChange();
     }
     // One view at a time: both shown for a moment would widen the window for good.
     GroupBox6->hide();

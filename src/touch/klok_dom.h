@@ -27,11 +27,12 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QSpinBox;
 class QTableView;
 class QTimer;
 
 namespace vtl {
+
+class UpDown;
 
 class TableModel;
 
@@ -64,7 +65,7 @@ public:
     QGroupBox *GroupBox3, *GroupBox4, *GroupBox5;   // "Tijdstip", "Actie", "Test"
     QComboBox *weekdkeuze, *uur2, *min2, *sec2, *dag2, *maand2;
     QLineEdit* zoekactie;
-    QSpinBox* UpDown1;
+    UpDown* UpDown1;          // arrows on zoekactie, 1 to the owner's number of actions
     QLineEdit *gr2, *ad2, *uitgang2;
     QComboBox* fct2;
     QCheckBox* aan;

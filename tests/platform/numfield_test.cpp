@@ -1,13 +1,12 @@
-// Number fields as an installer uses them: typed keys, the Up and Down keys and the arrows of a
-// spin box beside the field, on a shown window.
+// Number fields as an installer uses them: typed keys, the Up and Down keys and the arrows of the
+// up-down beside the field, on a shown window.
 #include "platform/numfield.h"
+#include "platform/updown.h"
 #include "userinput.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -30,20 +29,19 @@ protected:
         auto* lay = new QHBoxLayout(&window);
         edit = new QLineEdit(&window);
         edit->setAccessibleName(QStringLiteral("Adres"));
-        spin = new QSpinBox(&window);
+        updown = new vtl::UpDown(edit, 0, 255, 0, &window);
         lay->addWidget(edit);
-        lay->addWidget(spin);
+        lay->addWidget(updown);
         window.show();
         ASSERT_TRUE(hand::activate(&window));
     }
 
-    // A field with a spin box beside it whose value follows the field, as the windows pair them.
-    void pair(int min, int max, const QString& start)
+    // A field with its up-down beside it, as the windows pair them.
+    void pair(int min, int max, const QString& start, int increment = 1)
     {
-        spin->setRange(min, max);
         edit->setText(start);
-        QObject::connect(spin, &QSpinBox::valueChanged, edit, [this](int v) { edit->setText(QString::number(v)); });
-        vtl::numfield::arrows(edit, spin);
+        updown->setRange(min, max);
+        updown->setIncrement(increment);
     }
 
     // Clears the field by keys and types text.
@@ -58,21 +56,12 @@ protected:
         return hand::type(edit, text);
     }
 
-    // A click on the spin box's up or down arrow, where the style draws it.
-    ::testing::AssertionResult arrow(bool up)
-    {
-        QStyleOptionSpinBox opt;
-        opt.initFrom(spin);
-        opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt,
-                                                      up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
-        return hand::clickAt(spin, r.center());
-    }
+    // A click on the up-down's up or down arrow, where it is drawn.
+    ::testing::AssertionResult arrow(bool up) { return hand::click(up ? updown->upButton : updown->downButton); }
 
     QWidget window;
     QLineEdit* edit = nullptr;
-    QSpinBox* spin = nullptr;
+    vtl::UpDown* updown = nullptr;
 };
 
 TEST_P(NumberFieldTest, TypedKeysAndArrowKeys)
@@ -100,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"an empty field steps from the smallest value", 0, 15, "3", "", {Qt::Key_Up}, "1"}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return "case" + std::to_string(info.index); });
 
-// The spin box's own arrows start from what was typed in the field, not from their last value.
-TEST_F(NumberFieldTest, SpinArrowsStepFromTheTypedValue)
+// The arrows start from what was typed in the field, not from their last value.
+TEST_F(NumberFieldTest, ArrowsStepFromTheTypedValue)
 {
     pair(0, 255, QStringLiteral("0"));
     ASSERT_TRUE(arrow(true));
@@ -114,10 +103,67 @@ TEST_F(NumberFieldTest, SpinArrowsStepFromTheTypedValue)
     EXPECT_EQ(edit->text(), QStringLiteral("9"));
 }
 
-// A field without a spin box steps by itself.
+// An up-down with an increment (the address of a pair of modules, 1 to 219 in steps of 2): the
+// arrows and the Up and Down keys step by it from the number shown, also from a typed number
+// between two steps or past the range, and stop at the range's ends.
+TEST_F(NumberFieldTest, AnIncrementStepsArrowsAndKeysAlike)
+{
+    enum Hand { Up, Down, KeyUp, KeyDown };
+    struct Case {
+        const char* typed;
+        std::vector<Hand> steps;
+        std::vector<const char*> shown;   // the field after each step
+    };
+    const Case cases[] = {
+        {"1", {Up, Up, KeyUp}, {"3", "5", "7"}},
+        {"215", {Up, Up, Up, KeyUp}, {"217", "219", "219", "219"}},
+        {"4", {Up, Down, KeyDown}, {"6", "4", "2"}},
+        {"3", {Down, Down, KeyDown}, {"1", "1", "1"}},
+        {"300", {Down, Down}, {"219", "217"}},
+        {"256", {KeyUp}, {"219"}},
+    };
+    pair(1, 219, QStringLiteral("1"), 2);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(retype(QString::fromLatin1(c.typed)));
+        ASSERT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "a typed number stays as typed";
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Hand h = c.steps[i];
+            if (h == Up || h == Down) {
+                ASSERT_TRUE(arrow(h == Up));
+            } else {
+                ASSERT_TRUE(hand::click(edit));
+                ASSERT_TRUE(hand::key(h == KeyUp ? Qt::Key_Up : Qt::Key_Down));
+            }
+            EXPECT_EQ(edit->text().toStdString(), c.shown[i]) << "from " << c.typed << ", step " << i + 1;
+        }
+    }
+}
+
+// A new range holds for the arrows and the keys alike (a clock owner with 12 actions after one
+// with 84), and the arrows are named after their field.
+TEST_F(NumberFieldTest, ANewRangeHoldsForArrowsAndKeys)
+{
+    EXPECT_EQ(updown->upButton->accessibleName(), QStringLiteral("Adres hoger"));
+    EXPECT_EQ(updown->downButton->accessibleName(), QStringLiteral("Adres lager"));
+    pair(1, 84, QStringLiteral("80"));
+    ASSERT_TRUE(arrow(true));
+    EXPECT_EQ(edit->text(), QStringLiteral("81"));
+    updown->setRange(1, 12);
+    ASSERT_TRUE(retype(QStringLiteral("11")));
+    ASSERT_TRUE(arrow(true));
+    ASSERT_TRUE(arrow(true));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    ASSERT_TRUE(retype(QStringLiteral("12")));
+    ASSERT_TRUE(hand::key(Qt::Key_Up));
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    updown->setPosition(40);
+    EXPECT_EQ(edit->text(), QStringLiteral("12")) << "a position past the range shows as its end";
+}
+
+// A field without an up-down steps by itself.
 TEST_F(NumberFieldTest, AFieldWithoutArrowsStepsByTheKeys)
 {
-    spin->hide();
+    updown->hide();
     edit->setText(QStringLiteral("7"));
     vtl::numfield::digits(edit, 0, 15);
     ASSERT_TRUE(retype(QStringLiteral("14x")));
@@ -130,7 +176,7 @@ TEST_F(NumberFieldTest, AFieldWithoutArrowsStepsByTheKeys)
 // A field kept within its range: a key that would take the number past the range is not taken.
 TEST_F(NumberFieldTest, AFieldWithinItsRangeRefusesKeysPastIt)
 {
-    spin->hide();
+    updown->hide();
     struct Case {
         int min, max;
         const char* typed;

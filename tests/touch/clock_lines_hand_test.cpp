@@ -6,13 +6,18 @@
 
 #include "addresses/defaultlines.h"
 #include "dbf/tablemodel.h"
+#include "platform/updown.h"
 #include "touch/klok_dom.h"
 #include "userinput.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace touchtest;
 
@@ -101,6 +106,39 @@ protected:
         return hand::type(c->zoekklok, naam);
     }
 
+    int actionOf(const QString& naam, int n)
+    {
+        for (int r = 1; r <= klok->PhysicalCount(); ++r)
+            if (value(klok, r, "domonaam") == naam && value(klok, r, "actienr").toInt() == n)
+                return r;
+        return 0;
+    }
+    // Each action of these owners names itself in its target ("Scherm actie 7").
+    void nameActions(const QStringList& owners)
+    {
+        for (int r = 1; r <= klok->PhysicalCount(); ++r)
+            if (const QString owner = value(klok, r, "domonaam"); owners.contains(owner)) {
+                klok->setRecNo(r);
+                klok->Edit();
+                klok->FieldByName(QStringLiteral("actienaam")).setAsString(owner + QStringLiteral(" actie ") +
+                                                                           value(klok, r, "actienr"));
+                klok->Post();
+            }
+        klok->First();
+    }
+    // The action view shows action n of the owner: its number in the field, its target loaded,
+    // the table on its line.
+    ::testing::AssertionResult showsAction(const QString& naam, int n)
+    {
+        const QString want = naam + QStringLiteral(" actie ") + QString::number(n);
+        if (c->zoekactie->text() != QString::number(n) || c->uitgang2->text() != want || klok->RecNo() != actionOf(naam, n))
+            return ::testing::AssertionFailure()
+                   << "the view shows action \"" << c->zoekactie->text().toStdString() << "\" with \""
+                   << c->uitgang2->text().toStdString() << "\" on line " << klok->RecNo() << ", not " << want.toStdString()
+                   << " on line " << actionOf(naam, n);
+        return ::testing::AssertionSuccess();
+    }
+
     Tklok_dom* c = nullptr;
     TTable* klok = nullptr;
 };
@@ -147,6 +185,72 @@ TEST_F(ClockLinesInView, ClockActionsOfTheDesignerAndTheButtonWindowShowTheTouch
     ASSERT_TRUE(hand::click(k->klokdbf));
     ASSERT_TRUE(hand::waitFor([this] { return c->isVisible(); }));
     expectOwnerInView(QStringLiteral("Scherm"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// The arrows on the action number step the field itself, which loads that action of the chosen
+// owner, from a typed number too, and stop at the owner's first and last action; "Actieweergave"
+// on a line of the grid puts that line's action into the field and loads it.
+TEST_F(ClockLinesInView, ActionArrowsStepTheFieldAndLoadThatAction)
+{
+    nameActions({QStringLiteral("Scherm"), QStringLiteral("Relais")});
+    c->Show();
+    ASSERT_TRUE(hand::activate(c));
+    ASSERT_TRUE(hand::pick(c->zoekklok, QStringLiteral("Scherm")));
+    ASSERT_TRUE(hand::waitFor([this] { return c->zoekactie->isVisible(); }));
+    EXPECT_TRUE(c->findChildren<QAbstractSpinBox*>().isEmpty()) << "a number of the arrows' own";
+    const QRect field(c->zoekactie->mapTo(c, QPoint()), c->zoekactie->size());
+    const QRect arrows(c->UpDown1->mapTo(c, QPoint()), c->UpDown1->size());
+    EXPECT_GE(arrows.left(), field.right());
+    EXPECT_LE(arrows.left() - field.right(), 12);
+    EXPECT_TRUE(arrows.top() < field.bottom() && field.top() < arrows.bottom());
+    EXPECT_EQ(c->UpDown1->upButton->accessibleName(), QStringLiteral("Actie hoger"));
+    EXPECT_EQ(c->UpDown1->downButton->accessibleName(), QStringLiteral("Actie lager"));
+    EXPECT_TRUE(showsAction(QStringLiteral("Scherm"), 1));
+
+    struct Step {
+        bool up;
+        int shows;
+    };
+    struct Case {
+        const char* owner;
+        const char* typed;   // nullptr: the number the owner's choice left
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"Scherm", nullptr, {{true, 2}, {true, 3}, {false, 2}, {false, 1}, {false, 1}}},
+        {"Scherm", "83", {{true, 84}, {true, 84}, {false, 83}}},
+        {"Relais", "11", {{true, 12}, {true, 12}, {false, 11}}},
+    };
+    for (const Case& cs : cases) {
+        const QString owner = QString::fromLatin1(cs.owner);
+        SCOPED_TRACE(cs.owner);
+        if (c->zoekklok->currentText() != owner) {
+            ASSERT_TRUE(hand::pick(c->zoekklok, owner));
+        }
+        if (cs.typed) {
+            ASSERT_TRUE(hand::retype(c->zoekactie, QString::fromLatin1(cs.typed)));
+            ASSERT_TRUE(showsAction(owner, QString::fromLatin1(cs.typed).toInt()));
+        }
+        for (const Step& st : cs.steps) {
+            ASSERT_TRUE(hand::click(st.up ? c->UpDown1->upButton : c->UpDown1->downButton));
+            EXPECT_TRUE(showsAction(owner, st.shows)) << (st.up ? "up" : "down");
+        }
+    }
+
+    // "Actieweergave" on the grid's line of an action.
+    const std::pair<const char*, int> lines[] = {{"Relais", 7}, {"Scherm", 84}, {"Scherm", 30}};
+    for (const auto& [owner, n] : lines) {
+        SCOPED_TRACE(std::string(owner) + " " + std::to_string(n));
+        if (c->zoekklok->currentText() != QLatin1String(owner)) {
+            ASSERT_TRUE(hand::pick(c->zoekklok, QString::fromLatin1(owner)));
+        }
+        ASSERT_TRUE(databaseView());
+        ASSERT_TRUE(hand::clickCell(c->DBGrid1, c->gridModel->rowOfRecNo(actionOf(QString::fromLatin1(owner), n)), 1));
+        ASSERT_TRUE(hand::menuItem(c->MainMenu1, c->Actieweergave1));
+        ASSERT_TRUE(hand::waitFor([this] { return c->zoekactie->isVisible(); }));
+        EXPECT_TRUE(showsAction(QString::fromLatin1(owner), n));
+    }
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 

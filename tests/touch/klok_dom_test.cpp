@@ -6,6 +6,7 @@
 
 #include "addresses/defaultlines.h"
 #include "displays/asci.h"
+#include "platform/updown.h"
 #include "touch/klok_dom.h"
 
 #include <QAccessible>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QMenu>
 #include <QTableView>
 
@@ -122,7 +122,7 @@ TEST_F(KlokDomTest, TouchActionIsStoredThenSentWithItsText)
     EXPECT_FALSE(k->GroupBox2->isHidden());
     EXPECT_FALSE(k->progmodtc2->isHidden());
     EXPECT_TRUE(k->prog_mod->isHidden());
-    EXPECT_EQ(k->UpDown1->maximum(), 84);
+    EXPECT_EQ(k->UpDown1->Max, 84);
 
     k->zoekactie->setText(QStringLiteral("2"));
     setTime("Maandag", 13, 5, 30);
@@ -169,7 +169,7 @@ TEST_F(KlokDomTest, RelayClockRefusesWhatItsEncodingCannotCarry)
     openClock(QStringLiteral("Relais"));
     ASSERT_EQ(k->versiet->text(), QStringLiteral("0"));
     EXPECT_FALSE(k->prog_mod->isHidden());
-    EXPECT_EQ(k->UpDown1->maximum(), 12);
+    EXPECT_EQ(k->UpDown1->Max, 12);
     const QByteArray before = testutil::readFile(projectFile(QStringLiteral("klok.dbf")));
     for (const char* day : {"Maandag t/m vrijdag", "Maandag t/m zaterdag", "Zaterdag en zondag"}) {
         SCOPED_TRACE(day);
@@ -205,7 +205,7 @@ TEST_F(KlokDomTest, WholeOwnerRunsTakeTheOwnersOwnLines)
     touchClock(QStringLiteral("Groot"), 3, 40, true);   // 96 lines
     touchClock(QStringLiteral("Ander"), 3, 60);
     openClock(QStringLiteral("Groot"));
-    EXPECT_EQ(k->UpDown1->maximum(), 96);
+    EXPECT_EQ(k->UpDown1->Max, 96);
     klok->setRecNo(recOf(QStringLiteral("Groot"), 50));
     k->progmodtc2Click();
     const QByteArray actions = sent();
@@ -280,7 +280,7 @@ TEST_F(KlokDomTest, ActionsBeyondTheTextsAndBeyondTheOwner)
     klok->setRecNo(recOf(QStringLiteral("Groot"), 84));
     k->Actieweergave1Click();
     EXPECT_EQ(k->zoekactie->text(), QStringLiteral("84"));
-    EXPECT_EQ(k->UpDown1->value(), 84);
+    EXPECT_EQ(k->UpDown1->Position(), 84);
 }
 
 TEST_F(KlokDomTest, GridCellsAndChooserLists)
