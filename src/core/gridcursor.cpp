@@ -3,10 +3,17 @@
 #include "dbf/table.h"
 #include "dbf/tablemodel.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QValidator>
 #include <QVariant>
 #include <QWidget>
 
@@ -14,7 +21,57 @@ namespace vtl {
 
 namespace {
 const char* const kLinked = "vtlGridCursor";
+
+bool inside(const QWidget* w, const QWidget* outer)
+{
+    for (; w; w = w->parentWidget())
+        if (w == outer)
+            return true;
+    return false;
 }
+
+// Finishes the grids' editors before a button, menu bar, menu or shortcut of their window acts.
+class EditFinisher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // The press comes before the button's click and before the focus moves.
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isEnabled() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QMenuBar*>(w)))
+                GridCursor::finishEditingIn(w->window(), w);
+            break;
+        }
+        case QEvent::Show: {
+            // A menu opening over a window (its menu bar's, a context menu) leaves the focus in
+            // the editor; the item chosen in it acts on the window's lines.
+            auto* menu = qobject_cast<QMenu*>(watched);
+            if (menu && menu->parentWidget())
+                GridCursor::finishEditingIn(menu->parentWidget()->window(), menu->parentWidget());
+            break;
+        }
+        case QEvent::Shortcut: {
+            // A key of a menu item, a button or the window goes to its action while the focus
+            // stays in the editor.
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* window = focus ? focus->window() : QApplication::activeWindow();
+            if (window)
+                GridCursor::finishEditingIn(window, qobject_cast<QWidget*>(watched));
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
 
 void GridCursor::link(QAbstractItemView* grid)
 {
@@ -153,6 +210,80 @@ void GridCursor::revealFollowing()
     const int last = qMin(row + following, model_->rowCount() - 1);
     grid_->scrollTo(model_->index(last, column), QAbstractItemView::EnsureVisible);
     grid_->scrollTo(model_->index(row, column), QAbstractItemView::EnsureVisible);
+}
+
+namespace {
+
+// The grid's cell editor that still holds its window's focus, and its cell. An editor the focus
+// has left was finished by the grid's delegate as the focus left it.
+QWidget* openEditor(QAbstractItemView* grid, QModelIndex* at)
+{
+    QWidget* port = grid->viewport();
+    QWidget* editor = grid->window()->focusWidget();
+    while (editor && editor->parentWidget() != port)
+        editor = editor->parentWidget();
+    if (!editor)
+        return nullptr;
+    const QModelIndex current = grid->currentIndex();
+    const QModelIndex cell =
+        grid->indexWidget(current) == editor ? current : grid->indexAt(editor->geometry().center());
+    if (!cell.isValid() || grid->indexWidget(cell) != editor)
+        return nullptr;
+    *at = cell;
+    return editor;
+}
+
+} // namespace
+
+bool GridCursor::finishEditing(QAbstractItemView* grid)
+{
+    if (!grid)
+        return false;
+    QModelIndex at;
+    QPointer<QWidget> editor = openEditor(grid, &at);
+    QAbstractItemDelegate* delegate = editor ? grid->itemDelegateForIndex(at) : nullptr;
+    if (!editor || !delegate)
+        return false;
+    const QPersistentModelIndex cell(at);
+    // As the delegate does when its editor loses the focus: a line edit's text its validator
+    // refuses is fixed up where it can be, and stored only when it is then accepted.
+    bool store = true;
+    if (auto* edit = qobject_cast<QLineEdit*>(editor.data()); edit && !edit->hasAcceptableInput()) {
+        if (const QValidator* v = edit->validator()) {
+            QString text = edit->text();
+            v->fixup(text);
+            edit->setText(text);
+        }
+        store = edit->hasAcceptableInput();
+    }
+    if (store)
+        emit delegate->commitData(editor);
+    // Storing may have asked the installer something (a value out of range); the grid may have
+    // closed the editor meanwhile.
+    if (editor && cell.isValid() && grid->indexWidget(cell) == editor)
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void GridCursor::finishEditingIn(QWidget* window, const QWidget* except)
+{
+    if (!window)
+        return;
+    QList<QPointer<QAbstractItemView>> grids;
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+        if (!inside(except, grid))
+            grids.append(grid);
+    for (const QPointer<QAbstractItemView>& grid : grids)
+        finishEditing(grid);
+}
+
+void GridCursor::finishEditsBeforeActions()
+{
+    static QPointer<EditFinisher> finisher;
+    if (finisher || !qApp)
+        return;
+    finisher = new EditFinisher(qApp);
+    qApp->installEventFilter(finisher);
 }
 
 void GridCursor::tableFollowsGrid(int row)

@@ -28,6 +28,21 @@ public:
     // Grids over no table are left alone.
     static void showFollowing(QAbstractItemView* grid, int following);
 
+    // Finishes the grid's cell editor that still holds the focus, as the grid does when the
+    // installer leaves the cell: what the editor holds is stored through the grid's delegate into
+    // the line the editor was opened on (a line edit whose validator refuses its text stores
+    // nothing), and the editor closes. False when no editor was open.
+    static bool finishEditing(QAbstractItemView* grid);
+    // Finishes the open editors of every grid of the window but the one `except` lies in (the
+    // control acted on may be part of a grid, or of its editor).
+    static void finishEditingIn(QWidget* window, const QWidget* except = nullptr);
+    // From now on, a button or menu bar of any window pressed, a shortcut or a menu of it used,
+    // first finishes the open editors of the window's grids: a button that takes no focus (a
+    // speed button) or a key would otherwise act while the editor still holds the installer's
+    // text, and the editor's late store would land after the handler walked or wrote the table.
+    // Installed once; later calls do nothing.
+    static void finishEditsBeforeActions();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -134,6 +134,8 @@ void activateInFront(VtlForm* f, bool VtlForm::*pending)
 VtlForm::VtlForm(const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(caption);
+    // A button of a window acts on the finished lines of its grids.
+    GridCursor::finishEditsBeforeActions();
 }
 
 void VtlForm::Show()

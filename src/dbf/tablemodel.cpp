@@ -24,6 +24,12 @@ TableModel::TableModel(TTable* table, QObject* parent) : QAbstractTableModel(par
         endRemoveRows();
     });
     connect(table_, &TTable::recordPosted, this, [this](int recno) {
+        // A record written back to life (a change rolled back, a deleted record recalled) brings
+        // its row back: the rows after it are other records now.
+        if (rows_ != table_->RecordCount()) {
+            reload();
+            return;
+        }
         const int row = rowOfRecNo(recno);
         if (row >= 0 && !fieldIndex_.isEmpty())
             emit QAbstractItemModel::dataChanged(index(row, 0), index(row, int(fieldIndex_.size()) - 1));
@@ -71,6 +77,13 @@ void TableModel::reload()
     endResetModel();
 }
 
+QModelIndex TableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rows_ || column >= int(fieldIndex_.size()))
+        return {};
+    return createIndex(row, column, quintptr(recNoOfRow(row)));
+}
+
 int TableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;
@@ -92,21 +105,32 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
-        index.column() >= fieldIndex_.size() || fieldIndex_[index.column()] < 0)
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= fieldIndex_.size() ||
+        fieldIndex_[index.column()] < 0)
         return false;
-    moveToRow(index.row());
-    if (table_->RecNo() != recNoOfRow(index.row()))
+    // The line the value was typed in; a line deleted since takes nothing.
+    const int recno = recNoOf(index);
+    if (recno <= 0 || table_->isDeletedRecNo(recno))
         return false;
+    // A grid stores an editor's value late, when its current cell moves: a walk of the table
+    // that the grid followed goes on from the line the walk was on.
+    const int keep = table_->RecNo();
+    if (keep != recno)
+        table_->setRecNo(recno);
+    if (table_->RecNo() != recno)
+        return false;
+    bool stored = true;
     try {
         table_->setValueAt(fieldIndex_[index.column()], value.toString());
         table_->Post();
     } catch (const DbfError&) {
         // The file could not be written (read-only, disk full): the view keeps the stored value.
         table_->Cancel();
-        return false;
+        stored = false;
     }
-    return true;
+    if (keep > 0 && keep != recno && !table_->isDeletedRecNo(keep))
+        table_->setRecNo(keep);
+    return stored;
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const
@@ -143,6 +167,13 @@ int TableModel::rowOfRecNo(int recno) const
 int TableModel::recNoOfRow(int row) const
 {
     return row >= 0 && row < rows_ ? table_->liveRecNo(row) : 0;
+}
+
+int TableModel::recNoOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return 0;
+    return index.internalId() ? int(index.internalId()) : recNoOfRow(index.row());
 }
 
 void TableModel::moveToRow(int row)

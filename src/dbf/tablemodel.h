@@ -1,4 +1,5 @@
-// A grid model over a table: the windows' data grids. Edits go through the table's cursor.
+// A grid model over a table: the windows' data grids. Edits go through the table's cursor, which
+// is left on the line it was on.
 // Rows are the table's live records in file order, computed from the table's deleted records
 // (TTable::liveRecNo), never listed: the model's memory does not grow with the table.
 #pragma once
@@ -20,6 +21,9 @@ public:
     void setColumns(const QList<Column>& columns);
     TTable* table() const { return table_; }
 
+    // An index carries the record of its row when it was made: an editor opened on a line stores
+    // into that line, whatever came or went in the table meanwhile (setData).
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -30,6 +34,8 @@ public:
     // Grid row <-> record number, for keeping the grid's selection on the current record.
     int rowOfRecNo(int recno) const;
     int recNoOfRow(int row) const;
+    // The record an index stands for: the one it was made for.
+    int recNoOf(const QModelIndex& index) const;
     void moveToRow(int row);          // moves the table's cursor
 
 public slots:

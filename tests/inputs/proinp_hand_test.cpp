@@ -6,9 +6,13 @@
 
 #include "app/sdimain.h"
 
+#include "addresses/kiesuitgang.h"
+#include "core/forms.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include "userinput.h"
 
@@ -52,6 +56,48 @@ TEST_F(ProinpHand, TheClickedLineOfThePickedBoardIsProgrammed)
     ASSERT_TRUE(hand::clickCell(w->dbgrid1, rec(1, 3, 2) - 1, 1));
     ASSERT_TRUE(hand::click(w->Prog_reg));
     EXPECT_EQ(gateway.received(m).toHex(' '), hex("14 F2 09 02 82 11").toHex(' '));
+}
+
+// The installer opens the editor of a line's "Uitgang" cell as they do (a click on the cell, a
+// second click on it), types a name and presses a preset, which takes no focus: the preset acts
+// on the finished line. The name stays in the line it was typed in, and the undo copy the preset
+// takes holds it: "Ongedaan maken" gives the line back as the installer left it, name and all.
+TEST_F(ProinpHand, APresetPressedWhileACellIsEditedActsOnTheFinishedLine)
+{
+    m->show();
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::click(m->Button10));   // "Ingangen database"
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(pickBoard(QStringLiteral("10,Hal")));
+    const int line = rec(0, 2, 1);
+    const int row = w->gridModel->rowOfRecNo(line);
+    ASSERT_TRUE(hand::clickCell(w->dbgrid1, row, TProinp::ColUitgang));
+    ASSERT_EQ(t->RecNo(), line);
+    ASSERT_TRUE(hand::clickCell(w->dbgrid1, row, TProinp::ColUitgang));
+    const QModelIndex cell = w->gridModel->index(row, TProinp::ColUitgang);
+    ASSERT_TRUE(hand::waitFor([&] { return w->dbgrid1->indexWidget(cell) != nullptr; })) << "no editor opened";
+    QWidget* editor = w->dbgrid1->indexWidget(cell);
+    ASSERT_TRUE(hand::type(editor, QString()));
+    ASSERT_TRUE(hand::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(hand::key(Qt::Key_Backspace));
+    ASSERT_TRUE(hand::type(editor, QStringLiteral("Plafond hal")));
+    ui->messages.clear();
+
+    ASSERT_TRUE(hand::click(w->vptoggle));
+    EXPECT_TRUE(ui->texts().isEmpty()) << ui->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->dbgrid1->indexWidget(cell), nullptr) << "the editor is still open";
+    EXPECT_EQ(text(line, "Functie"), QStringLiteral("Toggle"));
+    EXPECT_EQ(text(line, "uitgang"), QStringLiteral("Plafond hal"));
+    for (int r = 2; r <= 5; ++r)
+        EXPECT_EQ(text(rec(0, 2, r), "uitgang"), QString()) << "register " << r;
+    EXPECT_EQ(t->RecNo(), line);
+    ASSERT_TRUE(forms().kiesuitgang->isVisible());
+    forms().kiesuitgang->Close();
+
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::click(w->ongedaanmaken));
+    EXPECT_EQ(text(line, "Functie"), QStringLiteral("toggle"));
+    EXPECT_EQ(text(line, "uitgang"), QStringLiteral("Plafond hal"));
 }
 
 } // namespace

@@ -158,5 +158,40 @@ TEST_F(LogicHandTest, ThePopUpMenuWorksFromTheKeyboardAtTheCurrentLine)
     EXPECT_EQ(field(keuken + 7, "actadres"), QStringLiteral("0")) << "no other line changed";
 }
 
+// The installer types a name into a cycle line's "Uitgang naam" cell (a click on the cell, a
+// second click opens its editor) and inserts a line there with Ctrl+I while the editor is open:
+// the insert acts on the finished line, so the name moves down with its line and the cycle's
+// steps shift one by one.
+TEST_F(LogicHandTest, AnInsertWhileACellIsEditedMovesTheTypedNameWithItsLine)
+{
+    for (int n = 20; n <= 51; ++n)
+        set(deur + n - 1, {{"actadres", n}, {"Aan_Af", n == 51 ? 0 : 1}});
+    t->First();
+    open();
+    const int line = deur + 24;   // step 25
+    ASSERT_TRUE(hand::clickCell(d->domodata, rowOf(line), 3));
+    ASSERT_EQ(t->RecNo(), line);
+    ASSERT_TRUE(hand::clickCell(d->domodata, rowOf(line), 3));
+    const QModelIndex cell = d->gridModel->index(rowOf(line), 3);
+    ASSERT_TRUE(hand::waitFor([&] { return d->domodata->indexWidget(cell) != nullptr; })) << "no editor opened";
+    QWidget* editor = d->domodata->indexWidget(cell);
+    ASSERT_TRUE(hand::type(editor, QString()));
+    ASSERT_TRUE(hand::key(Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(hand::key(Qt::Key_Backspace));
+    ASSERT_TRUE(hand::type(editor, QStringLiteral("Plafond")));
+    ui->messages.clear();
+
+    ASSERT_TRUE(hand::key(Qt::Key_I, Qt::ControlModifier));   // "Invoegen"
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+    EXPECT_EQ(d->domodata->indexWidget(cell), nullptr) << "the editor is still open";
+    t->Post();
+    EXPECT_EQ(field(line + 1, "actuitgang"), QStringLiteral("Plafond"));
+    EXPECT_EQ(field(line, "actuitgang"), QString());
+    EXPECT_EQ(field(line, "actadres"), QStringLiteral("0"));
+    for (int n = 26; n <= 51; ++n)
+        EXPECT_EQ(field(deur + n - 1, "actadres"), QString::number(n - 1)) << "step " << n;
+    EXPECT_EQ(field(line - 1, "actadres"), QStringLiteral("24"));
+}
+
 } // namespace
 } // namespace logictest

@@ -461,4 +461,56 @@ TEST_F(DlgHandQor, EachFillInButtonSaysWhatItDoesAndFillsTheSwitch)
     }
 }
 
+// The installer opens the editor of a line's "Uitgang" cell as they do (a click on the cell, a
+// second click on it), types a name and presses a fill-in button, which takes no focus: the
+// button fills the switch as it does from the finished line, the name stays in the line it was
+// typed in, and no warning says the lines are not the module's.
+TEST_F(DlgHandQor, AFillInButtonPressedWhileACellIsEditedActsOnTheFinishedLine)
+{
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::click(m->Button12));   // "Vantrel QOR"
+    ASSERT_TRUE(hand::pick(q->zoekprint, QStringLiteral("9,Ingang hal")));
+    if (!q->sch1->isVisible()) {
+        ASSERT_TRUE(hand::key(Qt::Key_F12));   // the switch buttons
+    }
+    struct Case {
+        QToolButton* TQOR::*button;
+        int reg;                  // the register line whose cell is edited
+        const char* functie;      // of that line afterwards
+    };
+    const Case cases[] = {
+        {&TQOR::vptoggle, 1, "Toggle"},
+        {&TQOR::vpreset, 1, "Reset"},
+        {&TQOR::vpset, 2, "Set"},
+    };
+    Tkiesuitgang* picker = forms().kiesuitgang;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((q->*c.button)->objectName().toStdString());
+        const int line = rec(hal, 1, c.reg);
+        const QString typed = QStringLiteral("Plafond ") + (q->*c.button)->text();
+        ASSERT_TRUE(hand::click(q->sch1));
+        const int row = q->gridModel->rowOfRecNo(line);
+        ASSERT_TRUE(hand::clickCell(q->grid, row, TQOR::ColUitgang));
+        ASSERT_EQ(t->RecNo(), line);
+        ASSERT_TRUE(hand::clickCell(q->grid, row, TQOR::ColUitgang));
+        const QModelIndex cell = q->gridModel->index(row, TQOR::ColUitgang);
+        ASSERT_TRUE(hand::waitFor([&] { return q->grid->indexWidget(cell) != nullptr; })) << "no editor opened";
+        QWidget* editor = q->grid->indexWidget(cell);
+        ASSERT_TRUE(dlgHandRetype(editor, typed));
+        ui->messages.clear();
+        ASSERT_TRUE(hand::click(q->*c.button));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(q->grid->indexWidget(cell), nullptr) << "the editor is still open";
+        EXPECT_EQ(qf(line, "Functie"), QString::fromUtf8(c.functie));
+        EXPECT_EQ(qf(line, "uitgang"), typed);
+        EXPECT_EQ(qf(line, "On_Off"), QStringLiteral("1"));
+        // The lines after it in the switch are cleared by the pattern; the name went into none.
+        for (int r = c.reg + 1; r <= 4; ++r)
+            EXPECT_EQ(qf(rec(hal, 1, r), "uitgang"), QString()) << "register " << r;
+        EXPECT_EQ(t->RecNo(), line);
+        EXPECT_TRUE(picker->isVisible());
+        picker->Close();
+    }
+}
+
 } // namespace
