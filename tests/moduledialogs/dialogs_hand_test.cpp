@@ -475,8 +475,6 @@ TEST_F(DlgHandQor, TheGridShowsItsEightColumnsWholeAndThreeSwitches)
     ASSERT_TRUE(hand::pick(q->zoekprint, QStringLiteral("9,Ingang hal")));
     QTableView* g = q->grid;
     ASSERT_EQ(g->model()->columnCount(), 8);
-    if (!qEnvironmentVariableIsEmpty("VTL_QOR_SHOT"))
-        q->grab().save(qEnvironmentVariable("VTL_QOR_SHOT"));
     const QHeaderView* h = g->horizontalHeader();
     const QAbstractItemView* view = g;
     for (int c = 0; c < 8; ++c) {
@@ -486,7 +484,7 @@ TEST_F(DlgHandQor, TheGridShowsItsEightColumnsWholeAndThreeSwitches)
         EXPECT_GE(h->sectionSize(c), std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c))) << title.toStdString();
     }
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
-    EXPECT_GE(hand::linesRoom(g), 12);
+    EXPECT_GE(hand::linesRoom(g), 12) << "the grid is " << g->height() << " px high, its header " << g->horizontalHeader()->height() << ", its view " << g->viewport()->height();
 }
 
 } // namespace
