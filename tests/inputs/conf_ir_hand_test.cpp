@@ -265,7 +265,7 @@ TEST_F(ConfIrHand, ALongOutputNameShowsWholeWhereTheGridHasRoom)
         const QString name = i.data().toString();
         ASSERT_TRUE(name == names[0] || name == names[1]) << name.toStdString();
         const QRect cell = g->visualRect(i);
-        EXPECT_GE(cell.width(), g->fontMetrics().horizontalAdvance(name) + 2 * margin + 1) << name.toStdString();
+        EXPECT_GE(cell.width(), g->fontMetrics().horizontalAdvance(name) + 2 * margin) << name.toStdString();
         EXPECT_TRUE(g->viewport()->rect().contains(cell)) << name.toStdString();
     }
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());

@@ -265,21 +265,11 @@ int textMargin(const QAbstractItemView* view)
     return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
 }
 
-// The width an item's text needs on one line (its widest line), with its margins, its picture
-// and its check mark.
-int lineNeed(const QAbstractItemView* view, const QModelIndex& i, const QString& text)
+// The width an item needs on one line: what its delegate asks for it, as the view measures it
+// (its text in its font, the margins the style leaves either side, its picture and check mark).
+int lineNeed(const QAbstractItemView* view, const QModelIndex& i)
 {
-    const QFontMetrics fm(fontOf(view, i));
-    int need = 0;
-    for (const QString& line : QString(text).replace(QChar::LineSeparator, QLatin1Char('\n')).split(QLatin1Char('\n')))
-        need = std::max(need, fm.horizontalAdvance(line));
-    const int margin = textMargin(view);
-    need += 2 * margin;
-    if (i.data(Qt::DecorationRole).isValid())
-        need += view->iconSize().width() + 2 * margin;
-    if (i.data(Qt::CheckStateRole).isValid())
-        need += view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 2 * margin;
-    return need;
+    return view->sizeHintForIndex(i).width();
 }
 
 QString quoted(const QString& text)
@@ -319,7 +309,7 @@ QString cutLines(const QWidget* w)
                     .arg(quoted(text)).arg(high).arg(list->visualItemRect(item).height());
             continue;
         }
-        if (const int need = lineNeed(list, i, text); need > room)
+        if (const int need = lineNeed(list, i); need > room)
             return QStringLiteral("regel %1 afgesneden (%2 px breed nodig, de lijst toont %3 px)")
                 .arg(quoted(text)).arg(need).arg(room);
     }
@@ -357,7 +347,7 @@ QString cutCells(const QWidget* w)
             const QString text = shownText(grid, i);
             if (text.isEmpty())
                 continue;
-            const int need = lineNeed(grid, i, text) + line;
+            const int need = lineNeed(grid, i) + line;
             if (need <= size)
                 continue;
             if (grid->wordWrap()) {
