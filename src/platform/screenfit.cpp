@@ -411,6 +411,12 @@ public:
             measured_ = false;
             later();
         });
+        // Scrolled to other rows: their texts count too (the columns widen, never narrow, as the
+        // installer scrolls).
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            inView_ = true;
+            later();
+        });
         h->viewport()->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
@@ -430,6 +436,9 @@ protected:
         if (e->type() != QEvent::LayoutRequest)
             return QObject::event(e);
         pending_ = false;
+        if (inView_ && measured_)
+            measureInView();
+        inView_ = false;
         share();
         return true;
     }
@@ -477,6 +486,20 @@ private:
         for (int c = 0; c < h->count(); ++c)
             need_[c] = std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c));
         measured_ = true;
+    }
+
+    // The rows in view widen the needs measured before: a row far from those measured shows.
+    void measureInView()
+    {
+        const int rows = grid_->model()->rowCount(grid_->rootIndex());
+        const int top = std::max(0, grid_->rowAt(0));
+        int bottom = grid_->rowAt(grid_->viewport()->height() - 1);
+        if (bottom < 0)
+            bottom = rows - 1;
+        const int line = grid_->showGrid() ? 1 : 0;
+        for (int c = 0; c < grid_->horizontalHeader()->count(); ++c)
+            for (int r = top; r <= bottom; ++r)
+                need_[c] = std::max(need_.value(c), grid_->sizeHintForIndex(grid_->model()->index(r, c, grid_->rootIndex())).width() + line);
     }
 
     void share()
@@ -540,6 +563,7 @@ private:
     bool pending_ = false;
     bool sharing_ = false;
     bool byHand_ = false;
+    bool inView_ = false;
 };
 
 } // namespace

@@ -2,7 +2,8 @@
 // 40 px task bar) and, with VTL_TEST_SCREEN=1280x1024, on a desktop's screen, with the desktop's
 // usual font: as it opens, after a module is chosen from its list, after F12 or expert mode, while
 // an address list is open and after a choice from it. In each state it fits the screen, nothing is
-// cut off or covered, nothing scrolls that the screen has room for, the buttons that store,
+// cut off or covered (a list's own lines read whole, a grid cuts no cell's text while blank room
+// stands beside its last column), nothing scrolls that the screen has room for, the buttons that store,
 // program or close are in view, grids show their first columns, every control says to a screen
 // reader what it is, and no control moves while the installer works with it (a list opened and
 // closed, the pointer on a control, another module chosen). The check walks all windows of the

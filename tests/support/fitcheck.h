@@ -1,6 +1,7 @@
 // How the program's windows meet the installer after each action of the hand: every shown window
 // lies within the work area of its screen (with a window manager's frame), shows no scroll bar of
-// its own (grids and lists scroll inside themselves), shows every caption and value whole, and
+// its own (grids and lists scroll inside themselves), shows every caption and value whole (a
+// list's own lines, and a grid's cells while it has blank room beside its last column), and
 // keeps its size and its controls' places through the action. The hand (userinput.h) runs this
 // after every click and key, so every state any test reaches is checked; the layout check uses
 // the same rules on its walk through all windows.
