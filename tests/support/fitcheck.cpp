@@ -286,8 +286,10 @@ QString cutLines(const QWidget* w)
     if (!list || list->viewMode() != QListView::ListMode || list->isWrapping())
         return {};
     // The address lists of the pickers hold the project's modules and addresses as the tables
-    // name them: the installer's data, not the window's own lines.
-    if (list->objectName() == QLatin1String("uitgangenlijst"))
+    // name them, and the bus monitor's log what came over the bus and what the program did, line
+    // after line of any length: the installer's data and a record to scroll through, not lines
+    // the window gives to read.
+    if (list->objectName() == QLatin1String("uitgangenlijst") || list->objectName() == QLatin1String("asciicodes"))
         return {};
     const int room = list->viewport()->width() - 2 * list->spacing();
     for (int r = 0; r < list->count(); ++r) {
