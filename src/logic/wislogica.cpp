@@ -15,6 +15,7 @@
 #include "logic/or_blok.h"
 #include "logic/programming_run.h"
 #include "platform/a11y.h"
+#include "platform/screenfit.h"
 #include "platform/ui.h"
 
 #include <QAction>
@@ -92,6 +93,7 @@ Twislogica::Twislogica(QWidget* parent) : VtlForm(QStringLiteral("Wis de informa
                         QStringLiteral("Het huidige adres van de module blijft behouden, maar deinterne data,"),
                         QStringLiteral("zoals de parameters en andere instellingen worden gewist.")});
     a11y::name(ListBox1, QStringLiteral("Welkom"));
+    screenfit::showAllLines(ListBox1);   // the installer reads the four lines whole
     top->addWidget(ListBox1);
 
     auto* g = new QGridLayout;

@@ -187,6 +187,48 @@ void sharePlace(QVBoxLayout* column, QWidget* a, QWidget* b)
     keepRoomOf({a, b});
 }
 
+// Takes the widget out of whichever layout under `layout` holds it.
+bool takeOut(QLayout* layout, QWidget* w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) {
+            delete layout->takeAt(i);
+            return true;
+        }
+        if (QLayout* inner = item->layout(); inner && takeOut(inner, w))
+            return true;
+    }
+    return false;
+}
+
+// The width of the grid's place: its eight columns with their longest values side by side.
+int gridRoomWidth(const QTableView* grid)
+{
+    // Each column as wide as its longest value: two digits for a switch and a register, a group
+    // and an address, a name as long as the table keeps it, a function and an edge by name, a
+    // state; with the cell's margins and grid line.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    const QFontMetrics fm = grid->fontMetrics();
+    auto widest = [&](const QStringList& texts) {
+        int w = 0;
+        for (const QString& t : texts)
+            w = std::max(w, fm.horizontalAdvance(t));
+        return w;
+    };
+    const int values[8] = {widest(fieldfit::numberTexts(1, 14)), widest(fieldfit::numberTexts(1, 4)),
+                           widest(fieldfit::numberTexts(0, 15)), widest(fieldfit::numberTexts(0, 255)),
+                           fieldfit::ofChars(grid, 35), fieldfit::ofChars(grid, 14), fieldfit::ofChars(grid, 16),
+                           widest(fieldfit::numberTexts(0, 1))};
+    int total = 0;
+    for (int c = 0; c < 8; ++c)
+        total += std::max(grid->horizontalHeader()->sectionSizeHint(c), values[c] + margin);
+    // The line numbers, the scroll bar and the frame beside them.
+    total += widest(fieldfit::numberTexts(0, 999)) + 2 * margin +
+             grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + 2 * grid->frameWidth() + 2;
+    return total;
+}
+
 } // namespace
 
 void TQOR::settleRoom()
@@ -207,7 +249,22 @@ void TQOR::settleRoom()
         cell->setContentsMargins(0, 0, 0, 0);
         cell->addWidget(grid, 0, 0);
         cell->addWidget(fout, 0, 0, Qt::AlignTop);
+        // The grid shows its eight columns whole side by side and three switches' lines (twelve)
+        // at once: the timers and the tests of an address share a row under it, leaving the
+        // left column's height to the grid.
+        cell->setColumnMinimumWidth(0, gridRoomWidth(grid));
+        // (The header is measured by its font: it tells no height of its own before it is shown.)
+        const QHeaderView* header = grid->horizontalHeader();
+        const int headerHeight = std::max(header->sizeHint().height(), header->fontMetrics().height() + 8);
+        grid->setMinimumHeight(headerHeight + 12 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+        leftColumn_->setSpacing(0);   // the group boxes keep their own margins
         leftColumn_->insertLayout(at, cell, 1);
+        auto* row = new QHBoxLayout;
+        for (QWidget* x : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox5)}) {
+            takeOut(layout(), x);
+            row->addWidget(x);
+        }
+        leftColumn_->insertLayout(leftColumn_->indexOf(progschak), row);
     }
     sharePlace(leftColumn_, vpbox, uitbox);
     sharePlace(rightColumn_, meerTestLabel, GroupBox1);
@@ -326,8 +383,9 @@ void TQOR::buildFrame()
         });
     });
     grid->installEventFilter(this);
-    // The switch, register, group and address side by side, as wide as their contents.
-    screenfit::fitColumns(grid, 4);
+    // Every column as wide as its contents; the switch, register, group and address side by side
+    // always, the others in the room the grid's place keeps for them (settleRoom).
+    screenfit::fitColumns(grid, 8, 320, 4);
     left->addWidget(grid, 1);
 
     schakbox = new QGroupBox(QStringLiteral("Selecteer een schakelaar"), this);

@@ -10,6 +10,7 @@
 #include "platform/a11y.h"
 #include "platform/numfield.h"
 #include "platform/paths.h"
+#include "platform/screenfit.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/combo.h"
@@ -66,6 +67,7 @@ Tverwijderadres::Tverwijderadres(QWidget* parent) : VtlForm(QStringLiteral("Verw
                         QStringLiteral("Alle gegevens over deze module of adres zullen volledig verwijderd worden."),
                         QStringLiteral("Deze bewerking is onomkeerbaar.")});
     a11y::name(ListBox1, QStringLiteral("Uitleg"));
+    screenfit::showAllLines(ListBox1);   // the installer reads the four lines whole
     lay->addWidget(ListBox1);
 
     auto* form = new QFormLayout;

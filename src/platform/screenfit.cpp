@@ -6,10 +6,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QHash>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,8 +20,10 @@
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vtl::screenfit {
 
@@ -354,10 +359,13 @@ void refit(QTableView* grid, int columns, int maxColumnWidth, int inView)
         ++shown;
         const QAbstractItemView* view = grid;   // QTableView hides the content width
         const int want = std::min(maxColumnWidth, std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c)));
-        if (h->sectionResizeMode(c) == QHeaderView::Interactive || h->sectionResizeMode(c) == QHeaderView::Fixed)
+        // A column set to its width here counts with that width, not with the blank room it
+        // may take beside it (fillRoom): that room is the grid's, not a minimum of it.
+        const bool sized = h->sectionResizeMode(c) == QHeaderView::Interactive || h->sectionResizeMode(c) == QHeaderView::Fixed;
+        if (sized)
             grid->setColumnWidth(c, want);
         if (inView < 0 || shown <= inView)
-            total += std::max(want, h->sectionSize(c));
+            total += sized ? want : std::max(want, h->sectionSize(c));
     }
     const QHeaderView* rows = grid->verticalHeader();
     total += (rows->isVisible() ? rows->width() : 0) + 2 * grid->frameWidth() +
@@ -379,7 +387,193 @@ private:
     std::function<void()> onShow_;
 };
 
+// The blank room beside a grid's last column, given to the columns whose texts it cuts. Each
+// column has a width of its own (what the program or the installer last gave it) and what its
+// texts need; the room is shared out anew from those widths whenever the view's width, the rows
+// or a column's own width change. The rows' needs are measured once per burst of changes (a
+// posted layout request, handled before the window is drawn), the sharing at every resize.
+class RoomFiller : public QObject {
+public:
+    explicit RoomFiller(QTableView* grid) : QObject(grid), grid_(grid)
+    {
+        setObjectName(QStringLiteral("roomFiller"));
+        QHeaderView* h = grid->horizontalHeader();
+        connect(h, &QHeaderView::sectionResized, this, [this](int column, int, int now) {
+            if (sharing_)
+                return;
+            own_[column] = now;
+            if (byHand_)
+                keep_.insert(column);
+            later();
+        });
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] {
+            own_.clear();
+            measured_ = false;
+            later();
+        });
+        // Scrolled to other rows: their texts count too (the columns widen, never narrow, as the
+        // installer scrolls).
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            inView_ = true;
+            later();
+        });
+        h->viewport()->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+        if (QAbstractItemModel* m = grid->model()) {
+            connect(m, &QAbstractItemModel::modelReset, this, &RoomFiller::remeasure);
+            connect(m, &QAbstractItemModel::layoutChanged, this, &RoomFiller::remeasure);
+            connect(m, &QAbstractItemModel::rowsInserted, this, &RoomFiller::remeasure);
+            connect(m, &QAbstractItemModel::rowsRemoved, this, &RoomFiller::remeasure);
+            connect(m, &QAbstractItemModel::dataChanged, this, &RoomFiller::remeasure);
+            connect(m, &QAbstractItemModel::headerDataChanged, this, &RoomFiller::remeasure);
+        }
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::LayoutRequest)
+            return QObject::event(e);
+        pending_ = false;
+        if (inView_ && measured_)
+            measureInView();
+        inView_ = false;
+        share();
+        return true;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!grid_)
+            return false;
+        if (o == grid_->horizontalHeader()->viewport()) {
+            // A column's border dragged (or double-clicked) by the installer: that width stays.
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+                byHand_ = true;
+            else if (e->type() == QEvent::MouseButtonRelease)
+                byHand_ = false;
+        } else if (o == grid_->viewport() && e->type() == QEvent::Resize) {
+            share();
+        } else if (o == grid_ && (e->type() == QEvent::Show || e->type() == QEvent::FontChange ||
+                                  e->type() == QEvent::StyleChange)) {
+            remeasure();
+        }
+        return false;
+    }
+
+private:
+    void later()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+
+    void remeasure()
+    {
+        measured_ = false;
+        later();
+    }
+
+    // What each column's texts and caption need, as the grid measures its cells.
+    void measure()
+    {
+        need_.clear();
+        QHeaderView* h = grid_->horizontalHeader();
+        const QAbstractItemView* view = grid_;   // QTableView hides the content width
+        for (int c = 0; c < h->count(); ++c)
+            need_[c] = std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c));
+        measured_ = true;
+    }
+
+    // The rows in view widen the needs measured before: a row far from those measured shows.
+    void measureInView()
+    {
+        const int rows = grid_->model()->rowCount(grid_->rootIndex());
+        const int top = std::max(0, grid_->rowAt(0));
+        int bottom = grid_->rowAt(grid_->viewport()->height() - 1);
+        if (bottom < 0)
+            bottom = rows - 1;
+        const int line = grid_->showGrid() ? 1 : 0;
+        for (int c = 0; c < grid_->horizontalHeader()->count(); ++c)
+            for (int r = top; r <= bottom; ++r)
+                need_[c] = std::max(need_.value(c), grid_->sizeHintForIndex(grid_->model()->index(r, c, grid_->rootIndex())).width() + line);
+    }
+
+    void share()
+    {
+        if (!grid_ || !grid_->model() || !grid_->isVisible())
+            return;
+        if (!measured_)
+            measure();
+        QHeaderView* h = grid_->horizontalHeader();
+        struct Column {
+            int index;
+            int own;
+            int lacks;
+        };
+        std::vector<Column> columns;
+        int used = 0;
+        int lacking = 0;
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (h->isSectionHidden(c))
+                continue;
+            const QHeaderView::ResizeMode mode = h->sectionResizeMode(c);
+            if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) {
+                used += h->sectionSize(c);
+                continue;
+            }
+            const int own = own_.contains(c) ? own_.value(c) : (own_[c] = h->sectionSize(c));
+            const int lacks = keep_.contains(c) ? 0 : std::max(0, need_.value(c) - own);
+            used += own;
+            lacking += lacks;
+            columns.push_back({c, own, lacks});
+        }
+        const int room = std::max(0, grid_->viewport()->width() - used);
+        // Each column what it lacks where the room allows; else a share of the room by what it
+        // lacks, the pixels left by rounding down to the first columns that still lack some.
+        std::vector<int> give(columns.size(), 0);
+        int left = std::min(room, lacking);
+        if (lacking > 0) {
+            for (size_t i = 0; i < columns.size(); ++i) {
+                give[i] = static_cast<int>(static_cast<long long>(columns[i].lacks) * std::min(room, lacking) / lacking);
+                left -= give[i];
+            }
+            for (size_t i = 0; i < columns.size() && left > 0; ++i)
+                if (give[i] < columns[i].lacks) {
+                    ++give[i];
+                    --left;
+                }
+        }
+        sharing_ = true;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (h->sectionSize(columns[i].index) != columns[i].own + give[i])
+                h->resizeSection(columns[i].index, columns[i].own + give[i]);
+        sharing_ = false;
+    }
+
+    QPointer<QTableView> grid_;
+    QHash<int, int> own_;    // column -> the width of its own
+    QHash<int, int> need_;   // column -> the width its texts need
+    QSet<int> keep_;         // columns the installer sized by hand
+    bool measured_ = false;
+    bool pending_ = false;
+    bool sharing_ = false;
+    bool byHand_ = false;
+    bool inView_ = false;
+};
+
 } // namespace
+
+void fillRoom(QTableView* grid)
+{
+    if (!grid || grid->findChild<QObject*>(QStringLiteral("roomFiller"), Qt::FindDirectChildrenOnly))
+        return;
+    new RoomFiller(grid);
+}
 
 void fitColumns(QTableView* grid, int columns, int maxColumnWidth, int inView)
 {
@@ -427,6 +621,33 @@ void fitColumns(QTableView* grid, int columns, int maxColumnWidth, int inView)
         later();
     }));
     refit(grid, columns, maxColumnWidth, inView);
+    fillRoom(grid);
+}
+
+namespace {
+
+void fitLines(QListWidget* list)
+{
+    int high = 0;
+    for (int r = 0; r < list->count(); ++r)
+        high += list->sizeHintForRow(r) + 2 * list->spacing();
+    const int frame = 2 * list->frameWidth();
+    list->setMinimumSize(list->sizeHintForColumn(0) + 2 * list->spacing() + frame, high + frame);
+}
+
+} // namespace
+
+void showAllLines(QListWidget* list)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPointer<QListWidget> l(list);
+    // Measured again as it is shown, when the window's font and style are final.
+    list->installEventFilter(new ShowFilter(list, [l] {
+        if (l)
+            fitLines(l);
+    }));
+    fitLines(list);
 }
 
 } // namespace vtl::screenfit

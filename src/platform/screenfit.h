@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 
+class QListWidget;
 class QScrollArea;
 class QString;
 class QTableView;
@@ -52,6 +53,18 @@ void limit(QWidget* window);
 // of the fitted columns make the grid's minimum width; the others are fitted too, and the grid
 // scrolls sideways to them where its place is narrower (a grid beside controls that must not
 // move as its texts grow).
+// The grid's columns also take the blank room to the right of its last column (fillRoom).
 void fitColumns(QTableView* grid, int columns, int maxColumnWidth = 320, int inView = -1);
+
+// A grid never cuts a cell's text while blank room stands to the right of its last column: the
+// columns whose texts (or captions) are wider than they are take that room, each what it needs
+// or, where the room is smaller, a share of it by what it lacks. They give it back as the grid
+// narrows, down to the width the program or the installer gave them, so the grid never scrolls
+// sideways for it; a column the installer sized by hand keeps that width.
+void fillRoom(QTableView* grid);
+
+// A list of the window's own lines (a text for the installer to read) shows every line whole: it
+// is as wide as its widest line and as high as all its lines, and never scrolls.
+void showAllLines(QListWidget* list);
 
 } // namespace vtl::screenfit

@@ -10,8 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -66,6 +69,27 @@ TEST(HandFitCheckTest, EachActionIsFollowedByACheckOfEveryShownWindow)
         {"a caption is cut off", [](Box& b) { b.note->setText(QStringLiteral("Een veel langere tekst dan de ruimte")); b.note->setFixedWidth(40); },
          "tekst afgesneden"},
         {"the window runs past the work area", [](Box& b) { b.dialog->setMinimumHeight(2000); }, "groter dan het werkgebied"},
+        {"a line of the window's own list is cut off",
+         [](Box& b) {
+             auto* list = new QListWidget(b.dialog.get());
+             list->addItem(QStringLiteral("Deze bewerking is onomkeerbaar en wist alle gegevens."));
+             list->setGeometry(0, 0, 90, 60);
+             list->show();
+         },
+         "regel \"Deze bewerking is onomkeerbaar"},
+        {"a grid cuts a name beside blank room",
+         [](Box& b) {
+             auto* model = new QStandardItemModel(2, 2, b.dialog.get());
+             model->setItem(0, 0, new QStandardItem(QStringLiteral("2")));
+             model->setItem(0, 1, new QStandardItem(QStringLiteral("Rolluik living zuidgevel")));
+             auto* grid = new QTableView(b.dialog.get());
+             grid->setModel(model);
+             grid->setColumnWidth(0, 30);
+             grid->setColumnWidth(1, 40);
+             grid->setGeometry(0, 0, 260, 90);
+             grid->show();
+         },
+         "snijdt \"Rolluik living zuidgevel\" af"},
         {"the text is shown whole", [](Box& b) { b.note->setText(QStringLiteral("Bewaard")); }, nullptr},
     };
     const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");

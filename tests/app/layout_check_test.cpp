@@ -2,7 +2,8 @@
 // 40 px task bar) and, with VTL_TEST_SCREEN=1280x1024, on a desktop's screen, with the desktop's
 // usual font: as it opens, after a module is chosen from its list, after F12 or expert mode, while
 // an address list is open and after a choice from it. In each state it fits the screen, nothing is
-// cut off or covered, nothing scrolls that the screen has room for, the buttons that store,
+// cut off or covered (a list's own lines read whole, a grid cuts no cell's text while blank room
+// stands beside its last column), nothing scrolls that the screen has room for, the buttons that store,
 // program or close are in view, grids show their first columns, every control says to a screen
 // reader what it is, and no control moves while the installer works with it (a list opened and
 // closed, the pointer on a control, another module chosen). The check walks all windows of the
@@ -26,6 +27,7 @@
 #include "inputs/output4_scr.h"
 #include "inputs/proinp.h"
 #include "platform/combo.h"
+#include "platform/screenfit.h"
 #include "inputs/uitgang_volg.h"
 
 #include <QAbstractButton>
@@ -55,6 +57,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -421,12 +424,14 @@ private:
             fail(w, QStringLiteral("valt buiten het venster"));
     }
 
-    // A caption or value narrower than its text (the same rules as the hand's check after each
+    // A caption or value narrower than its text, a list with a line of its own cut off, a grid
+    // that cuts a cell's text beside blank room (the same rules as the hand's check after each
     // action).
     void text(QWidget* w)
     {
-        if (const QString why = fitcheck::clippedText(w); !why.isEmpty())
-            fail(w, why);
+        for (const QString& why : {fitcheck::clippedText(w), fitcheck::cutLines(w), fitcheck::cutCells(w)})
+            if (!why.isEmpty())
+                fail(w, why);
     }
 
     // A grid shows its first columns side by side, each as wide as its contents, and more than
@@ -569,6 +574,19 @@ bool answersF12(const QString& cls)
         QStringLiteral("Tmail"),       QStringLiteral("TQOR"),          QStringLiteral("Tklok_dom"),
         QStringLiteral("Ttouch_screen_knop"), QStringLiteral("Tuitgang_soort"), QStringLiteral("Treprog_output")};
     return windows.contains(cls);
+}
+
+// A small table of outputs for a grid: a group and an output's long name on each line.
+QStandardItemModel* outputs(QObject* owner)
+{
+    auto* m = new QStandardItemModel(3, 2, owner);
+    m->setHorizontalHeaderLabels({QStringLiteral("Groep"), QStringLiteral("Uitgang")});
+    const char* names[] = {"Rolluik living zuidgevel", "Lamp", "Muziekdisplay keuken"};
+    for (int r = 0; r < 3; ++r) {
+        m->setItem(r, 0, new QStandardItem(QString::number(r + 1)));
+        m->setItem(r, 1, new QStandardItem(QString::fromLatin1(names[r])));
+    }
+    return m;
 }
 
 class LayoutCheckTest : public AppFixture {
@@ -962,7 +980,8 @@ TEST_F(LayoutCheckTest, EveryWindowIsUsableInEachOfItsStates)
     EXPECT_TRUE(report_.faults().isEmpty()) << report_.faults().join(QLatin1Char('\n')).toStdString();
 }
 // The check itself: it sees a cut-off caption, a narrow grid, a blank button, a label that hides
-// its value, an unlabelled drop-down box and a duplicate name, and nothing in a sound window.
+// its value, an unlabelled drop-down box, a duplicate name, a list that cuts a line of its own
+// text and a grid that cuts a cell's text beside blank room, and nothing in a sound window.
 TEST_F(LayoutCheckTest, TheCheckSeesEachKindOfFault)
 {
     QWidget window;
@@ -996,6 +1015,17 @@ TEST_F(LayoutCheckTest, TheCheckSeesEachKindOfFault)
     named->setObjectName(QStringLiteral("vptoggle"));
     named->setText(QStringLiteral("vptoggle"));
     named->setGeometry(150, 40, 100, 25);
+    auto* lines = new QListWidget(&window);
+    lines->setObjectName(QStringLiteral("ListBox1"));
+    lines->setAccessibleName(QStringLiteral("Uitleg"));
+    lines->addItem(QStringLiteral("In dit scherm kan u een bestaande module of adres wissen."));
+    lines->setGeometry(0, 130, 100, 60);
+    auto* grid = new QTableView(&window);
+    grid->setAccessibleName(QStringLiteral("Lijnen"));
+    grid->setModel(outputs(&window));
+    grid->setColumnWidth(0, 30);
+    grid->setColumnWidth(1, 40);
+    grid->setGeometry(110, 125, 130, 75);
     window.show();
     ASSERT_TRUE(hand::activate(&window));
     const QString faults = LayoutCheck(&window).run().join(QLatin1Char('\n'));
@@ -1003,13 +1033,29 @@ TEST_F(LayoutCheckTest, TheCheckSeesEachKindOfFault)
                                  "hoort \"groep\", niet de getoonde \"12\"", "keuzelijst zonder label",
                                  "de naam \"Adres\" hebben 2", "valt buiten het venster",
                                  "menu \"Opties\" bedekt door (QPushButton) \"ESC\"",
-                                 "vptoggle \"vptoggle\": opschrift is de interne naam"})
+                                 "vptoggle \"vptoggle\": opschrift is de interne naam",
+                                 "ListBox1: regel \"In dit scherm kan u een bestaande modul", "kolom \"Uitgang\" (40 px) snijdt \"Rolluik living zuidgevel\" af",
+                                 "px leeg staan"})
         EXPECT_TRUE(faults.contains(QLatin1String(expected))) << expected << " not in:\n" << faults.toStdString();
 
+    // A list sized for its lines, and a grid whose columns take the blank room beside the last.
     QWidget sound;
-    sound.resize(300, 100);
+    auto* lay = new QVBoxLayout(&sound);
     auto* ok = new QPushButton(QStringLiteral("OK"), &sound);
-    ok->setGeometry(10, 10, ok->sizeHint().width(), ok->sizeHint().height());
+    lay->addWidget(ok, 0, Qt::AlignLeft);
+    auto* wholeLines = new QListWidget(&sound);
+    wholeLines->setAccessibleName(QStringLiteral("Uitleg"));
+    wholeLines->addItems({QStringLiteral("Welkom,"), QStringLiteral("In dit scherm kan u een bestaande module of adres wissen.")});
+    vtl::screenfit::showAllLines(wholeLines);
+    lay->addWidget(wholeLines);
+    auto* roomy = new QTableView(&sound);
+    roomy->setAccessibleName(QStringLiteral("Lijnen"));
+    roomy->setModel(outputs(&sound));
+    roomy->setColumnWidth(0, 60);
+    roomy->setColumnWidth(1, 40);
+    vtl::screenfit::fillRoom(roomy);
+    lay->addWidget(roomy);
+    sound.resize(500, 300);
     sound.show();
     ASSERT_TRUE(hand::activate(&sound));
     EXPECT_EQ(LayoutCheck(&sound).run(), QStringList());

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -244,6 +246,32 @@ TEST_F(ConfIrHand, F5AndF4ShowTheNextOrPreviousReceiverFromItsFirstLine)
         EXPECT_EQ(marked(), s.first);
         EXPECT_TRUE(hand::linesInView(w->DBGrid1, rowOf(s.first), shown));
     }
+}
+
+// Long names of the lines' outputs show whole in the "Uitgang" column where the grid has room
+// for them beside its last column, with no sideways scroll bar: the column takes that room.
+TEST_F(ConfIrHand, ALongOutputNameShowsWholeWhereTheGridHasRoom)
+{
+    const QString names[] = {QStringLiteral("Rolluik living zuidgevel"), QStringLiteral("Muziekdisplay keuken en eetplaats")};
+    setLine(2, {{"Uitgang", names[0]}, {"Groep", "1"}, {"Adres", "8"}, {"Functie", "Set"}});
+    setLine(3, {{"Uitgang", names[1]}, {"Groep", "1"}, {"Adres", "9"}, {"Functie", "Data"}});
+    w->Show();
+    ASSERT_TRUE(hand::activate(w));
+    ASSERT_TRUE(hand::pick(w->Zoek_ir, QStringLiteral("Living IR")));
+    QTableView* g = w->DBGrid1;
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int recno : {2, 3}) {
+        const QModelIndex i = g->model()->index(rowOf(recno), TConf_ir::ColUitgang);
+        const QString name = i.data().toString();
+        ASSERT_TRUE(name == names[0] || name == names[1]) << name.toStdString();
+        const QRect cell = g->visualRect(i);
+        EXPECT_GE(cell.width(), g->fontMetrics().horizontalAdvance(name) + 2 * margin) << name.toStdString();
+        EXPECT_TRUE(g->viewport()->rect().contains(cell)) << name.toStdString();
+    }
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    // The click on the line reads it as before.
+    ASSERT_TRUE(hand::clickCell(g, rowOf(2), TConf_ir::ColUitgang));
+    EXPECT_EQ(t->RecNo(), 2);
 }
 
 } // namespace

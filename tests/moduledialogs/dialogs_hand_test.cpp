@@ -28,7 +28,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -511,6 +513,30 @@ TEST_F(DlgHandQor, AFillInButtonPressedWhileACellIsEditedActsOnTheFinishedLine)
         EXPECT_TRUE(picker->isVisible());
         picker->Close();
     }
+}
+
+// On a laptop's screen (1280x800 less a task bar) and on a larger one, the module's grid shows
+// its eight columns whole side by side, a long output name too, with no sideways scroll bar,
+// and three switches' lines (twelve) at once.
+TEST_F(DlgHandQor, TheGridShowsItsEightColumnsWholeAndThreeSwitches)
+{
+    setQor(rec(hal, 2, 1), {{"Functie", "Toggle"}, {"Flank", "Kort drukken"}, {"Groep", 15}, {"adres", 255},
+                            {"uitgang", "Verlichting keuken en eetplaats"}, {"On_Off", 1}});
+    ASSERT_TRUE(hand::activate(m));
+    ASSERT_TRUE(hand::click(m->Button12));   // "Vantrel QOR"
+    ASSERT_TRUE(hand::pick(q->zoekprint, QStringLiteral("9,Ingang hal")));
+    QTableView* g = q->grid;
+    ASSERT_EQ(g->model()->columnCount(), 8);
+    const QHeaderView* h = g->horizontalHeader();
+    const QAbstractItemView* view = g;
+    for (int c = 0; c < 8; ++c) {
+        const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(g->columnViewportPosition(c), 0) << title.toStdString();
+        EXPECT_LE(g->columnViewportPosition(c) + h->sectionSize(c), g->viewport()->width()) << title.toStdString();
+        EXPECT_GE(h->sectionSize(c), std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c))) << title.toStdString();
+    }
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    EXPECT_GE(hand::linesRoom(g), 12) << "the grid is " << g->height() << " px high, its header " << g->horizontalHeader()->height() << ", its view " << g->viewport()->height();
 }
 
 } // namespace

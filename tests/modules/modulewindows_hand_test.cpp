@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -124,6 +127,32 @@ TEST_F(ModWindowsByHand, DeleteFromTheAddressDatabaseRemovesTheChosenModuleOnly)
     EXPECT_EQ(ui->texts().value(0), QStringLiteral("Bent u zeker om te wissen?"));
     EXPECT_EQ(modHandFileNames(), (QStringList{QStringLiteral("Blijft"), QStringLiteral("Ook blijft")}));
     EXPECT_FALSE(w->isVisible());
+}
+
+// The delete window's four lines of text, as it opens from the address database: each reads
+// whole in the list, none scrolled sideways or below it.
+TEST_F(ModWindowsByHand, TheDeleteWindowsLinesOfTextReadWhole)
+{
+    outputsRow(QStringLiteral("Weg"), 1, 5, QStringLiteral("Y_1.133"));
+    p->Show();
+    ASSERT_TRUE(hand::clickCell(p->DBGrid1, modHandGridRow(QStringLiteral("Weg"))));
+    ASSERT_TRUE(hand::key(Qt::Key_F2, Qt::ControlModifier));
+    ASSERT_TRUE(hand::waitFor([this] { return w->isVisible(); }));
+    ASSERT_TRUE(hand::activate(w));
+    QListWidget* lines = w->ListBox1;
+    ASSERT_EQ(lines->count(), 4);
+    EXPECT_EQ(lines->item(1)->text(), QStringLiteral("In dit scherm kan u een bestaande module of adres wissen uit de databases."));
+    EXPECT_FALSE(lines->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(lines->verticalScrollBar()->isVisible());
+    const int margin = lines->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lines) + 1;
+    for (int r = 0; r < lines->count(); ++r) {
+        const QString text = lines->item(r)->text();
+        const QRect at = lines->visualItemRect(lines->item(r));
+        EXPECT_TRUE(lines->viewport()->rect().contains(at)) << text.toStdString();
+        EXPECT_GE(std::min(at.width(), lines->viewport()->width()),
+                  lines->fontMetrics().horizontalAdvance(text) + 2 * margin)
+            << text.toStdString();
+    }
 }
 
 // The pop-up of the address database, opened by the Menu key, searches for the chosen module;

@@ -3,14 +3,19 @@
 // has room, scrolls sideways only where the content is wider than the view, and follows its
 // controls as they appear, move or grow. Clicks reach a control at its drawn point.
 #include "platform/screenfit.h"
+#include "fitcheck.h"
 #include "userinput.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -136,6 +141,88 @@ TEST(ScreenFit, WindowThatFitsShowsNoScrollBarUntilItsContentOutgrowsTheView)
     QSignalSpy saved(save, &QPushButton::clicked);
     ASSERT_TRUE(hand::click(save));
     EXPECT_EQ(saved.count(), 1);
+}
+
+// A grid's columns whose texts are cut take the blank room beside its last column: a long name
+// shows whole where the grid has room for it; where the room is smaller, all of it is taken and
+// the grid does not scroll sideways; as the grid narrows the columns give the room back, down to
+// the widths the program gave them; a name that grows later gets its room too.
+TEST(ScreenFit, GridColumnsTakeTheBlankRoomBesideTheLastColumnAndGiveItBack)
+{
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    QStandardItemModel model(4, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Groep"), QStringLiteral("Adres"), QStringLiteral("Uitgang")});
+    for (int r = 0; r < 4; ++r) {
+        model.setItem(r, 0, new QStandardItem(QString::number(r + 1)));
+        model.setItem(r, 1, new QStandardItem(QStringLiteral("17")));
+        model.setItem(r, 2, new QStandardItem(r == 2 ? QStringLiteral("Rolluik living zuidgevel en terras") : QStringLiteral("Lamp")));
+    }
+    auto* grid = new QTableView(&w);
+    grid->setModel(&model);
+    const int own[3] = {70, 70, 60};
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, own[c]);
+    screenfit::fillRoom(grid);
+    lay->addWidget(grid);
+    QHeaderView* h = grid->horizontalHeader();
+    const QAbstractItemView* view = grid;
+    auto sized = [&](int width) {
+        w.resize(width, 300);
+        QCoreApplication::processEvents();
+    };
+    w.resize(600, 300);
+    w.show();
+    ASSERT_TRUE(hand::activate(&w));
+    QCoreApplication::processEvents();
+    EXPECT_GE(h->sectionSize(2), view->sizeHintForColumn(2));
+    EXPECT_EQ(h->sectionSize(0), own[0]);
+    EXPECT_EQ(h->sectionSize(1), own[1]);
+    EXPECT_EQ(fitcheck::cutCells(grid), QString());
+
+    // Less room than the name needs: the room is the column's, nothing scrolls sideways.
+    sized(320);
+    ASSERT_LT(grid->viewport()->width(), own[0] + own[1] + view->sizeHintForColumn(2));
+    ASSERT_GT(grid->viewport()->width(), own[0] + own[1] + own[2]);
+    EXPECT_EQ(h->length(), grid->viewport()->width());
+    EXPECT_EQ(h->sectionSize(0), own[0]);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(fitcheck::cutCells(grid), QString());
+
+    // Narrower than the columns' own widths: they are back at those, and the grid scrolls.
+    sized(150);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(h->sectionSize(c), own[c]) << c;
+
+    // Wide again, and a longer name: it shows whole.
+    sized(600);
+    EXPECT_GE(h->sectionSize(2), view->sizeHintForColumn(2));
+    model.item(0, 2)->setText(QStringLiteral("Verlichting keuken en eetplaats aan de tuinkant"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(h->sectionSize(2), view->sizeHintForColumn(2));
+    EXPECT_EQ(fitcheck::cutCells(grid), QString());
+}
+
+// A list of the window's own lines is as wide and as high as its lines: each reads whole, with
+// no scroll bar, where the window would otherwise open at a list's usual size.
+TEST(ScreenFit, AListOfTheWindowsOwnLinesShowsEachLineWhole)
+{
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* list = new QListWidget(&w);
+    list->addItems({QStringLiteral("Welkom,"),
+                    QStringLiteral("In dit scherm kan u een bestaande module of adres wissen uit de databases."),
+                    QStringLiteral("Deze bewerking is onomkeerbaar.")});
+    screenfit::showAllLines(list);
+    lay->addWidget(list);
+    lay->addWidget(new QPushButton(QStringLiteral("Verwijder"), &w));
+    w.show();
+    ASSERT_TRUE(hand::activate(&w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fitcheck::cutLines(list), QString());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int r = 0; r < list->count(); ++r)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(r)))) << r;
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +21,9 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace fitcheck {
@@ -194,10 +199,27 @@ QString clippedText(const QWidget* w)
             return QStringLiteral("opschrift afgesneden (%1x%2 px, %3 px breed nodig)")
                 .arg(b->width()).arg(b->height()).arg(need);
     } else if (auto* l = qobject_cast<const QLabel*>(w)) {
-        // A text of several lines is as wide as its widest line.
         const QString t = l->text();
-        if (t.isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
+        if (t.isEmpty())
             return {};
+        // A wrapped text is as high as its lines at the label's width; a formatted one as large as
+        // its laid out text.
+        const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+        if (l->wordWrap()) {
+            const int high = l->heightForWidth(l->width());
+            if (high > 0 && l->height() < high - 2)
+                return QStringLiteral("tekst afgesneden (%1x%2 px, over de regels %3 px hoog nodig)")
+                    .arg(l->width()).arg(l->height()).arg(high);
+            return {};
+        }
+        if (rich) {
+            const QSize need = l->sizeHint();
+            if (l->width() < need.width() - 2 || l->height() < need.height() - 2)
+                return QStringLiteral("tekst afgesneden (%1x%2 px, %3x%4 nodig)")
+                    .arg(l->width()).arg(l->height()).arg(need.width()).arg(need.height());
+            return {};
+        }
+        // A text of several lines is as wide as its widest line.
         const QSize need = fm.size(0, t);
         if (l->width() < need.width() - 2 || l->height() < need.height() - 2)
             return QStringLiteral("tekst afgesneden (%1x%2 px, %3x%4 nodig)")
@@ -219,6 +241,136 @@ QString clippedText(const QWidget* w)
     return {};
 }
 
+namespace {
+
+// The text a view shows for an item: its delegate's words for the value (a number as the locale
+// writes it).
+QString shownText(const QAbstractItemView* view, const QModelIndex& i)
+{
+    const QVariant v = i.data(Qt::DisplayRole);
+    if (auto* d = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(i)))
+        return d->displayText(v, view->locale());
+    return v.toString();
+}
+
+QFont fontOf(const QAbstractItemView* view, const QModelIndex& i)
+{
+    const QVariant f = i.data(Qt::FontRole);
+    return f.canConvert<QFont>() ? f.value<QFont>() : view->font();
+}
+
+// The margin the style leaves on each side of an item's text.
+int textMargin(const QAbstractItemView* view)
+{
+    return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
+// The width an item needs on one line: what its delegate asks for it, as the view measures it
+// (its text in its font, the margins the style leaves either side, its picture and check mark).
+int lineNeed(const QAbstractItemView* view, const QModelIndex& i)
+{
+    return view->sizeHintForIndex(i).width();
+}
+
+QString quoted(const QString& text)
+{
+    const QString one = text.simplified();
+    return QStringLiteral("\"%1\"").arg(one.size() > 40 ? one.left(39) + QChar(0x2026) : one);
+}
+
+} // namespace
+
+QString cutLines(const QWidget* w)
+{
+    auto* list = qobject_cast<const QListWidget*>(w);
+    if (!list || list->viewMode() != QListView::ListMode || list->isWrapping())
+        return {};
+    // The address lists of the pickers hold the project's modules and addresses as the tables
+    // name them, and the bus monitor's log what came over the bus and what the program did, line
+    // after line of any length: the installer's data and a record to scroll through, not lines
+    // the window gives to read.
+    if (list->objectName() == QLatin1String("uitgangenlijst") || list->objectName() == QLatin1String("asciicodes"))
+        return {};
+    const int room = list->viewport()->width() - 2 * list->spacing();
+    for (int r = 0; r < list->count(); ++r) {
+        const QListWidgetItem* item = list->item(r);
+        if (item->isHidden())
+            continue;
+        const QModelIndex i = list->model()->index(r, 0);
+        const QString text = shownText(list, i);
+        if (text.isEmpty())
+            continue;
+        if (list->wordWrap()) {
+            // Wrapped at the list's width: its lines must have the item's height.
+            const int high = QFontMetrics(fontOf(list, i))
+                                 .boundingRect(QRect(0, 0, std::max(1, room - 2 * textMargin(list)), 1 << 20),
+                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                                 .height();
+            if (high > list->visualItemRect(item).height())
+                return QStringLiteral("regel %1 afgesneden (%2 px hoog nodig, de regel is %3 px hoog)")
+                    .arg(quoted(text)).arg(high).arg(list->visualItemRect(item).height());
+            continue;
+        }
+        if (const int need = lineNeed(list, i); need > room)
+            return QStringLiteral("regel %1 afgesneden (%2 px breed nodig, de lijst toont %3 px)")
+                .arg(quoted(text)).arg(need).arg(room);
+    }
+    return {};
+}
+
+QString cutCells(const QWidget* w)
+{
+    auto* grid = qobject_cast<const QTableView*>(w);
+    const QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model)
+        return {};
+    const QHeaderView* h = grid->horizontalHeader();
+    const int width = grid->viewport()->width();
+    const int blank = width - (h->length() - h->offset());
+    if (blank <= 0 || model->rowCount(grid->rootIndex()) == 0)
+        return {};
+    const int top = grid->rowAt(0);
+    int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = model->rowCount(grid->rootIndex()) - 1;
+    if (top < 0)
+        return {};
+    const int line = grid->showGrid() ? 1 : 0;   // the grid line at a cell's right and bottom edge
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        const int x = grid->columnViewportPosition(c);
+        const int size = h->sectionSize(c);
+        if (h->isSectionHidden(c) || x + size <= 0 || x >= width)
+            continue;
+        for (int r = top; r <= bottom; ++r) {
+            if (grid->isRowHidden(r))
+                continue;
+            const QModelIndex i = model->index(r, c, grid->rootIndex());
+            const QString text = shownText(grid, i);
+            if (text.isEmpty())
+                continue;
+            const int need = lineNeed(grid, i) + line;
+            if (need <= size)
+                continue;
+            if (grid->wordWrap()) {
+                // A wrapped text shows whole where its lines have the row's height.
+                const int room = size - line - 2 * textMargin(grid);
+                const int high = QFontMetrics(fontOf(grid, i))
+                                     .boundingRect(QRect(0, 0, std::max(1, room), 1 << 20),
+                                                   Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                                     .height();
+                if (high <= grid->rowHeight(r) - line)
+                    continue;
+            }
+            return QStringLiteral("kolom \"%1\" (%2 px) snijdt %3 af (%4 px nodig), terwijl naast de laatste "
+                                  "kolom %5 px leeg staan")
+                .arg(model->headerData(c, Qt::Horizontal).toString().trimmed())
+                .arg(size).arg(quoted(text)).arg(need).arg(blank);
+        }
+    }
+    return {};
+}
+
 QStringList clippedTexts(const QWidget* window)
 {
     QStringList faults;
@@ -232,8 +384,9 @@ QStringList clippedTexts(const QWidget* window)
             inView = qobject_cast<const QAbstractItemView*>(p) != nullptr;
         if (inView || (w->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QLineEdit*>(w)))
             continue;
-        if (const QString why = clippedText(w); !why.isEmpty())
-            faults << QStringLiteral("%1: %2").arg(nameOf(w), why);
+        for (const QString& why : {clippedText(w), cutLines(w), cutCells(w)})
+            if (!why.isEmpty())
+                faults << QStringLiteral("%1: %2").arg(nameOf(w), why);
     }
     return faults;
 }

@@ -1,6 +1,7 @@
 // How the program's windows meet the installer after each action of the hand: every shown window
 // lies within the work area of its screen (with a window manager's frame), shows no scroll bar of
-// its own (grids and lists scroll inside themselves), shows every caption and value whole, and
+// its own (grids and lists scroll inside themselves), shows every caption and value whole (a
+// list's own lines, and a grid's cells while it has blank room beside its last column), and
 // keeps its size and its controls' places through the action. The hand (userinput.h) runs this
 // after every click and key, so every state any test reaches is checked; the layout check uses
 // the same rules on its walk through all windows.
@@ -40,7 +41,17 @@ QStringList scrollBars(const QWidget* window);
 // Empty when it shows whole, else the reason.
 QString clippedText(const QWidget* control);
 
-// Every shown control of the window whose text is cut off.
+// A list of the window's own lines (a text to read, the choices it offers) with a line wider
+// than the list's view: the line is cut off or scrolled sideways. Empty when every line shows
+// whole, else the reason.
+QString cutLines(const QWidget* list);
+
+// A grid that cuts the text of a cell in view (the text it shows, in its font, with the margins
+// the style leaves in a cell) while blank room stands to the right of its last column: its
+// columns could take that room. Empty when not, else the reason.
+QString cutCells(const QWidget* grid);
+
+// Every shown control of the window whose text is cut off (clippedText, cutLines, cutCells).
 QStringList clippedTexts(const QWidget* window);
 
 // Every shown control of the window whose face (a button's caption, a group's title, a label's
