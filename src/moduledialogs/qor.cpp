@@ -187,21 +187,6 @@ void sharePlace(QVBoxLayout* column, QWidget* a, QWidget* b)
     keepRoomOf({a, b});
 }
 
-// Takes the widget out of whichever layout under `layout` holds it.
-bool takeOut(QLayout* layout, QWidget* w)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == w) {
-            delete layout->takeAt(i);
-            return true;
-        }
-        if (QLayout* inner = item->layout(); inner && takeOut(inner, w))
-            return true;
-    }
-    return false;
-}
-
 // The width of the grid's place: its eight columns with their longest values side by side.
 int gridRoomWidth(const QTableView* grid)
 {
@@ -261,7 +246,7 @@ void TQOR::settleRoom()
         leftColumn_->insertLayout(at, cell, 1);
         auto* row = new QHBoxLayout;
         for (QWidget* x : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox5)}) {
-            takeOut(layout(), x);
+            screenfit::takeOut(layout(), x);
             row->addWidget(x);
         }
         leftColumn_->insertLayout(leftColumn_->indexOf(progschak), row);

@@ -34,6 +34,8 @@ namespace {
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 36;
 
+} // namespace
+
 bool takeOut(QLayout* layout, QWidget* w)
 {
     for (int i = 0; i < layout->count(); ++i) {
@@ -47,8 +49,6 @@ bool takeOut(QLayout* layout, QWidget* w)
     }
     return false;
 }
-
-} // namespace
 
 QSize room(const QWidget* window)
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 
+class QLayout;
 class QListWidget;
 class QScrollArea;
 class QString;
@@ -66,5 +67,9 @@ void fillRoom(QTableView* grid);
 // A list of the window's own lines (a text for the installer to read) shows every line whole: it
 // is as wide as its widest line and as high as all its lines, and never scrolls.
 void showAllLines(QListWidget* list);
+
+// Takes the widget out of whichever layout under `layout` holds it (the widget stays where it
+// is in the widget tree, to be placed in another layout). False when no layout held it.
+bool takeOut(QLayout* layout, QWidget* w);
 
 } // namespace vtl::screenfit
