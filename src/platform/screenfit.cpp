@@ -394,7 +394,7 @@ private:
 // posted layout request, handled before the window is drawn), the sharing at every resize.
 class RoomFiller : public QObject {
 public:
-    explicit RoomFiller(QTableView* grid) : QObject(grid), grid_(grid)
+    explicit RoomFiller(QTableView* grid) : QObject(grid), gridObject_(grid)
     {
         setObjectName(QStringLiteral("roomFiller"));
         QHeaderView* h = grid->horizontalHeader();
@@ -436,6 +436,8 @@ protected:
         if (e->type() != QEvent::LayoutRequest)
             return QObject::event(e);
         pending_ = false;
+        if (!grid())
+            return true;
         if (inView_ && measured_)
             measureInView();
         inView_ = false;
@@ -445,18 +447,19 @@ protected:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (!grid_)
+        QTableView* g = grid();
+        if (!g)
             return false;
-        if (o == grid_->horizontalHeader()->viewport()) {
+        if (o == g->horizontalHeader()->viewport()) {
             // A column's border dragged (or double-clicked) by the installer: that width stays.
             if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
                 byHand_ = true;
             else if (e->type() == QEvent::MouseButtonRelease)
                 byHand_ = false;
-        } else if (o == grid_->viewport() && e->type() == QEvent::Resize) {
+        } else if (o == g->viewport() && e->type() == QEvent::Resize) {
             share();
-        } else if (o == grid_ && (e->type() == QEvent::Show || e->type() == QEvent::FontChange ||
-                                  e->type() == QEvent::StyleChange)) {
+        } else if (o == g && (e->type() == QEvent::Show || e->type() == QEvent::FontChange ||
+                             e->type() == QEvent::StyleChange)) {
             remeasure();
         }
         return false;
@@ -481,8 +484,9 @@ private:
     void measure()
     {
         need_.clear();
-        QHeaderView* h = grid_->horizontalHeader();
-        const QAbstractItemView* view = grid_;   // QTableView hides the content width
+        QTableView* g = grid();
+        QHeaderView* h = g->horizontalHeader();
+        const QAbstractItemView* view = g;   // QTableView hides the content width
         for (int c = 0; c < h->count(); ++c)
             need_[c] = std::max(h->sectionSizeHint(c), view->sizeHintForColumn(c));
         measured_ = true;
@@ -491,24 +495,26 @@ private:
     // The rows in view widen the needs measured before: a row far from those measured shows.
     void measureInView()
     {
-        const int rows = grid_->model()->rowCount(grid_->rootIndex());
-        const int top = std::max(0, grid_->rowAt(0));
-        int bottom = grid_->rowAt(grid_->viewport()->height() - 1);
+        QTableView* g = grid();
+        const int rows = g->model()->rowCount(g->rootIndex());
+        const int top = std::max(0, g->rowAt(0));
+        int bottom = g->rowAt(g->viewport()->height() - 1);
         if (bottom < 0)
             bottom = rows - 1;
-        const int line = grid_->showGrid() ? 1 : 0;
-        for (int c = 0; c < grid_->horizontalHeader()->count(); ++c)
+        const int line = g->showGrid() ? 1 : 0;
+        for (int c = 0; c < g->horizontalHeader()->count(); ++c)
             for (int r = top; r <= bottom; ++r)
-                need_[c] = std::max(need_.value(c), grid_->sizeHintForIndex(grid_->model()->index(r, c, grid_->rootIndex())).width() + line);
+                need_[c] = std::max(need_.value(c), g->sizeHintForIndex(g->model()->index(r, c, g->rootIndex())).width() + line);
     }
 
     void share()
     {
-        if (!grid_ || !grid_->model() || !grid_->isVisible())
+        QTableView* g = grid();
+        if (!g || !g->model() || !g->isVisible())
             return;
         if (!measured_)
             measure();
-        QHeaderView* h = grid_->horizontalHeader();
+        QHeaderView* h = g->horizontalHeader();
         struct Column {
             int index;
             int own;
@@ -532,7 +538,7 @@ private:
             lacking += lacks;
             columns.push_back({c, own, lacks});
         }
-        const int room = std::max(0, grid_->viewport()->width() - used);
+        const int room = std::max(0, g->viewport()->width() - used);
         // Each column what it lacks where the room allows; else a share of the room by what it
         // lacks, the pixels left by rounding down to the first columns that still lack some.
         std::vector<int> give(columns.size(), 0);
@@ -555,7 +561,10 @@ private:
         sharing_ = false;
     }
 
-    QPointer<QTableView> grid_;
+    // The grid while it is whole: as it is destroyed, its children still send events (to the
+    // filter above), and by then it is no grid any more.
+    QTableView* grid() const { return qobject_cast<QTableView*>(gridObject_.data()); }
+    QPointer<QObject> gridObject_;
     QHash<int, int> own_;    // column -> the width of its own
     QHash<int, int> need_;   // column -> the width its texts need
     QSet<int> keep_;         // columns the installer sized by hand
