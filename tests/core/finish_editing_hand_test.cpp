@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -135,14 +136,10 @@ protected:
         const QModelIndex cell = window->model->index(row, 0);
         if (!hand::waitFor([&] { return window->grid->indexWidget(cell) != nullptr; }))
             return ::testing::AssertionFailure() << "no editor opened on row " << row;
-        QWidget* editor = window->grid->indexWidget(cell);
-        if (auto ok = hand::type(editor, QString()); !ok)
-            return ok;
-        if (auto ok = hand::key(Qt::Key_A, Qt::ControlModifier); !ok)
-            return ok;
-        if (auto ok = hand::key(Qt::Key_Backspace); !ok)
-            return ok;
-        return hand::type(editor, text);
+        auto* editor = qobject_cast<QLineEdit*>(window->grid->indexWidget(cell));
+        if (!editor)
+            return ::testing::AssertionFailure() << "the editor on row " << row << " is no text field";
+        return hand::retype(editor, text);
     }
 
     static constexpr int kLines = 6;
