@@ -404,7 +404,15 @@ MailClient::MailClient(QObject* parent)
     initCurl();
     thread_->setObjectName(QStringLiteral("mail"));
     worker_->moveToThread(thread_);
-    thread_->start();
+}
+
+// The thread runs only once there is mail to move: a program that never mails has no second
+// thread, which also keeps a fork (the crash tests of the table engine) from copying a thread that
+// holds a lock.
+void MailClient::startWorker()
+{
+    if (!thread_->isRunning())
+        thread_->start();
 }
 
 MailClient::~MailClient()
@@ -418,6 +426,7 @@ MailClient::~MailClient()
 
 void MailClient::send(int id, const Server& s, const Message& m)
 {
+    startWorker();
     ++pending_;
     auto abort = abort_;
     QMetaObject::invokeMethod(worker_, [this, id, s, m, abort] {
@@ -435,6 +444,7 @@ void MailClient::send(int id, const Server& s, const Message& m)
 
 void MailClient::readHeaders(int id, const Server& s)
 {
+    startWorker();
     ++pending_;
     auto abort = abort_;
     QMetaObject::invokeMethod(worker_, [this, id, s, abort] {

@@ -87,6 +87,8 @@ signals:
     void headersRead(int id, const vtl::mail::MailboxResult& result);
 
 private:
+    void startWorker();   // the worker's thread starts with the first transfer
+
     QThread* thread_;
     QObject* worker_;
     std::shared_ptr<std::atomic<bool>> abort_;

@@ -218,7 +218,7 @@ TEST_F(GroupSortTest, ReadOnlyTableIsRefusedWithItsNameBeforeAnythingChangesAndS
 // Runs fn in a forked child; returns its exit status.
 int inChild(const std::function<void()>& fn)
 {
-    const pid_t pid = ::fork();
+    const pid_t pid = testutil::forkAlone();
     if (pid == 0) {
         fn();
         ::_exit(0);

@@ -115,7 +115,7 @@ print(json.dumps([dict(r) for r in t]))
     // was shown; 1 otherwise.
     static int withFileLimit(qint64 limit, const std::function<bool()>& fn)
     {
-        const pid_t pid = ::fork();
+        const pid_t pid = testutil::forkAlone();
         if (pid == 0) {
             ::signal(SIGXFSZ, SIG_IGN);
             rlimit rl{rlim_t(limit), rlim_t(limit)};

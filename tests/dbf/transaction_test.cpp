@@ -135,7 +135,7 @@ TEST_F(TransactionTest, FullDiskRollsTheChangeBackWithTheTableNamedAndNoJournalL
     const QByteArray b = testutil::readFile(pristine + QStringLiteral("/b.dbf"));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
+    const pid_t pid = testutil::forkAlone();
     if (pid == 0) {
         ::close(fds[0]);
         ::signal(SIGXFSZ, SIG_IGN);

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,7 +125,7 @@ inline Child spawnChild(const QString& folder, const Change& change, qint64 stop
     int fds[2];
     if (::pipe(fds) != 0)
         return {};
-    const pid_t pid = ::fork();
+    const pid_t pid = testutil::forkAlone();
     if (pid == 0) {
         ::close(fds[0]);
         change.open(folder);
@@ -139,12 +140,22 @@ inline Child spawnChild(const QString& folder, const Change& change, qint64 stop
 }
 
 // The steps the change took when it ended by itself, -1 when the seam stopped it, -2 when it
-// failed.
+// failed, -3 when it hung.
+constexpr int kChildMs = 300000;
 inline qint64 reapChild(const Child& c)
 {
     if (c.pid < 0)
         return -2;
     qint64 steps = -2;
+    // A child that neither answers nor ends is a failure of its own, not a run without end.
+    pollfd p{c.fd, POLLIN, 0};
+    if (::poll(&p, 1, kChildMs) <= 0) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, nullptr, 0);
+        ::close(c.fd);
+        ADD_FAILURE() << "a child did not end within " << kChildMs / 1000 << " s";
+        return -3;
+    }
     const ssize_t r = ::read(c.fd, &steps, sizeof steps);
     ::close(c.fd);
     int status = 0;

@@ -10,6 +10,11 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -113,6 +118,28 @@ void PtyPair::stop()
         socat_.kill();
         socat_.waitForFinished(hand::kDeadlineMs);
     }
+}
+
+pid_t forkAlone()
+{
+    // Qt's painting and image work runs on a thread pool whose threads linger after their work:
+    // they are ended first (the pool starts new ones when next needed). A thread Qt has let go
+    // of still winds down for a moment (its thread-local data), so the fork waits for that too.
+    QThreadPool::globalInstance()->waitForDone();
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (threads().size() > 1 && waited.elapsed() < 10000)
+        ::usleep(1000);
+    if (const QStringList left = threads(); left.size() != 1) {
+        QStringList names;
+        for (const QString& t : left)
+            names << QString::fromLatin1(readFile(QStringLiteral("/proc/self/task/%1/comm").arg(t)).trimmed());
+        ADD_FAILURE() << "a fork while other threads run: " << names.join(QStringLiteral(", ")).toStdString();
+    }
+    return ::fork();
 }
 
 } // namespace testutil

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 class QIODevice;
 
 namespace testutil {
@@ -65,5 +67,11 @@ public:
 private:
     QProcess socat_;
 };
+
+// fork() for a child that goes on running the program's code. A fork copies only the calling
+// thread, so a lock another thread holds at that moment stays held in the child for ever and
+// the child hangs. Qt's idle pool threads are ended first; the test fails when another thread
+// still runs (the fork happens all the same).
+pid_t forkAlone();
 
 } // namespace testutil

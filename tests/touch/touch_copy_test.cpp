@@ -182,7 +182,7 @@ print(json.dumps([dict(r) for r in t]))
     // Runs fn in a forked child whose files may grow to `limit` bytes; fn's result is the exit code.
     static int withFileLimit(qint64 limit, const std::function<int()>& fn)
     {
-        const pid_t pid = ::fork();
+        const pid_t pid = testutil::forkAlone();
         if (pid == 0) {
             ::signal(SIGXFSZ, SIG_IGN);
             rlimit rl{rlim_t(limit), rlim_t(limit)};
