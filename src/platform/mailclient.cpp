@@ -406,9 +406,8 @@ MailClient::MailClient(QObject* parent)
     worker_->moveToThread(thread_);
 }
 
-// The thread runs only once there is mail to move: a program that never mails has no second
-// thread, which also keeps a fork (the crash tests of the table engine) from copying a thread that
-// holds a lock.
+// The thread runs only once there is mail to move: a session that never mails has no second
+// thread, so a fork of the process never copies a thread of ours in the middle of its work.
 void MailClient::startWorker()
 {
     if (!thread_->isRunning())
